@@ -1,0 +1,25 @@
+// The command line.
+#pragma once
+
+#include <string>
+
+namespace kt {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool haveKeys = false;
+  std::string keys;
+  std::string png;
+  std::string trace;
+  int scale = 0;
+  bool fullscreen = false;
+};
+
+// Empty error when the arguments are good.
+Options parseOptions(int argc, char** argv, std::string& error);
+
+extern const char kUsage[];
+
+}  // namespace kt

@@ -1,0 +1,77 @@
+// The figure grid: ten miniatures, an exclusive-or frame moved with the arrows.
+#include "core/routines.h"
+#include "menus/header.h"
+#include "menus/miniatures.h"
+#include "screen/sjis.h"
+
+namespace kt {
+
+namespace {
+
+void drawFrame(Program& p, float xi, float yi) {
+  p.rt.line({20 + 120 * xi, 120 + 120 * yi}, {140 + 120 * xi, 248 + 120 * yi}, 9, DrawMode::Xor,
+            true);
+}
+
+void buildScreen(Program& p) {
+  auto& v = p.v;
+  auto& rt = p.rt;
+  rt.cls();
+  v.PI = 3.14159f;
+  bannerRows(p);
+  headerTitle(p, sj("サンプル図形の回転シミュレ－ション"));
+  rt.locate(5, 5);
+  rt.color(5);
+  rt.print(sj("回転させる図形を↑↓←→で選択し,エンターキ－を押しましょう"), PrintEnd::NewLine);
+  rt.locate(65, 23);
+  rt.color(5);
+  rt.print(sj("Ｆ１０  終了"), PrintEnd::Stay);
+  countLoop(v.X, 32.0f, 544.0f, 128.0f, [&] {
+    countLoop(v.Y, 128.0f, 256.0f, 128.0f, [&] { rt.line({v.X, v.Y}, {v.X, v.Y + 112}, 11); });
+  });
+  drawMiniatures(p);
+  rt.color(7);
+  v.XI = 0;
+  v.YI = 0;
+  drawFrame(p, v.XI, v.YI);
+}
+
+}  // namespace
+
+Continue FIGSEL(Program& p) {
+  auto& v = p.v;
+  auto& rt = p.rt;
+  buildScreen(p);
+  const Sjis enter = chr(13), right = chr(28), left = chr(29), up = chr(30), down = chr(31);
+  const Sjis f10 = sj("ﾊ");
+  for (;;) {
+    v.AA = rt.input1();
+    v.XIB = v.XI;
+    v.YIB = v.YI;
+    bool moved = true;
+    if (v.AA == enter) {
+      if (auto elsewhere = SPEEDSET(p)) return *elsewhere;
+      v.W = v.XI + 1 + v.YI * 5;
+      return {SIMULATE};
+    } else if (v.AA == f10) {
+      rt.end();
+    } else if (v.AA == up && v.YI == 1) {
+      v.YI = 0;
+    } else if (v.AA == down && v.YI == 0) {
+      v.YI = 1;
+    } else if (v.AA == left && v.XI > 0) {
+      v.XI = v.XI - 1;
+    } else if (v.AA == right && v.XI < 4) {
+      v.XI = v.XI + 1;
+    } else {
+      moved = false;
+      rt.beep();
+    }
+    if (moved) {
+      drawFrame(p, v.XIB, v.YIB);
+      drawFrame(p, v.XI, v.YI);
+    }
+  }
+}
+
+}  // namespace kt

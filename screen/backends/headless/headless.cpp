@@ -1,0 +1,41 @@
+#include "screen/backends/headless/headless.h"
+
+#include <limits>
+
+#include "screen/machine.h"
+#include "screen/stop.h"
+
+namespace kt {
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptToken> script, std::uint64_t passLimit)
+    : script_(std::move(script)), passLimit_(passLimit) {}
+
+void HeadlessBackend::type(Machine& m, std::uint64_t when) {
+  const ScriptToken& t = script_[next_++];
+  lastTyped_ = when;
+  m.press(t.key, t.ch);
+}
+
+void HeadlessBackend::idle(Machine& m) {
+  if (onIdle) onIdle(m);
+  if (scriptUsedUp()) throw RunStopped{RunStopped::Reason::ScriptDone};
+  std::uint64_t now = m.delayPasses() + jumped_;
+  if (script_[next_].after && dueAt() > now) {
+    // Nothing happens until the key is due: jump straight there.
+    jumped_ += dueAt() - now;
+    now = dueAt();
+  }
+  type(m, now);
+}
+
+std::uint64_t HeadlessBackend::ticksDue(Machine& m, std::uint64_t total) {
+  if (passLimit_ && total >= passLimit_) throw RunStopped{RunStopped::Reason::PassLimit};
+  std::uint64_t now = total + jumped_;
+  while (!scriptUsedUp() && script_[next_].after && dueAt() <= now) type(m, dueAt());
+  std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+  if (!scriptUsedUp() && script_[next_].after) next = dueAt() - jumped_;
+  if (passLimit_) next = std::min(next, passLimit_);
+  return next;
+}
+
+}  // namespace kt

@@ -1,0 +1,54 @@
+#include "screen/machine.h"
+
+#include "screen/glyphs.h"
+#include "screen/palette.h"
+#include "screen/sjis.h"
+
+namespace kt {
+
+void Machine::compose(std::uint32_t* out) const {
+  const auto& px = gfx_.pixels();
+  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = kPalette[px[i]];
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextCols; ++col) {
+      const TextCell& c = text_.cell(col, row);
+      if (c.kind == TextCell::Kind::Empty) continue;
+      GlyphRef g = c.kind == TextCell::Kind::Half ? glyphSingle(c.code & 0xFF)
+                                                  : glyphDouble(c.code >> 8, c.code & 0xFF);
+      int gx0 = c.kind == TextCell::Kind::FullRight ? kCellW : 0;
+      // Highlighted cells are shown in reverse: the text's colour behind a black glyph.
+      bool reverse = c.attr == kAttrHighlight;
+      std::uint32_t ink = reverse ? kPalette[0] : kPalette[c.color & 15];
+      std::uint32_t* cell = out + row * kCellH * kScreenW + col * kCellW;
+      for (int y = 0; y < kCellH; ++y) {
+        for (int x = 0; x < kCellW; ++x) {
+          bool on = g.at(gx0 + x, y);
+          if (on)
+            cell[y * kScreenW + x] = ink;
+          else if (reverse)
+            cell[y * kScreenW + x] = kPalette[c.color & 15];
+        }
+      }
+    }
+  }
+}
+
+void Machine::press(Key k, char ch) {
+  switch (k) {
+    case Key::Enter: keys_.push_back(chr(13)); break;
+    case Key::Right: keys_.push_back(chr(28)); break;
+    case Key::Left: keys_.push_back(chr(29)); break;
+    case Key::Up: keys_.push_back(chr(30)); break;
+    case Key::Down: keys_.push_back(chr(31)); break;
+    case Key::Char: keys_.push_back(chr(static_cast<unsigned char>(ch))); break;
+    default: {
+      int n = static_cast<int>(k) - static_cast<int>(Key::F1) + 1;
+      const Sjis& t = fkeys_.text(n);
+      // An assigned text is typed as its characters; an unassigned key gives nothing.
+      for (std::size_t i = 0; i < t.size(); i += charBytes(t, i))
+        keys_.push_back(t.substr(i, charBytes(t, i)));
+    }
+  }
+}
+
+}  // namespace kt

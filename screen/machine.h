@@ -1,0 +1,38 @@
+// What a backend sees of the run-time: the picture to show and the keyboard to feed.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "screen/framebuffer.h"
+#include "screen/function_keys.h"
+#include "screen/textplane.h"
+#include "screen/types.h"
+
+namespace kt {
+
+class Machine {
+ public:
+  const Framebuffer& graphics() const { return gfx_; }
+  const TextPlane& text() const { return text_; }
+  // Grows with every change to either plane, so a backend presents only what is new.
+  std::uint64_t version() const { return version_; }
+
+  // The graphics with the text layer over them, as 0xRRGGBB pixels, row by row.
+  void compose(std::uint32_t* out) const;
+
+  // A key pressed: queued as the text the program will read (nothing for an unassigned key).
+  void press(Key k, char ch = 0);
+  bool keysWaiting() const { return !keys_.empty(); }
+  std::uint64_t delayPasses() const { return ticks_; }
+
+ protected:
+  Framebuffer gfx_;
+  TextPlane text_;
+  std::uint64_t version_ = 0;
+  std::deque<Sjis> keys_;
+  FunctionKeys fkeys_;
+  std::uint64_t ticks_ = 0;
+};
+
+}  // namespace kt

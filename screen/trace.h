@@ -1,0 +1,43 @@
+// The record of run-time operations: one entry per call, in call order, with the values as
+// the program passed them. Runs of delay passes are folded into one "ticks" entry.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kt {
+
+struct TraceOp {
+  using Value = std::variant<std::int64_t, float, std::string>;  // texts in UTF-8
+  std::string op;
+  std::vector<std::pair<std::string, Value>> fields;
+  std::optional<double> ms;
+
+  const Value* find(const std::string& key) const;
+  bool has(const std::string& key) const { return find(key) != nullptr; }
+  std::int64_t i(const std::string& key) const;  // 0 when absent
+  float f(const std::string& key) const;         // a number, whole or real
+  std::string s(const std::string& key) const;
+
+  std::string json() const;
+};
+
+class Trace {
+ public:
+  using Sink = std::function<void(const TraceOp&)>;
+  explicit Trace(Sink sink) : sink_(std::move(sink)) {}
+  void emit(const TraceOp& op) { sink_(op); }
+
+  // A sink that writes JSON Lines to a file it keeps open.
+  static Sink toFile(std::FILE* f);
+
+ private:
+  Sink sink_;
+};
+
+}  // namespace kt

@@ -1,0 +1,40 @@
+// Small value types shared by the run-time and the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kt {
+
+// A text in Shift-JIS (code page 932): one byte per half-width character, two per full-width.
+using Sjis = std::string;
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 400;
+constexpr int kTextCols = 80;
+constexpr int kTextRows = 25;
+constexpr int kCellW = 8;
+constexpr int kCellH = 16;
+
+// A point in screen pixels; the program passes single-precision reals.
+struct Point {
+  float x = 0;
+  float y = 0;
+};
+
+// A colour number 0 to 15 of the 16-colour palette.
+using ColorIndex = std::uint8_t;
+
+enum class DrawMode : int { Plain = 0, Xor = 4 };
+
+// What a print does after its text: stay on the line, or start a new one.
+enum class PrintEnd : int { NewLine = 0, Stay = 2 };
+
+// Text attribute values the program uses.
+constexpr int kAttrNormal = 4;
+constexpr int kAttrHighlight = 5;
+
+// Raw keys a backend can deliver; the run-time turns them into the texts the program reads.
+enum class Key { Enter, Right, Left, Up, Down, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Char };
+
+}  // namespace kt
