@@ -13,13 +13,26 @@ namespace {
 constexpr double kFar = 1 << 20;  // beyond this a coordinate is clipped before rasterising
 constexpr double kTwoPi = 6.283185307179586;
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Point p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
-// Liang-Barsky against a rectangle a little larger than the screen; false if nothing is left.
-bool clip(double& x0, double& y0, double& x1, double& y1) {
-  const double lo[2] = {-2, -2}, hi[2] = {kScreenW + 1.0, kScreenH + 1.0};
-  double t0 = 0, t1 = 1;
-  const double d[2] = {x1 - x0, y1 - y0}, p0[2] = {x0, y0};
+// The clip rectangle: a little larger than the screen.
+constexpr double kLoX = -2, kLoY = -2, kHiX = kScreenW + 1.0, kHiY = kScreenH + 1.0;
+
+bool isFar(double x, double y) {
+  return std::fabs(x) > kFar || std::fabs(y) > kFar;
+}
+
+bool bothOutside(double x0, double y0, double x1, double y1) {
+  return (x0 < kLoX && x1 < kLoX) || (x0 > kHiX && x1 > kHiX) || (y0 < kLoY && y1 < kLoY) ||
+         (y0 > kHiY && y1 > kHiY);
+}
+
+// Liang-Barsky: the part [t0, t1] of (x, y) + t (dx, dy), 0 <= t <= 1, inside the rectangle.
+bool clipRange(double x, double y, double dx, double dy, double& t0, double& t1) {
+  const double lo[2] = {kLoX, kLoY}, hi[2] = {kHiX, kHiY}, d[2] = {dx, dy}, p0[2] = {x, y};
+  t0 = 0, t1 = 1;
   for (int k = 0; k < 2; ++k) {
     for (int side = 0; side < 2; ++side) {
       double p = side ? d[k] : -d[k];
@@ -35,10 +48,47 @@ bool clip(double& x0, double& y0, double& x1, double& y1) {
         t1 = std::min(t1, t);
     }
   }
-  if (t0 > t1) return false;
-  double nx0 = x0 + t0 * d[0], ny0 = y0 + t0 * d[1];
-  x1 = x0 + t1 * d[0], y1 = y0 + t1 * d[1];
+  return t0 <= t1;
+}
+
+// Cuts a segment with a far end point down to its visible part; false if nothing is left.
+// A far point would swallow the clip offsets, so every clip is measured from a point near
+// the screen: halves wholly outside are dropped until an end point or the midpoint is near.
+bool clip(double& x0, double& y0, double& x1, double& y1) {
+  for (int i = 0; i < 200 && isFar(x0, y0) && isFar(x1, y1); ++i) {
+    if (bothOutside(x0, y0, x1, y1)) return false;
+    double mx = x0 / 2 + x1 / 2, my = y0 / 2 + y1 / 2;
+    if (!isFar(mx, my)) {
+      // Clip each half from the midpoint; the visible part is one interval round it or
+      // within one half.
+      double a0, a1, b0, b1;
+      bool a = clipRange(mx, my, x0 - mx, y0 - my, a0, a1);
+      bool b = clipRange(mx, my, x1 - mx, y1 - my, b0, b1);
+      if (!a && !b) return false;
+      double ax = x0 - mx, ay = y0 - my, bx = x1 - mx, by = y1 - my;
+      if (a && b)
+        x0 = mx + a1 * ax, y0 = my + a1 * ay, x1 = mx + b1 * bx, y1 = my + b1 * by;
+      else if (a)
+        x0 = mx + a1 * ax, y0 = my + a1 * ay, x1 = mx + a0 * ax, y1 = my + a0 * ay;
+      else
+        x0 = mx + b0 * bx, y0 = my + b0 * by, x1 = mx + b1 * bx, y1 = my + b1 * by;
+      return true;
+    }
+    // A far midpoint lies beyond one side, and so does one end point: drop that half.
+    if (bothOutside(x0, y0, mx, my))
+      x0 = mx, y0 = my;
+    else
+      x1 = mx, y1 = my;
+  }
+  if (isFar(x0, y0) && isFar(x1, y1)) return false;
+  bool swap = isFar(x0, y0);
+  if (swap) std::swap(x0, x1), std::swap(y0, y1);
+  double t0, t1, dx = x1 - x0, dy = y1 - y0;
+  if (!clipRange(x0, y0, dx, dy, t0, t1)) return false;
+  double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
+  x1 = x0 + t1 * dx, y1 = y0 + t1 * dy;
   x0 = nx0, y0 = ny0;
+  if (swap) std::swap(x0, x1), std::swap(y0, y1);
   return true;
 }
 
