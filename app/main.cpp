@@ -1,5 +1,9 @@
 // Entry point: reads the options, picks the backend and runs the program until it stops.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,40 +23,57 @@ int usageError(const std::string& message) {
   return 2;
 }
 
-// The trace goes to a side file that takes its name only once the run has succeeded.
-class TraceFile {
+// An output goes to a side file that takes its name only once the whole run has succeeded, so
+// a failed run leaves nothing behind. Opening it first finds an unwritable path before the
+// run.
+class OutputFile {
  public:
-  bool open(const std::string& path, std::string& error) {
+  bool open(const std::string& option, const std::string& path, std::string& error) {
     if (path.empty()) return true;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      error = option + ": " + path + " is a directory";
+      return false;
+    }
+    f_ = std::fopen((path + ".part").c_str(), "wb");
+    if (!f_) {
+      error = option + ": cannot write " + path + ": " + std::strerror(errno);
+      return false;
+    }
     path_ = path;
     part_ = path + ".part";
-    f_ = std::fopen(part_.c_str(), "wb");
-    if (!f_) error = "cannot write " + path;
-    return f_ != nullptr;
+    return true;
   }
-  kt::Trace* trace() {
-    if (!f_) return nullptr;
-    if (!trace_) trace_ = std::make_unique<kt::Trace>(kt::Trace::toFile(f_));
-    return trace_.get();
+  bool wanted() const { return !part_.empty(); }
+  std::FILE* file() const { return f_; }
+  const std::string& partPath() const { return part_; }
+  // Lets another writer fill the side file by its name.
+  void close() {
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
   }
   bool commit(std::string& error) {
-    if (!f_) return true;
-    bool ok = std::fclose(f_) == 0 && std::rename(part_.c_str(), path_.c_str()) == 0;
+    if (!wanted()) return true;
+    bool ok = (!f_ || std::fclose(f_) == 0);
     f_ = nullptr;
-    if (!ok) error = "cannot write " + path_;
+    ok = ok && std::rename(part_.c_str(), path_.c_str()) == 0;
+    if (!ok) error = "cannot write " + path_ + ": " + std::strerror(errno);
+    committed_ = ok;
     return ok;
   }
-  ~TraceFile() {
-    if (f_) {
-      std::fclose(f_);
-      std::remove(part_.c_str());
-    }
+  // Takes back a file already committed, when a later one failed.
+  void undo() {
+    if (committed_) std::remove(path_.c_str());
+  }
+  ~OutputFile() {
+    close();
+    if (wanted() && !committed_) std::remove(part_.c_str());
   }
 
  private:
   std::string path_, part_;
   std::FILE* f_ = nullptr;
-  std::unique_ptr<kt::Trace> trace_;
+  bool committed_ = false;
 };
 
 void run(kt::Runtime& rt) {
@@ -86,11 +107,11 @@ int main(int argc, char** argv) {
     backend = std::make_unique<kt::HeadlessBackend>(std::move(script.tokens));
   }
 
-  TraceFile traceFile;
-  if (!traceFile.open(o.trace, error)) {
-    std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
-    return 2;
-  }
+  OutputFile png, traceFile;
+  if (!png.open("--png", o.png, error) || !traceFile.open("--trace", o.trace, error))
+    return usageError(error);
+  std::unique_ptr<kt::Trace> trace;
+  if (traceFile.wanted()) trace = std::make_unique<kt::Trace>(kt::Trace::toFile(traceFile.file()));
   if (!o.headless) {
     backend = kt::makeWindowBackend({o.scale, o.fullscreen}, error);
     if (!backend) {
@@ -99,13 +120,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  kt::Runtime rt(*backend, traceFile.trace());
+  kt::Runtime rt(*backend, trace.get());
   run(rt);
-  if (!o.png.empty() && !kt::writePng(rt, o.png, error)) {
-    std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
-    return 1;
+  if (png.wanted()) {
+    png.close();
+    if (!kt::writePng(rt, png.partPath(), error)) {
+      std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
+      return 1;
+    }
   }
-  if (!traceFile.commit(error)) {
+  if (!traceFile.commit(error) || !png.commit(error)) {
+    traceFile.undo();
     std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
     return 1;
   }

@@ -55,18 +55,22 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--keys") {
       if (const char* v = value(i, "--keys")) o.keys = v, o.haveKeys = true;
     } else if (a == "--png") {
-      if (const char* v = value(i, "--png")) o.png = v;
+      if (const char* v = value(i, "--png")) o.png = v, o.havePng = true;
     } else if (a == "--trace") {
-      if (const char* v = value(i, "--trace")) o.trace = v;
+      if (const char* v = value(i, "--trace")) o.trace = v, o.haveTrace = true;
     } else if (a == "--scale") {
       const char* v = value(i, "--scale");
       if (v && !parseScale(v, o.scale)) error = "--scale takes a whole number from 1 to 16";
-    } else {
+    } else if (a.size() > 1 && a[0] == '-') {
       error = "unknown option '" + a + "'";
+    } else {
+      error = "unexpected argument '" + a + "'";
     }
   }
   if (!error.empty()) return o;
-  if (o.headless && !o.haveKeys) error = "--headless needs --keys SCRIPT";
+  if (o.havePng && o.png.empty()) error = "--png needs a file name";
+  else if (o.haveTrace && o.trace.empty()) error = "--trace needs a file name";
+  else if (o.headless && !o.haveKeys) error = "--headless needs --keys SCRIPT";
   else if (!o.headless && o.haveKeys) error = "--keys goes with --headless";
   else if (!o.headless && !o.png.empty()) error = "--png goes with --headless";
   else if (o.headless && (o.scale || o.fullscreen))

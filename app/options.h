@@ -13,6 +13,8 @@ struct Options {
   std::string keys;
   std::string png;
   std::string trace;
+  bool havePng = false;
+  bool haveTrace = false;
   int scale = 0;
   bool fullscreen = false;
 };
