@@ -29,7 +29,15 @@ struct Headless {
       : backend(script(keys), passLimit),
         trace([this](const TraceOp& op) { ops.push_back(op); }),
         rt(backend, &trace),
-        p(rt) {}
+        p(rt) {
+    p.onContinue = [this](const Program& q, Routine r) {
+      visited.push_back(r);
+      if (r == stopAt) {
+        atStop = q.v;
+        throw RunStopped{RunStopped::Reason::ScriptDone};
+      }
+    };
+  }
 
   // Runs f(p) until it returns or the run stops; returns why it stopped (ScriptDone if f
   // returned).
@@ -59,6 +67,11 @@ struct Headless {
   std::uint64_t passes() const { return rt.delayPasses(); }
   ColorIndex px(int x, int y) const { return rt.graphics().at(x, y); }
   const TextCell& cell(int col, int row) const { return rt.text().cell(col, row); }
+
+  // Every hand-over in order; a run stops on reaching stopAt, keeping the state of then.
+  std::vector<Routine> visited;
+  Routine stopAt = nullptr;
+  State atStop;
 
   std::vector<TraceOp> ops;
   HeadlessBackend backend;
