@@ -11,10 +11,14 @@ namespace kt {
 
 namespace {
 
-ColorIndex paletteIndex(int c) { return static_cast<ColorIndex>(c & 15); }
+ColorIndex paletteIndex(int c) {
+  return static_cast<ColorIndex>(c & 15);
+}
 
 // Keeps text positions in a range where stepping them never overflows.
-int clampPos(int v) { return std::clamp(v, -1000, 1000); }
+int clampPos(int v) {
+  return std::clamp(v, -1000, 1000);
+}
 
 }  // namespace
 
@@ -71,7 +75,9 @@ void Runtime::waitIdle() {
   tickDeadline_ = 0;
 }
 
-void Runtime::ticksReached() { tickDeadline_ = backend_.ticksDue(*this, ticks_); }
+void Runtime::ticksReached() {
+  tickDeadline_ = backend_.ticksDue(*this, ticks_);
+}
 
 void Runtime::cls() {
   { Record(*this, "cls"); }

@@ -63,7 +63,6 @@ class Runtime : public Machine {
   int cursorCol() const { return cur_.col; }
   int cursorRow() const { return cur_.row; }
 
-
   class Record;
   // Writes the delay passes run since the last entry as one "ticks" entry.
   void flushTicks();

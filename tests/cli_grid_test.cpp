@@ -45,16 +45,19 @@ TEST(Command, HeadlessRunEndsIdleOnTheGridWithPngAndTrace) {
   EXPECT_EQ(l[6], R"({"op":"locate","col":0,"row":0})");
   std::size_t title = 0, grid = 0, clears = 0;
   for (std::size_t i = 0; i < l.size(); ++i) {
-    if (l[i] == R"({"op":"symbol","x":20,"y":16,"text":"回転体シミュレ－ション","sx":2,"sy":2,"color":11,"mode":0})")
+    if (l[i] ==
+        R"({"op":"symbol","x":20,"y":16,"text":"回転体シミュレ－ション","sx":2,"sy":2,"color":11,"mode":0})")
       title = i;
-    if (l[i] == R"({"op":"symbol","x":20,"y":16,"text":"サンプル図形の回転シミュレ－ション","sx":2,"sy":2,"color":11,"mode":0})")
+    if (l[i] ==
+        R"({"op":"symbol","x":20,"y":16,"text":"サンプル図形の回転シミュレ－ション","sx":2,"sy":2,"color":11,"mode":0})")
       grid = i;
     clears += l[i] == R"({"op":"cls"})";
   }
   EXPECT_GT(title, 0u);
   EXPECT_GT(grid, title);
   EXPECT_EQ(clears, 2u);
-  EXPECT_EQ(l.back(), R"({"op":"line","x1":20,"y1":120,"x2":140,"y2":248,"color":9,"mode":4,"box":1})");
+  EXPECT_EQ(l.back(),
+            R"({"op":"line","x1":20,"y1":120,"x2":140,"y2":248,"color":9,"mode":4,"box":1})");
   std::filesystem::remove_all(dir);
 }
 

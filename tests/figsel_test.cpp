@@ -9,8 +9,8 @@ namespace {
 using test::Headless;
 
 void xorFrame(Framebuffer& fb, int xi, int yi) {
-  raster::box(fb, {20.0f + 120 * xi, 120.0f + 120 * yi}, {140.0f + 120 * xi, 248.0f + 120 * yi},
-              9, DrawMode::Xor);
+  raster::box(fb, {20.0f + 120 * xi, 120.0f + 120 * yi}, {140.0f + 120 * xi, 248.0f + 120 * yi}, 9,
+              DrawMode::Xor);
 }
 
 // The grid as first drawn, without its frame.
@@ -57,8 +57,12 @@ TEST(FigureGrid, EnterGivesTheFigureNumberOfTheCell) {
     const char* moves;
     float w;
   } cases[] = {
-      {"", 1}, {"RIGHT", 2}, {"RIGHT RIGHT RIGHT RIGHT", 5}, {"DOWN", 6},
-      {"DOWN RIGHT RIGHT", 8}, {"DOWN RIGHT RIGHT RIGHT RIGHT", 10},
+      {"", 1},
+      {"RIGHT", 2},
+      {"RIGHT RIGHT RIGHT RIGHT", 5},
+      {"DOWN", 6},
+      {"DOWN RIGHT RIGHT", 8},
+      {"DOWN RIGHT RIGHT RIGHT RIGHT", 10},
   };
   for (const Case& c : cases) {
     Headless h(std::string(c.moves) + " ENTER ENTER ENTER");

@@ -14,8 +14,8 @@ TEST(Settings, EveryItemGivesItsDelayCountAndStepAngle) {
   const float pi = 3.14159f;
   for (int speed = 1; speed <= 3; ++speed) {
     for (int interval = 1; interval <= 3; ++interval) {
-      std::string keys = "ENTER " + std::to_string(speed) + " ENTER " + std::to_string(interval) +
-                         " ENTER";
+      std::string keys =
+          "ENTER " + std::to_string(speed) + " ENTER " + std::to_string(interval) + " ENTER";
       Headless h(keys);
       h.stopAt = SIMULATE;
       h.run();
@@ -54,8 +54,10 @@ TEST(Settings, FourthItemsGoBackThroughTheTitleToTheGrid) {
   struct Case {
     const char* keys;
     int intervalQuestions;
-  } cases[] = {{"ENTER 4 ENTER", 0}, {"ENTER DOWN DOWN DOWN ENTER", 0},
-               {"ENTER 2 ENTER 4 ENTER", 1}, {"ENTER ENTER UP ENTER", 1}};
+  } cases[] = {{"ENTER 4 ENTER", 0},
+               {"ENTER DOWN DOWN DOWN ENTER", 0},
+               {"ENTER 2 ENTER 4 ENTER", 1},
+               {"ENTER ENTER UP ENTER", 1}};
   for (const Case& c : cases) {
     Headless h(c.keys);
     h.run();
@@ -75,12 +77,12 @@ TEST(Title, DrawnOnEveryPassOfTheMainFlowWithoutReadingKeys) {
   h.p.onContinue = [&](const Program& q, Routine r) {
     if (r != FIGSEL) return;
     const TextPlane& t = q.rt.text();
-    titles.push_back({test::rowText(t, 0), test::rowText(t, 3), test::rowText(t, 5),
-                      test::rowText(t, 23)});
+    titles.push_back(
+        {test::rowText(t, 0), test::rowText(t, 3), test::rowText(t, 5), test::rowText(t, 23)});
     EXPECT_EQ(q.v.MENU, 1);
     EXPECT_EQ(q.v.MENU1, 1);
-    EXPECT_EQ(t.cell(0, 23).color, 5);   // "Veskaro "
-    EXPECT_EQ(t.cell(8, 23).color, 4);   // the date and version
+    EXPECT_EQ(t.cell(0, 23).color, 5);  // "Veskaro "
+    EXPECT_EQ(t.cell(8, 23).color, 4);  // the date and version
     EXPECT_EQ(t.cell(0, 5).color, 5);
     EXPECT_EQ(q.rt.textColor(), 5);
     EXPECT_EQ(q.rt.textAttr(), 4);
@@ -94,8 +96,8 @@ TEST(Title, DrawnOnEveryPassOfTheMainFlowWithoutReadingKeys) {
     EXPECT_EQ(rows[3], "Veskaro 98年12月5日作成 Ver2.00");
   }
   // Title text and shadow, then straight on to the grid's clear: no key read between.
-  auto first = std::find_if(h.ops.begin(), h.ops.end(),
-                            [](const TraceOp& o) { return o.op == "symbol"; });
+  auto first =
+      std::find_if(h.ops.begin(), h.ops.end(), [](const TraceOp& o) { return o.op == "symbol"; });
   ASSERT_NE(first, h.ops.end());
   EXPECT_EQ(first->s("text"), "回転体シミュレ－ション");
   EXPECT_EQ(first->f("x"), 20);

@@ -86,13 +86,18 @@ inline std::string rowText(const TextPlane& t, int row) {
   for (int c = 0; c < kTextCols; ++c) {
     const TextCell& cell = t.cell(c, row);
     switch (cell.kind) {
-      case TextCell::Kind::Empty: s.push_back(' '); break;
-      case TextCell::Kind::Half: s.push_back(static_cast<char>(cell.code)); break;
+      case TextCell::Kind::Empty:
+        s.push_back(' ');
+        break;
+      case TextCell::Kind::Half:
+        s.push_back(static_cast<char>(cell.code));
+        break;
       case TextCell::Kind::FullLeft:
         s.push_back(static_cast<char>(cell.code >> 8));
         s.push_back(static_cast<char>(cell.code & 0xFF));
         break;
-      case TextCell::Kind::FullRight: break;
+      case TextCell::Kind::FullRight:
+        break;
     }
   }
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -33,8 +33,10 @@ bool confirmMarkShown(const Headless& h) {
   int lit = 0;
   for (int y = 378; y < 394; ++y)
     for (int x = 624; x < 640; ++x) {
-      if (h.px(x, y) == 5) ++lit;
-      else EXPECT_EQ(h.px(x, y), 0);
+      if (h.px(x, y) == 5)
+        ++lit;
+      else
+        EXPECT_EQ(h.px(x, y), 0);
     }
   return lit > 0;
 }
@@ -51,7 +53,7 @@ TEST(ListChooser, KeyTable) {
   const KeyCase cases[] = {
       {"ENTER", 1, {Ch, P, P, P}, 0, false},
       {"DOWN ENTER", 2, {P, Ch, P, P}, 0, false},
-      {"UP ENTER", 4, {P, P, P, Ch}, 0, false},                 // wraps to the last
+      {"UP ENTER", 4, {P, P, P, Ch}, 0, false},                   // wraps to the last
       {"DOWN DOWN DOWN DOWN ENTER", 1, {Ch, P, P, P}, 0, false},  // and round to the first
       {"1 ENTER", 1, {Ch, P, P, P}, 0, true},
       {"3 ENTER", 3, {P, P, Ch, P}, 0, true},
