@@ -115,32 +115,24 @@ void Runtime::print(const Sjis& text, PrintEnd end) {
 }
 
 void Runtime::line(Point to, int color, DrawMode mode, bool box) {
-  {
-    Record(*this, "line")
-        .r("x2", to.x)
-        .r("y2", to.y)
-        .n("color", color)
-        .n("mode", static_cast<int>(mode))
-        .n("box", box);
-  }
-  draw(pen_, to, color, mode, box);
+  draw(std::nullopt, to, color, mode, box);
 }
 
 void Runtime::line(Point from, Point to, int color, DrawMode mode, bool box) {
+  draw(from, to, color, mode, box);
+}
+
+void Runtime::draw(std::optional<Point> given, Point to, int color, DrawMode mode, bool box) {
   {
-    Record(*this, "line")
-        .r("x1", from.x)
-        .r("y1", from.y)
-        .r("x2", to.x)
+    Record rec(*this, "line");
+    if (given) rec.r("x1", given->x).r("y1", given->y);
+    rec.r("x2", to.x)
         .r("y2", to.y)
         .n("color", color)
         .n("mode", static_cast<int>(mode))
         .n("box", box);
   }
-  draw(from, to, color, mode, box);
-}
-
-void Runtime::draw(Point from, Point to, int color, DrawMode mode, bool box) {
+  Point from = given ? *given : pen_;
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
   if (box)

@@ -71,7 +71,7 @@ class Runtime : public Machine {
   void step();  // the backend's turn between two program steps
   void ticksReached();
   void waitIdle();
-  void draw(Point from, Point to, int color, DrawMode mode, bool box);
+  void draw(std::optional<Point> from, Point to, int color, DrawMode mode, bool box);
   void changed() { ++version_; }
 
   Backend& backend_;
