@@ -16,7 +16,9 @@ namespace {
 
 std::vector<std::string> programLiterals() {
   std::vector<std::string> out;
-  const std::regex literal(R"re(sj\("([^"]*)"\))re");
+  // Every string literal of the program: its texts are the ones with characters beyond ASCII,
+  // and the short ASCII ones it prints ("*", "<", "> ").
+  const std::regex literal(R"re("([^"\\\n]*)")re");
   for (const char* dir : {"core", "menus", "simulation"}) {
     for (auto& entry :
          std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
@@ -25,7 +27,7 @@ std::vector<std::string> programLiterals() {
       ss << in.rdbuf();
       std::string text = ss.str();
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-        out.push_back((*it)[1]);
+        if (!(*it)[1].str().empty()) out.push_back((*it)[1]);
     }
   }
   return out;
