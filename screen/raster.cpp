@@ -13,7 +13,9 @@ namespace {
 constexpr double kFar = 1 << 20;  // beyond this a coordinate is clipped before rasterising
 constexpr double kTwoPi = 6.283185307179586;
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Point p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // The clip rectangle: a little larger than the screen.
 constexpr double kLoX = -2, kLoY = -2, kHiX = kScreenW + 1.0, kHiY = kScreenH + 1.0;

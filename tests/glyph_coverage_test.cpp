@@ -16,15 +16,18 @@ namespace {
 
 std::vector<std::string> programLiterals() {
   std::vector<std::string> out;
-  const std::regex literal(R"re(sj\("([^"]*)"\))re");
+  // Every string literal of the program: its texts are the ones with characters beyond ASCII,
+  // and the short ASCII ones it prints ("*", "<", "> ").
+  const std::regex literal(R"re("([^"\\\n]*)")re");
   for (const char* dir : {"core", "menus", "simulation"}) {
-    for (auto& entry : std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
+    for (auto& entry :
+         std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
       std::ifstream in(entry.path());
       std::stringstream ss;
       ss << in.rdbuf();
       std::string text = ss.str();
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-        out.push_back((*it)[1]);
+        if (!(*it)[1].str().empty()) out.push_back((*it)[1]);
     }
   }
   return out;
@@ -38,9 +41,10 @@ TEST(Glyphs, EveryProgramTextHasItsGlyphs) {
     EXPECT_EQ(toUtf8(s), utf8) << "not in code page 932: " << utf8;
     for (std::size_t i = 0; i < s.size(); i += charBytes(s, i)) {
       auto b0 = static_cast<std::uint8_t>(s[i]);
-      std::uint16_t code = charBytes(s, i) == 2 ? static_cast<std::uint16_t>(
-                                                      b0 << 8 | static_cast<std::uint8_t>(s[i + 1]))
-                                                : b0;
+      std::uint16_t code =
+          charBytes(s, i) == 2
+              ? static_cast<std::uint16_t>(b0 << 8 | static_cast<std::uint8_t>(s[i + 1]))
+              : b0;
       bool blank = code == ' ' || code == 0x8140;
       EXPECT_EQ(hasGlyph(code), !blank) << utf8 << " at byte " << i;
     }

@@ -29,7 +29,15 @@ struct Headless {
       : backend(script(keys), passLimit),
         trace([this](const TraceOp& op) { ops.push_back(op); }),
         rt(backend, &trace),
-        p(rt) {}
+        p(rt) {
+    p.onContinue = [this](const Program& q, Routine r) {
+      visited.push_back(r);
+      if (r == stopAt) {
+        atStop = q.v;
+        throw RunStopped{RunStopped::Reason::ScriptDone};
+      }
+    };
+  }
 
   // Runs f(p) until it returns or the run stops; returns why it stopped (ScriptDone if f
   // returned).
@@ -60,6 +68,11 @@ struct Headless {
   ColorIndex px(int x, int y) const { return rt.graphics().at(x, y); }
   const TextCell& cell(int col, int row) const { return rt.text().cell(col, row); }
 
+  // Every hand-over in order; a run stops on reaching stopAt, keeping the state of then.
+  std::vector<Routine> visited;
+  Routine stopAt = nullptr;
+  State atStop;
+
   std::vector<TraceOp> ops;
   HeadlessBackend backend;
   Trace trace;
@@ -73,13 +86,18 @@ inline std::string rowText(const TextPlane& t, int row) {
   for (int c = 0; c < kTextCols; ++c) {
     const TextCell& cell = t.cell(c, row);
     switch (cell.kind) {
-      case TextCell::Kind::Empty: s.push_back(' '); break;
-      case TextCell::Kind::Half: s.push_back(static_cast<char>(cell.code)); break;
+      case TextCell::Kind::Empty:
+        s.push_back(' ');
+        break;
+      case TextCell::Kind::Half:
+        s.push_back(static_cast<char>(cell.code));
+        break;
       case TextCell::Kind::FullLeft:
         s.push_back(static_cast<char>(cell.code >> 8));
         s.push_back(static_cast<char>(cell.code & 0xFF));
         break;
-      case TextCell::Kind::FullRight: break;
+      case TextCell::Kind::FullRight:
+        break;
     }
   }
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -1,9 +1,10 @@
+#include "screen/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "screen/framebuffer.h"
-#include "screen/raster.h"
 #include "screen/sjis.h"
 
 namespace kt {
@@ -20,8 +21,8 @@ TEST(Raster, LinesIncludeBothEndPoints) {
     Point a, b;
     int pixels;
   } cases[] = {
-      {{10, 10}, {10, 10}, 1},    {{10, 10}, {20, 10}, 11}, {{10, 10}, {10, 30}, 21},
-      {{30, 10}, {10, 30}, 21},   {{0, 0}, {639, 399}, 640}, {{319.4f, 5}, {319.4f, 9}, 5},
+      {{10, 10}, {10, 10}, 1},  {{10, 10}, {20, 10}, 11},  {{10, 10}, {10, 30}, 21},
+      {{30, 10}, {10, 30}, 21}, {{0, 0}, {639, 399}, 640}, {{319.4f, 5}, {319.4f, 9}, 5},
   };
   for (auto& c : cases) {
     Framebuffer fb;
@@ -40,7 +41,7 @@ TEST(Raster, ExclusiveOrTwiceRestores) {
   raster::box(fb, {20, 120}, {140, 248}, 9, DrawMode::Xor);
   EXPECT_EQ(fb.at(20, 120), 9);
   EXPECT_EQ(fb.at(140, 248), 9);
-  EXPECT_EQ(fb.at(80, 200), 11);       // inside the box: untouched
+  EXPECT_EQ(fb.at(80, 200), 11);      // inside the box: untouched
   EXPECT_EQ(fb.at(20, 200), 11 ^ 9);  // crossing a line
   raster::box(fb, {20, 120}, {140, 248}, 9, DrawMode::Xor);
   EXPECT_EQ(fb.pixels(), before.pixels());
@@ -95,8 +96,9 @@ TEST(Raster, ThinEllipseIsAVerticalStroke) {
   int top = kScreenH, bottom = -1, minX = kScreenW, maxX = -1;
   for (int y = 0; y < kScreenH; ++y)
     for (int x = 0; x < kScreenW; ++x)
-      if (fb.at(x, y)) top = std::min(top, y), bottom = std::max(bottom, y),
-                       minX = std::min(minX, x), maxX = std::max(maxX, x);
+      if (fb.at(x, y))
+        top = std::min(top, y), bottom = std::max(bottom, y), minX = std::min(minX, x),
+        maxX = std::max(maxX, x);
   EXPECT_EQ(top, 122);
   EXPECT_EQ(bottom, 278);
   EXPECT_GE(minX, 299);
@@ -128,11 +130,12 @@ TEST(Raster, ScaledTextSetsPixelsOnlyAndColourZeroRemovesIt) {
   // Scale 2 x 2 doubles each glyph pixel into a block.
   Framebuffer big;
   raster::text(big, {20, 16}, sj("回"), 2, 2, 11);
-  EXPECT_EQ(countColor(big, 11), 4 * [] {
-    Framebuffer one;
-    raster::text(one, {0, 0}, sj("回"), 1, 1, 11);
-    return countColor(one, 11);
-  }());
+  EXPECT_EQ(
+      countColor(big, 11), 4 * [] {
+        Framebuffer one;
+        raster::text(one, {0, 0}, sj("回"), 1, 1, 11);
+        return countColor(one, 11);
+      }());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "screen/sjis.h"
+
+#include <gtest/gtest.h>
 
 namespace kt {
 namespace {
@@ -17,9 +17,9 @@ TEST(Sjis, LiteralsBecomeCodePage932) {
     const char* utf8;
     const char* bytes;
   } cases[] = {
-      {"ﾁ", "C1"},  {"ﾊ", "CA"},     {"ﾐ", "D0"},     {"ﾋ", "CB"},      {"１", "8250"},
-      {"　", "8140"}, {"▼", "81A5"},  {"│", "84A0"},   {"－", "817C"},   {"，", "8143"},
-      {"A1", "4131"}, {"円柱", "897E928C"},
+      {"ﾁ", "C1"},    {"ﾊ", "CA"},    {"ﾐ", "D0"},    {"ﾋ", "CB"},
+      {"１", "8250"}, {"　", "8140"}, {"▼", "81A5"},  {"│", "84A0"},
+      {"－", "817C"}, {"，", "8143"}, {"A1", "4131"}, {"円柱", "897E928C"},
   };
   for (auto& c : cases) EXPECT_EQ(hex(sj(c.utf8)), c.bytes) << c.utf8;
   EXPECT_EQ(toUtf8(sj("回転体シミュレ－ション")), "回転体シミュレ－ション");
@@ -44,9 +44,9 @@ TEST(Sjis, ByteComparison) {
     Sjis a, b;
     int sign;
   } cases[] = {
-      {"1", "1", 0}, {"0", "1", -1}, {"5", "4", 1}, {"4", "4", 0},
-      {"a", "4", 1}, {"\x1e", "1", -1},
-      {sj("ﾁ"), "4", 1},  // bytes above 0x7F compare as unsigned
+      {"1", "1", 0},   {"0", "1", -1},    {"5", "4", 1},     {"4", "4", 0},
+      {"a", "4", 1},   {"\x1e", "1", -1}, {sj("ﾁ"), "4", 1},  // bytes above 0x7F compare as
+                                                              // unsigned
       {"1", "10", -1},
   };
   for (auto& c : cases) {
