@@ -1,0 +1,184 @@
+// Ten thousand pupil cycles in one run: the grid, the settings, a whole simulation, then the
+// same figure again or back to the grid. Heap in use, resident memory and the stack depth at
+// the grid are the same at the end as at the start.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "core/routines.h"
+#include "screen/backends/headless/headless.h"
+#include "screen/backends/headless/script.h"
+#include "screen/runtime.h"
+#include "screen/stop.h"
+
+namespace kt {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr int kCycles = 10000;
+
+struct Figures {
+  static ScriptToken key(Key k, char ch = 0) {
+    ScriptToken t;
+    t.key = k;
+    t.ch = ch;
+    return t;
+  }
+  // From the grid's first cell to figure w (1 to 10).
+  static void moveTo(std::vector<ScriptToken>& s, int w) {
+    if (w > 5) s.push_back(key(Key::Down));
+    for (int i = 0; i < (w - 1) % 5; ++i) s.push_back(key(Key::Right));
+  }
+  // Grid to settings: speed and interval item 1, the fastest sweep.
+  static void settings(std::vector<ScriptToken>& s) {
+    for (int i = 0; i < 3; ++i) s.push_back(key(Key::Enter));
+  }
+};
+
+struct Probe {
+  std::size_t heap = 0;
+  long rssPages = 0;
+  std::ptrdiff_t stack = 0;
+};
+
+long residentPages() {
+  long size = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident;
+}
+
+// Runs a script from start-up; calls atGrid(n) at the first idle of the n-th grid (from 0) and
+// counts the prompts of each simulation: idles after SIMULATE and its figure routine take
+// over, before the next hand-over (to the after-simulation menu).
+template <class AtGrid>
+RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid, std::vector<int>* prompts) {
+  HeadlessBackend backend(std::move(keys));
+  Runtime rt(backend);
+  Program p(rt);
+  Routine current = nullptr;
+  int grids = 0, sinceSimulate = 99;
+  bool gridSeen = true;
+  p.onContinue = [&](const Program&, Routine r) {
+    current = r;
+    ++sinceSimulate;
+    if (r == &FIGSEL) gridSeen = false;
+    if (r == &SIMULATE && prompts) prompts->push_back(0), sinceSimulate = 0;
+  };
+  backend.onIdle = [&](Machine&) {
+    if (current == &FIGSEL && !gridSeen) {
+      gridSeen = true;
+      atGrid(grids++);
+    }
+    if (sinceSimulate == 1 && prompts) ++prompts->back();
+  };
+  try {
+    runProgram(p);
+  } catch (const RunStopped& s) {
+    return s.reason;
+  }
+  return RunStopped::Reason::ScriptDone;
+}
+
+// Idle waits of one whole simulation of figure w, up to its after-simulation menu.
+int promptsOf(int w) {
+  std::vector<ScriptToken> s;
+  Figures::moveTo(s, w);
+  Figures::settings(s);
+  for (int i = 0; i < 30; ++i) s.push_back(Figures::key(Key::Enter));
+  std::vector<int> prompts;
+  run(
+      s, [](int) {}, &prompts);
+  // The menu takes an Enter too and repeats the figure: the first count is one simulation.
+  return prompts.size() >= 2 ? prompts[0] : -1;
+}
+
+[[gnu::noinline]] void soak() {
+  int prompts[11];
+  for (int w = 1; w <= 10; ++w) {
+    prompts[w] = promptsOf(w);
+    if (prompts[w] < 0) GTEST_SKIP() << "figure " << w << " does not reach its menu";
+  }
+  // Even cycles start at the grid and end by repeating the figure; odd cycles are that
+  // repeat, and go back to the grid.
+  std::vector<ScriptToken> s;
+  for (int c = 0; c < kCycles; ++c) {
+    int w = (c / 2) % 10 + 1;
+    if (c % 2 == 0) {
+      Figures::moveTo(s, w);
+      Figures::settings(s);
+    }
+    for (int i = 0; i < prompts[w]; ++i) s.push_back(Figures::key(Key::Enter));
+    if (c % 2 == 0) {
+      s.push_back(Figures::key(Key::Enter));
+    } else {
+      s.push_back(Figures::key(Key::Down));
+      s.push_back(Figures::key(Key::Enter));
+    }
+  }
+  s.push_back(Figures::key(Key::F10));
+  s.shrink_to_fit();
+
+  const void* base = __builtin_frame_address(0);
+  Probe first, last;
+  int grids = 0;
+  auto probe = [&](Probe& out) {
+    out.heap = mallinfo2().uordblks;
+    out.rssPages = residentPages();
+    out.stack =
+        static_cast<const char*>(base) - static_cast<const char*>(__builtin_frame_address(0));
+  };
+  auto start = std::chrono::steady_clock::now();
+  // The first grid warms up: measure from the second on.
+  RunStopped::Reason reason = run(
+      s,
+      [&](int n) {
+        grids = n + 1;
+        probe(n == 1 ? first : last);
+      },
+      nullptr);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  EXPECT_EQ(reason, RunStopped::Reason::ProgramEnd);
+  EXPECT_EQ(grids, kCycles / 2 + 1);
+  long page = sysconf(_SC_PAGESIZE) / 1024;
+  std::printf(
+      "soak: %d cycles (%d simulations) in %.1f s\n"
+      "soak: heap in use %zu -> %zu bytes, resident %ld -> %ld KiB, stack depth at the grid "
+      "%td -> %td bytes\n",
+      kCycles, kCycles, seconds, first.heap, last.heap, first.rssPages * page, last.rssPages * page,
+      first.stack, last.stack);
+  EXPECT_EQ(first.stack, last.stack);
+  if (kSanitized) {
+    std::printf("soak: memory figures are not the program's own under the sanitizers\n");
+    return;
+  }
+  EXPECT_EQ(first.heap, last.heap);
+  EXPECT_EQ(first.rssPages, last.rssPages);
+}
+
+TEST(Soak, TenThousandCyclesKeepMemoryAndStack) {
+  soak();
+}
+
+}  // namespace
+}  // namespace kt
