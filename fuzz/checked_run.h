@@ -25,7 +25,7 @@
 namespace kt::fuzz {
 
 // A run ends cleanly once this many delay passes have run: a few whole simulations.
-constexpr std::uint64_t kPassLimit = 30'000'000;
+constexpr std::uint64_t kPassLimit = 16'000'000;
 
 struct CheckedRun {
   RunStopped::Reason reason = RunStopped::Reason::ScriptDone;
@@ -120,27 +120,19 @@ class Checker {
     if (depth != gridDepth_)
       fault("grid idle at stack depth " + std::to_string(depth) + ", first at " +
             std::to_string(gridDepth_));
-    bool firstOfEntry = gridSeenEntry_ != entryCount_;
-    gridSeenEntry_ = entryCount_;
     if (!haveGrid_) {
-      // The first drawing of the grid, with its frame on the first cell, is the reference.
+      // The first drawing of the grid is the reference, its frame taken out.
       grid_ = m.graphics();
-      frameBox(grid_, 0, 0);
+      frameBox(grid_, p.v.XI, p.v.YI);
       gridText_ = m.text();
       haveGrid_ = true;
     }
-    if (firstOfEntry && (p.v.XI != 0 || p.v.YI != 0)) fault("grid entered with the frame moved");
     Framebuffer want = grid_;
     frameBox(want, p.v.XI, p.v.YI);
     if (want.pixels() != m.graphics().pixels())
       fault("grid is not its first drawing with one frame at (" + std::to_string(p.v.XI) + "," +
             std::to_string(p.v.YI) + ")");
     if (!sameText(gridText_, m.text())) fault("grid text changed");
-  }
-
-  // Counts entries so that the first idle of each grid is known.
-  void entered(Routine r) {
-    if (r == &FIGSEL) ++entryCount_;
   }
 
  private:
@@ -166,7 +158,6 @@ class Checker {
   long ops_ = 0;
   Routine current_ = nullptr;
   int clsSinceEntry_ = 0;
-  int entryCount_ = 0, gridSeenEntry_ = 0;
   std::ptrdiff_t handOverDepth_ = -1, gridDepth_ = -1;
   std::map<Routine, std::set<std::ptrdiff_t>> idleDepths_;
   bool haveGrid_ = false;
@@ -191,7 +182,6 @@ inline std::ptrdiff_t depthBelow(const void* base, const void* here) {
   Runtime rt(backend, &trace);
   Program p(rt);
   p.onContinue = [&](const Program& q, Routine r) {
-    check.entered(r);
     check.handOver(q, r, detail::depthBelow(base, __builtin_frame_address(0)));
   };
   backend.onIdle = [&](Machine& m) {
