@@ -10,32 +10,12 @@
 
 #include "core/routines.h"
 #include "headless_run.h"
+#include "simulation_script.h"
 #include "simulation_trace.h"
 
 namespace kt::testing {
 namespace {
 
-constexpr float kPi = 3.14159f;
-
-// Keys from the start to figure w's first prompt with the given speed and interval items.
-std::string toFigure(int w, int speed, int interval) {
-  std::string keys = w > 5 ? "DOWN" : "";
-  for (int k = 0; k < (w - 1) % 5; ++k) keys += " RIGHT";
-  return keys + " ENTER " + std::to_string(speed) + " ENTER " + std::to_string(interval) + " ENTER";
-}
-
-std::string enters(int n) {
-  std::string keys;
-  for (int k = 0; k < n; ++k) keys += " ENTER";
-  return keys;
-}
-
-float tt(int speed) {
-  return static_cast<float>(speed * 20000 + 100);
-}
-float pis(int interval) {
-  return static_cast<float>(double{kPi} / (interval * 10 + 40));
-}
 float piOver(double d) {
   return static_cast<float>(double{kPi} / d);
 }
