@@ -2,6 +2,7 @@
 // after-simulation menu and checked against its rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -10,6 +11,7 @@
 
 #include "core/routines.h"
 #include "headless_run.h"
+#include "simulation/figures.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 
@@ -281,6 +283,13 @@ TEST_P(FigureRun, FollowsItsRules) {
   HeadlessRun run = runHeadless(toFigure(w, speed, interval) + enters(r.stageWaits));
   ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
   EXPECT_EQ(run.count(AFTERSIM), 1) << r.name;
+  // The grid cell leads, through SIMULATE, to this figure's own routine.
+  const Routine routines[] = {CYLINDER,    CONE,       DCONE, FRUSTUM, SPHERE,
+                              HOLLOWDCONE, HOLLOWCONE, PIPE,  TORUS,   HALFTORUS};
+  auto simulate = std::find(run.continuations.begin(), run.continuations.end(), SIMULATE);
+  ASSERT_NE(simulate, run.continuations.end());
+  ASSERT_NE(simulate + 1, run.continuations.end());
+  EXPECT_EQ(simulate[1], routines[w - 1]) << r.name;
   EXPECT_EQ(run.reason, RunStopped::Reason::ScriptDone);
 
   Simulation sim = parseSimulation(run.ops);
@@ -358,6 +367,18 @@ TEST_P(FigureRun, FollowsItsRules) {
     if (!isDraw(run.ops[i])) continue;
     for (Point q : extent(run.ops[i])) EXPECT_TRUE(onScreen(q)) << run.ops[i].json();
   }
+}
+
+// The grid numbers its cells row by row, five to a row.
+TEST(FigureTable, NumbersFollowTheGridCells) {
+  for (const FigureEntry& f : figureTable()) {
+    EXPECT_EQ(f.number, f.column + 1 + 5 * f.row);
+    EXPECT_EQ(figureRoutine(static_cast<float>(f.number)), f.routine);
+  }
+  // A number naming no figure leads back to the grid rather than nowhere.
+  EXPECT_EQ(figureRoutine(0), FIGSEL);
+  EXPECT_EQ(figureRoutine(11), FIGSEL);
+  EXPECT_EQ(figureRoutine(2.5f), FIGSEL);
 }
 
 std::vector<Case> allCases() {

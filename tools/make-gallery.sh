@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates docs/gallery/figure-N.png: the final picture of each figure, at the menu that
 # follows its simulation, from the headless mode with the first speed and interval.
-# Usage: tools/make-gallery.sh [path/to/kaitentai]
+# Usage: tools/make-gallery.sh [path/to/kaitentai [output directory]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/kaitentai}
-out=$root/docs/gallery
+out=${2:-$root/docs/gallery}
 mkdir -p "$out"
 
 # Enter presses each figure waits for between its stages.
