@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/routines.h"
-#include "headless_run.h"
+#include "harness.h"
 #include "simulation/figures.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 
-namespace kt::testing {
+namespace kt::test {
 namespace {
 
 float piOver(double d) {
@@ -280,17 +280,17 @@ class FigureRun : public ::testing::TestWithParam<Case> {};
 TEST_P(FigureRun, FollowsItsRules) {
   const auto [w, speed, interval] = GetParam();
   const Rules& r = rules()[w - 1];
-  HeadlessRun run = runHeadless(toFigure(w, speed, interval) + enters(r.stageWaits));
-  ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
-  EXPECT_EQ(run.count(AFTERSIM), 1) << r.name;
+  Headless run(toFigure(w, speed, interval) + enters(r.stageWaits));
+  const RunStopped::Reason reason = run.run();
+  EXPECT_EQ(visits(run, AFTERSIM), 1) << r.name;
   // The grid cell leads, through SIMULATE, to this figure's own routine.
   const Routine routines[] = {CYLINDER,    CONE,       DCONE, FRUSTUM, SPHERE,
                               HOLLOWDCONE, HOLLOWCONE, PIPE,  TORUS,   HALFTORUS};
-  auto simulate = std::find(run.continuations.begin(), run.continuations.end(), SIMULATE);
-  ASSERT_NE(simulate, run.continuations.end());
-  ASSERT_NE(simulate + 1, run.continuations.end());
+  auto simulate = std::find(run.visited.begin(), run.visited.end(), SIMULATE);
+  ASSERT_NE(simulate, run.visited.end());
+  ASSERT_NE(simulate + 1, run.visited.end());
   EXPECT_EQ(simulate[1], routines[w - 1]) << r.name;
-  EXPECT_EQ(run.reason, RunStopped::Reason::ScriptDone);
+  EXPECT_EQ(reason, RunStopped::Reason::ScriptDone);
 
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.found);
@@ -397,4 +397,4 @@ INSTANTIATE_TEST_SUITE_P(AllSettings, FigureRun, ::testing::ValuesIn(allCases())
                          });
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::test

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/routines.h"
-#include "headless_run.h"
+#include "harness.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 
-namespace kt::testing {
+namespace kt::test {
 namespace {
 
 // Figure 1 at the first speed and interval: 100 positions of 20101 passes, four prompts.
@@ -40,8 +40,9 @@ class Pause : public ::testing::TestWithParam<PauseCase> {};
 TEST_P(Pause, HoldsTheSweepAfterThePositionsLinesAndBeforeItsDelay) {
   const PauseCase c = GetParam();
   const std::size_t paused = static_cast<std::size_t>((c.after - 1) / c.passes + 1);
-  HeadlessRun run = runHeadless(toFigure(c.w, 1, 1) + " ENTER" + at("F6", c.after) + " ENTER" +
-                                enters(c.stageWaits - 1));
+  Headless run(toFigure(c.w, 1, 1) + " ENTER" + at("F6", c.after) + " ENTER" +
+               enters(c.stageWaits - 1));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
   EXPECT_EQ(sim.stageWaits, c.stageWaits);
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{9, 10051, 190, 2, 3 * 10051 + 7}));
 
 TEST(SimulationKeys, SecondF6BeforeTheBeepIsDropped) {
-  HeadlessRun run = runHeadless(kCylinder + " ENTER" + at("F6", 5000) + at("F6", 100) + enters(4));
+  Headless run(kCylinder + " ENTER" + at("F6", 5000) + at("F6", 100) + enters(4));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
   EXPECT_EQ(sim.pauseWaits, 1);
@@ -80,7 +82,8 @@ TEST(SimulationKeys, SecondF6BeforeTheBeepIsDropped) {
 }
 
 TEST(SimulationKeys, EnterDuringTheSweepIsDropped) {
-  HeadlessRun run = runHeadless(kCylinder + " ENTER" + at("ENTER", 5000) + enters(3));
+  Headless run(kCylinder + " ENTER" + at("ENTER", 5000) + enters(3));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
   EXPECT_EQ(sim.pauseWaits, 0);
@@ -88,18 +91,19 @@ TEST(SimulationKeys, EnterDuringTheSweepIsDropped) {
   EXPECT_EQ(sim.sweep[1].polled, kEnter);
 
   // Without a fresh Enter the prompt after the sweep is never passed.
-  HeadlessRun shortRun = runHeadless(kCylinder + " ENTER" + at("ENTER", 5000) + enters(2));
+  Headless shortRun(kCylinder + " ENTER" + at("ENTER", 5000) + enters(2));
+  shortRun.run();
   Simulation shortSim = parseSimulation(shortRun.ops);
   EXPECT_FALSE(shortSim.menu);
   EXPECT_EQ(shortSim.stageWaits, 3);
-  EXPECT_FALSE(shortRun.reached(AFTERSIM));
+  EXPECT_FALSE(visits(shortRun, AFTERSIM) > 0);
 }
 
 // F6 at a prompt is read there and dropped; typed during the outline or thickening, it waits
 // in the queue until the next prompt empties it.
 TEST(SimulationKeys, F6OutsideTheSweepIsDropped) {
-  HeadlessRun run = runHeadless(kCylinder + " F6 ENTER ENTER" + at("F6", 100) + " ENTER" +
-                                at("F6", 100) + " ENTER");
+  Headless run(kCylinder + " F6 ENTER ENTER" + at("F6", 100) + " ENTER" + at("F6", 100) + " ENTER");
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
   EXPECT_EQ(sim.pauseWaits, 0);
@@ -113,15 +117,17 @@ TEST(SimulationKeys, F6OutsideTheSweepIsDropped) {
 
 TEST(SimulationKeys, F6AtTheLastPositionNeedsTwoEnters) {
   const std::string keys = kCylinder + " ENTER" + at("F6", (kPositions - 1) * kPasses - 10);
-  HeadlessRun run = runHeadless(keys + enters(4));
+  Headless run(keys + enters(4));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
   ASSERT_EQ(static_cast<int>(sim.sweep.size()), kPositions);
   EXPECT_TRUE(sim.sweep.back().paused);
   EXPECT_EQ(sim.sweep.back().delay, kPasses);
-  EXPECT_TRUE(sim.outline.size() > 0);
+  EXPECT_FALSE(sim.outline.empty());
 
-  HeadlessRun shortRun = runHeadless(keys + enters(3));
+  Headless shortRun(keys + enters(3));
+  shortRun.run();
   EXPECT_FALSE(parseSimulation(shortRun.ops).menu);
 }
 
@@ -132,7 +138,8 @@ bool asksSettings(const std::vector<TraceOp>& ops, std::size_t from, std::size_t
 }
 
 TEST(AfterSimulation, OffersTheTwoWaysOn) {
-  HeadlessRun run = runHeadless(kCylinder + enters(4));
+  Headless run(kCylinder + enters(4));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.menu);
   // Each item on its own row from 21, numbered at column 43, its text from column 50.
@@ -152,9 +159,10 @@ TEST(AfterSimulation, OffersTheTwoWaysOn) {
 }
 
 TEST(AfterSimulation, SameFigureRepeatsWithTheSameSettings) {
-  HeadlessRun run = runHeadless(toFigure(1, 2, 3) + enters(4) + " 1 ENTER" + enters(4));
-  EXPECT_EQ(run.count(SIMULATE), 2);
-  EXPECT_EQ(run.count(FIGSEL), 1);
+  Headless run(toFigure(1, 2, 3) + enters(4) + " 1 ENTER" + enters(4));
+  run.run();
+  EXPECT_EQ(visits(run, SIMULATE), 2);
+  EXPECT_EQ(visits(run, FIGSEL), 1);
   Simulation first = parseSimulation(run.ops);
   Simulation again = parseSimulation(run.ops, first.end);
   ASSERT_TRUE(again.found);
@@ -165,9 +173,9 @@ TEST(AfterSimulation, SameFigureRepeatsWithTheSameSettings) {
 }
 
 TEST(AfterSimulation, OtherFigureGoesBackToTheGrid) {
-  HeadlessRun run =
-      runHeadless(kCylinder + enters(4) + " 2 ENTER RIGHT ENTER 3 ENTER 2 ENTER" + enters(4));
-  EXPECT_EQ(run.count(FIGSEL), 2);
+  Headless run(kCylinder + enters(4) + " 2 ENTER RIGHT ENTER 3 ENTER 2 ENTER" + enters(4));
+  run.run();
+  EXPECT_EQ(visits(run, FIGSEL), 2);
   Simulation first = parseSimulation(run.ops);
   EXPECT_TRUE(asksSettings(run.ops, first.end, run.ops.size()));
   Simulation cone = parseSimulation(run.ops, first.end);
@@ -179,7 +187,8 @@ TEST(AfterSimulation, OtherFigureGoesBackToTheGrid) {
 }
 
 TEST(SimulationFrame, AxisMarkAndHint) {
-  HeadlessRun run = runHeadless(kCylinder);
+  Headless run(kCylinder);
+  run.run();
   const std::size_t i = findSimulation(run.ops, 0);
   ASSERT_LT(i + 49, run.ops.size());
   for (int row = 1; row <= 23; ++row) {
@@ -199,4 +208,4 @@ TEST(SimulationFrame, AxisMarkAndHint) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::test

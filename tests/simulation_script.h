@@ -1,9 +1,12 @@
 // Key scripts that reach a simulation, and the settings they choose.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
-namespace kt::testing {
+#include "harness.h"
+
+namespace kt::test {
 
 // From the start to figure w's first prompt, with the given speed and interval items.
 inline std::string toFigure(int w, int speed, int interval) {
@@ -18,6 +21,11 @@ inline std::string enters(int n) {
   return keys;
 }
 
+// How often the run handed over to routine r.
+inline int visits(const Headless& h, Routine r) {
+  return static_cast<int>(std::count(h.visited.begin(), h.visited.end(), r));
+}
+
 constexpr float kPi = 3.14159f;
 // The delay count and step angle each settings item gives.
 inline float tt(int speed) {
@@ -27,4 +35,4 @@ inline float pis(int interval) {
   return static_cast<float>(double{kPi} / (interval * 10 + 40));
 }
 
-}  // namespace kt::testing
+}  // namespace kt::test

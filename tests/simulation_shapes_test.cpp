@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "headless_run.h"
+#include "harness.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 
-namespace kt::testing {
+namespace kt::test {
 namespace {
 
 const double kCa = std::cos(std::atan(0.25));
 
 TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
-  HeadlessRun run = runHeadless(toFigure(5, 1, 2) + enters(2));
+  Headless run(toFigure(5, 1, 2) + enters(2));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.menu);
   const Point lower{319, static_cast<float>(200 + 120 * kCa)};
@@ -61,7 +62,8 @@ TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
 }
 
 TEST(Ring, RoundedFaceAlwaysAwayFromTheAxis) {
-  HeadlessRun run = runHeadless(toFigure(10, 1, 1) + enters(2));
+  Headless run(toFigure(10, 1, 1) + enters(2));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_EQ(sim.sweep.size(), 190u);
   for (std::size_t k = 0; k < sim.sweep.size(); ++k) {
@@ -81,7 +83,8 @@ TEST(Ring, RoundedFaceAlwaysAwayFromTheAxis) {
 }
 
 TEST(Torus, EllipsesNarrowToAStrokeNearTheQuarterTurns) {
-  HeadlessRun run = runHeadless(toFigure(9, 1, 1) + enters(2));
+  Headless run(toFigure(9, 1, 1) + enters(2));
+  run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_EQ(sim.sweep.size(), 190u);
   const TraceOp* thinnest = sim.sweep[0].draws[0];
@@ -97,8 +100,8 @@ TEST(Torus, EllipsesNarrowToAStrokeNearTheQuarterTurns) {
   EXPECT_NEAR(sim.sweep[0].draws[0]->f("x"), 493, 0.5);
 
   // Drawn alone, the thinnest ellipse is a vertical stroke about 2 x 78 high.
-  HeadlessBackend backend({});
-  Runtime rt(backend);
+  Headless h("");
+  Runtime& rt = h.rt;
   rt.circle(centre(*thinnest), thinnest->f("r"), 3, thinnest->f("ratio"), 0, 0);
   int top = kScreenH, bottom = -1, left = kScreenW, right = -1;
   for (int y = 0; y < kScreenH; ++y)
@@ -116,8 +119,8 @@ TEST(Torus, EllipsesNarrowToAStrokeNearTheQuarterTurns) {
 }
 
 TEST(Ring, HalfEllipsesFromTheQuarterFractions) {
-  HeadlessBackend backend({});
-  Runtime rt(backend);
+  Headless h("");
+  Runtime& rt = h.rt;
   rt.circle({414, 200}, 72, 5, 1, 0.75f, 0.25f);
   rt.circle({200, 200}, 72, 6, 1, 0.25f, 0.75f);
   int rightLit = 0, leftLit = 0;
@@ -140,4 +143,4 @@ TEST(Ring, HalfEllipsesFromTheQuarterFractions) {
 }
 
 }  // namespace
-}  // namespace kt::testing
+}  // namespace kt::test

@@ -10,7 +10,7 @@
 #include "screen/trace.h"
 #include "screen/types.h"
 
-namespace kt::testing {
+namespace kt::test {
 
 inline const std::string kF6 = "ﾁ";
 inline const std::string kEnter = "\r";
@@ -182,4 +182,4 @@ inline double distance(Point a, Point b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-}  // namespace kt::testing
+}  // namespace kt::test
