@@ -369,6 +369,19 @@ TEST_P(FigureRun, FollowsItsRules) {
   }
 }
 
+// One Enter fewer than the figure has stages leaves it waiting at its last prompt.
+TEST(FigureStages, OneEnterFewerStopsShortOfTheMenu) {
+  for (const Rules& r : rules()) {
+    Headless run(toFigure(r.w, 1, 1) + enters(r.stageWaits - 1));
+    run.run();
+    Simulation sim = parseSimulation(run.ops);
+    EXPECT_FALSE(sim.menu) << r.name;
+    EXPECT_EQ(sim.stageWaits, r.stageWaits - 1) << r.name;
+    EXPECT_EQ(sim.prompts.size(), static_cast<std::size_t>(r.stageWaits)) << r.name;
+    EXPECT_EQ(visits(run, AFTERSIM), 0) << r.name;
+  }
+}
+
 // The grid numbers its cells row by row, five to a row.
 TEST(FigureTable, NumbersFollowTheGridCells) {
   for (const FigureEntry& f : figureTable()) {
