@@ -32,6 +32,7 @@ struct CheckedRun {
   std::vector<std::string> faults;  // empty when every invariant held
   std::uint64_t passes = 0;
   int idles = 0, gridIdles = 0, simulations = 0;
+  unsigned figures = 0;  // bit w set when figure w ran
 };
 
 namespace detail {
@@ -102,6 +103,7 @@ class Checker {
     if (r == &SIMULATE) {
       ++out_.simulations;
       const State& v = p.v;
+      if (whole(v.W, 1, 10)) out_.figures |= 1u << static_cast<int>(v.W);
       if (!whole(v.W, 1, 10) || v.W != v.XI + 1 + v.YI * 5)
         fault("SIMULATE with W = " + std::to_string(v.W));
     }

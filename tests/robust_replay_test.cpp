@@ -28,6 +28,7 @@ void expectClean(const fuzz::CheckedRun& run) {
 // Each seed, through the fuzzer's byte form, runs its whole course to the F10 at its end.
 TEST(FuzzReplay, SeedScriptsHoldEveryInvariant) {
   int seeds = 0;
+  unsigned figures = 0;
   for (const auto& e :
        fs::directory_iterator(fs::path(KAITENTAI_SOURCE_DIR) / "tests/fuzz-corpus")) {
     if (e.path().extension() != ".keys") continue;
@@ -47,8 +48,10 @@ TEST(FuzzReplay, SeedScriptsHoldEveryInvariant) {
     expectClean(run);
     EXPECT_EQ(run.reason, RunStopped::Reason::ProgramEnd);
     EXPECT_GT(run.gridIdles, 0);
+    figures |= run.figures;
   }
   EXPECT_GE(seeds, 5);
+  if (figures) EXPECT_EQ(figures, 0x7FEu) << "the seeds run every figure";
 }
 
 TEST(FuzzReplay, InputsThatOnceFailedStayFixed) {

@@ -34,7 +34,7 @@ constexpr bool kSanitized = false;
 
 // Under the sanitizers a cycle runs many times slower and the heap is theirs, not the
 // program's: a short soak there still finds stray accesses and leaks.
-constexpr int kCycles = kSanitized ? 200 : 10000;
+constexpr int kCycles = kSanitized ? 1000 : 10000;
 
 struct Figures {
   static ScriptToken key(Key k, char ch = 0) {
