@@ -51,7 +51,9 @@ TEST(FuzzReplay, SeedScriptsHoldEveryInvariant) {
     figures |= run.figures;
   }
   EXPECT_GE(seeds, 5);
-  if (figures) EXPECT_EQ(figures, 0x7FEu) << "the seeds run every figure";
+  if (figures) {
+    EXPECT_EQ(figures, 0x7FEu) << "the seeds run every figure";
+  }
 }
 
 TEST(FuzzReplay, InputsThatOnceFailedStayFixed) {
