@@ -51,9 +51,7 @@ TEST(FuzzReplay, SeedScriptsHoldEveryInvariant) {
     figures |= run.figures;
   }
   EXPECT_GE(seeds, 5);
-  if (figures) {
-    EXPECT_EQ(figures, 0x7FEu) << "the seeds run every figure";
-  }
+  EXPECT_EQ(figures, 0x7FEu) << "the seeds run every figure";
 }
 
 TEST(FuzzReplay, InputsThatOnceFailedStayFixed) {
