@@ -71,7 +71,6 @@ class Checker {
 
   // Every drawing operation as the program passed it.
   void op(const TraceOp& o) {
-    ++ops_;
     if (o.op == "cls") {
       ++clsSinceEntry_;
     } else if (o.op == "line") {
@@ -157,7 +156,6 @@ class Checker {
   }
 
   CheckedRun& out_;
-  long ops_ = 0;
   Routine current_ = nullptr;
   int clsSinceEntry_ = 0;
   std::ptrdiff_t handOverDepth_ = -1, gridDepth_ = -1;
