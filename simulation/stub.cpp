@@ -2,5 +2,7 @@
 #include "core/routines.h"
 
 namespace kt {
-Continue SIMULATE(Program& p) { p.rt.end(); }
+Continue SIMULATE(Program& p) {
+  p.rt.end();
+}
 }  // namespace kt
