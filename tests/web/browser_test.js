@@ -126,7 +126,9 @@ async function play(page, steps, via) {
 
 let base;
 const failures = [];
+let checks = 0;
 function check(name, problem) {
+  checks++;
   if (problem) failures.push(`${name}: ${problem}`);
   console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
 }
@@ -147,6 +149,73 @@ async function pixelCase(browser, c, via) {
   await page.close();
 }
 
+// F10 on the grid ends the program; the page says so and starts it afresh on request.
+async function endedCase(browser, via) {
+  const name = `ended and started again (${via})`;
+  const errors = [];
+  const page = await open(browser, errors);
+  await press(page, 'F10', via);
+  await page.waitForFunction(() => window.kaitentai.state === 'ended', null, { timeout: SETTLE_MS });
+  let problem = null;
+  const text = await page.textContent('#ended');
+  if (!(await page.isVisible('#ended')) || !text.includes('終了しました')) problem = 'no ended notice';
+  else if (await page.isVisible('#screen')) problem = 'the canvas stays in view after the end';
+  else if (via === 'keyboard' && !(await page.evaluate(() => window.defaultPrevented.F10)))
+    problem = 'F10 went on to the browser';
+  if (!problem) {
+    const { idleCount } = await shown(page);
+    await page.click('#restart');
+    await waitIdleAfter(page, idleCount);
+    problem = compare(await canvasPixels(page), headlessPixels('', name));
+  }
+  if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
+  check(name, problem);
+  await page.close();
+}
+
+// The canvas takes the largest whole scale that fits, sharp, also after the window changes.
+async function scaleCase(browser) {
+  const errors = [];
+  const page = await open(browser, errors);
+  let problem = null;
+  for (const [w, h] of [[1400, 1000], [700, 560], [2100, 1400]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(100);
+    const m = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const s = document.getElementById('stage');
+      return { w: c.width, h: c.height, sw: s.clientWidth, sh: s.clientHeight,
+        rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+    });
+    const scale = m.w / 640;
+    const fits = m.w <= m.sw && m.h <= m.sh;
+    const nextFits = 640 * (scale + 1) <= m.sw && 400 * (scale + 1) <= m.sh;
+    if (!Number.isInteger(scale) || m.h !== 400 * scale || !fits || nextFits || m.rendering !== 'pixelated')
+      problem = `window ${w}x${h}: canvas ${m.w}x${m.h} in ${m.sw}x${m.sh}, ${m.rendering}`;
+  }
+  if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
+  check('whole-number scaling', problem);
+  await page.close();
+}
+
+// A page waiting for a key should cost next to nothing.
+async function idleCase(browser) {
+  const page = await open(browser, []);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await page.waitForTimeout(500);
+  const before = await busy();
+  const start = Date.now();
+  await page.waitForTimeout(3000);
+  const share = (await busy()) - before;
+  const seconds = (Date.now() - start) / 1000;
+  console.log(`idle page: ${(share * 1000).toFixed(1)} ms of processor time in ${seconds.toFixed(1)} s`);
+  check('idle page rests', share / seconds > 0.02 ? `busy ${((100 * share) / seconds).toFixed(1)}% of the time` : null);
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
@@ -158,11 +227,14 @@ async function main() {
   });
   try {
     for (const c of CASES) for (const via of ['keyboard', 'buttons']) await pixelCase(browser, c, via);
+    for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
+    await scaleCase(browser);
+    await idleCase(browser);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(`${CASES.length * 2 - failures.length} passed, ${failures.length} failed`);
+  console.log(`${checks - failures.length} passed, ${failures.length} failed`);
   process.exit(failures.length ? 1 : 0);
 }
 
