@@ -20,6 +20,10 @@ const CASES = [
   { name: 'grid', steps: ['RIGHT', 'RIGHT', 'F6', 'DOWN', 'LEFT'], checkF6: true },
   { name: 'settings speed', steps: ['ENTER', 'DOWN', 'DOWN'] },
   { name: 'settings interval', steps: ['DOWN', 'ENTER', '2', 'UP'] },
+  { name: 'paused sweep', simulation: true,
+    steps: ['ENTER', 'ENTER', 'ENTER', { key: 'ENTER', running: true }, { key: 'F6', afterMs: 1500 }] },
+  { name: 'finished simulation', simulation: true, steps: ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER',
+    'ENTER', 'ENTER', 'ENTER'] },
 ];
 
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
@@ -198,6 +202,18 @@ async function scaleCase(browser) {
   await page.close();
 }
 
+// How long the fast sweep of the first figure takes in the browser (printed, not judged).
+async function sweepTiming(browser) {
+  const page = await open(browser, []);
+  await play(page, ['ENTER', 'ENTER', 'ENTER'], 'keyboard');
+  const { idleCount } = await shown(page);
+  const start = Date.now();
+  await press(page, 'ENTER', 'keyboard');
+  await waitIdleAfter(page, idleCount);
+  console.log(`fast sweep of figure 1 in the browser: ${((Date.now() - start) / 1000).toFixed(2)} s`);
+  await page.close();
+}
+
 // A page waiting for a key should cost next to nothing.
 async function idleCase(browser) {
   const page = await open(browser, []);
@@ -216,6 +232,13 @@ async function idleCase(browser) {
   await page.close();
 }
 
+// Until the simulations are in, starting one ends the program.
+function hasSimulations() {
+  const trace = path.join(workDir, 'probe.jsonl');
+  spawnSync(kaitentai, ['--headless', '--keys', 'ENTER ENTER ENTER', '--trace', trace]);
+  return !fs.readFileSync(trace, 'utf8').includes('"op":"end"');
+}
+
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
@@ -226,10 +249,18 @@ async function main() {
       '--disable-component-update', '--disable-sync'],
   });
   try {
-    for (const c of CASES) for (const via of ['keyboard', 'buttons']) await pixelCase(browser, c, via);
+    const simulations = hasSimulations();
+    for (const c of CASES) {
+      if (c.simulation && !simulations) {
+        console.log(`skip ${c.name}: this build has no simulations`);
+        continue;
+      }
+      for (const via of ['keyboard', 'buttons']) await pixelCase(browser, c, via);
+    }
     for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
     await scaleCase(browser);
     await idleCase(browser);
+    if (simulations) await sweepTiming(browser);
   } finally {
     await browser.close();
     server.close();
