@@ -115,6 +115,10 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // Browsers do not load the program from a page opened as a file.
+  if (location.protocol === 'file:')
+    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。';
+
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
