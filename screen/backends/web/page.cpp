@@ -3,9 +3,7 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_ASYNC_JS(void, kt_page_wait_key_js, (double passes), {
-  await Module.page.waitForKey(passes);
-});
+EM_ASYNC_JS(void, kt_page_wait_key_js, (), { await Module.page.waitForKey(); });
 EM_JS(int, kt_page_take_key_js, (double passes, int at), {
   return Module.page.takeKey(passes, at);
 });
@@ -24,8 +22,8 @@ double nowMs() {
 void sleepMs(int ms) {
   emscripten_sleep(ms < 0 ? 0 : static_cast<unsigned>(ms));
 }
-void waitForKey(std::uint64_t passes) {
-  kt_page_wait_key_js(static_cast<double>(passes));
+void waitForKey() {
+  kt_page_wait_key_js();
 }
 int takeKey(std::uint64_t passes, TakenAt at) {
   return kt_page_take_key_js(static_cast<double>(passes), static_cast<int>(at));

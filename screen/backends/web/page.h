@@ -13,8 +13,8 @@ enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
 double nowMs();
 // Yields to the browser for about `ms` (0: just let it run once).
 void sleepMs(int ms);
-// Yields until a key is waiting; tells the page the program is idle at `passes`.
-void waitForKey(std::uint64_t passes);
+// Yields until a key is waiting.
+void waitForKey();
 // The next key the page holds, as kt::Key * 256 + character, or -1.
 int takeKey(std::uint64_t passes, TakenAt at);
 // Shows 640x400 RGBA pixels on the canvas.

@@ -83,7 +83,7 @@ std::uint64_t WebBackend::ticksDue(Machine& m, std::uint64_t total) {
 
 void WebBackend::idle(Machine& m) {
   present(m, true);
-  while (!takeKeys(m, page::TakenAt::Idle)) page::waitForKey(m.delayPasses());
+  while (!takeKeys(m, page::TakenAt::Idle)) page::waitForKey();
   // The wait is not the delays' time to make up.
   paceAfresh_ = true;
   passesAtYield_ = m.delayPasses();
