@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "screen/glyph_table.h"
 #include "screen/glyphs.h"
@@ -14,20 +12,23 @@
 namespace kt {
 namespace {
 
+// Every string literal of the program: its texts are the ones with characters beyond ASCII,
+// and the short ASCII ones it prints ("*", "<", "> ").
 std::vector<std::string> programLiterals() {
   std::vector<std::string> out;
-  // Every string literal of the program: its texts are the ones with characters beyond ASCII,
-  // and the short ASCII ones it prints ("*", "<", "> ").
-  const std::regex literal(R"re("([^"\\\n]*)")re");
   for (const char* dir : {"core", "menus", "simulation"}) {
     for (auto& entry :
          std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
       std::ifstream in(entry.path());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      std::string text = ss.str();
-      for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-        if (!(*it)[1].str().empty()) out.push_back((*it)[1]);
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#include", 0) == 0) continue;
+        for (std::size_t open = line.find('"'); open != std::string::npos;) {
+          std::size_t close = line.find('"', open + 1);
+          if (close == std::string::npos) break;
+          if (close > open + 1) out.push_back(line.substr(open + 1, close - open - 1));
+          open = line.find('"', close + 1);
+        }
+      }
     }
   }
   return out;
