@@ -20,11 +20,18 @@ const CASES = [
   { name: 'grid', steps: ['RIGHT', 'RIGHT', 'F6', 'DOWN', 'LEFT'], checkF6: true },
   { name: 'settings speed', steps: ['ENTER', 'DOWN', 'DOWN'] },
   { name: 'settings interval', steps: ['DOWN', 'ENTER', '2', 'UP'] },
-  { name: 'paused sweep', simulation: true,
+  { name: 'paused sweep',
     steps: ['ENTER', 'ENTER', 'ENTER', { key: 'ENTER', running: true }, { key: 'F6', afterMs: 1500 }] },
-  { name: 'finished simulation', simulation: true, steps: ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER',
+  { name: 'finished simulation', steps: ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER',
     'ENTER', 'ENTER', 'ENTER'] },
 ];
+// Every figure to the menu after its simulation, first speed and interval: the Enter presses
+// each waits for between its stages.
+[4, 4, 3, 3, 2, 3, 3, 3, 2, 2].forEach((waits, i) => {
+  const move = (i >= 5 ? ['DOWN'] : []).concat(Array(i % 5).fill('RIGHT'));
+  CASES.push({ name: `figure ${i + 1} to its end`, via: ['keyboard'],
+    steps: move.concat(Array(3 + waits).fill('ENTER')) });
+});
 
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
@@ -232,13 +239,6 @@ async function idleCase(browser) {
   await page.close();
 }
 
-// Until the simulations are in, starting one ends the program.
-function hasSimulations() {
-  const trace = path.join(workDir, 'probe.jsonl');
-  spawnSync(kaitentai, ['--headless', '--keys', 'ENTER ENTER ENTER', '--trace', trace]);
-  return !fs.readFileSync(trace, 'utf8').includes('"op":"end"');
-}
-
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
@@ -249,18 +249,11 @@ async function main() {
       '--disable-component-update', '--disable-sync'],
   });
   try {
-    const simulations = hasSimulations();
-    for (const c of CASES) {
-      if (c.simulation && !simulations) {
-        console.log(`skip ${c.name}: this build has no simulations`);
-        continue;
-      }
-      for (const via of ['keyboard', 'buttons']) await pixelCase(browser, c, via);
-    }
+    for (const c of CASES) for (const via of c.via || ['keyboard', 'buttons']) await pixelCase(browser, c, via);
     for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
     await scaleCase(browser);
     await idleCase(browser);
-    if (simulations) await sweepTiming(browser);
+    await sweepTiming(browser);
   } finally {
     await browser.close();
     server.close();
