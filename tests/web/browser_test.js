@@ -14,8 +14,9 @@ const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 
-// A case is a list of steps; a step is a script token, optionally pressed `afterMs` into a
-// run (a key during a sweep) instead of once the program waits for a key.
+// A case is a list of steps; a step is a script token, pressed once the program waits for a
+// key. A step { key, running: true } does not wait for the program to settle afterwards, and
+// { key, afterMs } is pressed that long after the step before: a key during a sweep.
 const CASES = [
   { name: 'grid', steps: ['RIGHT', 'RIGHT', 'F6', 'DOWN', 'LEFT'], checkF6: true },
   { name: 'settings speed', steps: ['ENTER', 'DOWN', 'DOWN'] },
@@ -152,6 +153,8 @@ async function pixelCase(browser, c, via) {
   const s = await shown(page);
   let problem = null;
   if (s.keyLog.length !== c.steps.length) problem = `the program took ${s.keyLog.length} of ${c.steps.length} keys`;
+  // A key that arrives during a run must land at a delay pass, where a script can place it.
+  else if (s.keyLog.some((k) => k.at === 'step')) problem = 'a key was taken between two program steps';
   if (!problem) problem = compare(await canvasPixels(page), headlessPixels(scriptFromLog(s.keyLog), name));
   if (!problem && c.checkF6 && via === 'keyboard' && !(await page.evaluate(() => window.defaultPrevented.F6)))
     problem = 'F6 went on to the browser';
