@@ -23,7 +23,7 @@ find tests/fuzz-regressions -type f ! -name '*.md' -exec cp {} "$dir/seeds/" \;
 
 log="$dir/fuzz.log"
 status=0
-"$dir/fuzz/kaitentai_fuzz" -fork="$workers" -max_total_time="$seconds" -timeout=60 \
+"$dir/fuzz/kaitentai_fuzz" -fork="$workers" -max_total_time="$seconds" -timeout=10 \
   -artifact_prefix="$dir/crashes/" "$dir/corpus" "$dir/seeds" >"$log" 2>&1 || status=$?
 crashes=$(find "$dir/crashes" -type f | wc -l)
 execs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
