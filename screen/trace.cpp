@@ -1,5 +1,6 @@
 #include "screen/trace.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kt {
@@ -60,7 +61,8 @@ std::int64_t TraceOp::i(const std::string& key) const {
   const Value* v = find(key);
   if (!v) return 0;
   if (auto* n = std::get_if<std::int64_t>(v)) return *n;
-  if (auto* r = std::get_if<float>(v)) return static_cast<std::int64_t>(*r);
+  if (auto* r = std::get_if<float>(v))
+    return std::isfinite(*r) && std::fabs(*r) < 9e18f ? static_cast<std::int64_t>(*r) : 0;
   return 0;
 }
 
