@@ -35,6 +35,9 @@ start_x() {
   export DISPLAY=":$(head -1 "$work/display")"
   # No sound card is needed, and none should sound during tests.
   export SDL_AUDIODRIVER=dummy
+  # Under the sanitizers: the desktop's own libraries (D-Bus, the GL driver, unloaded by the
+  # time of the check) keep allocations to the end. The headless tests check the program's.
+  export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 }
 
 # Starts the program in a window (extra arguments go to it) and waits until it is shown.
