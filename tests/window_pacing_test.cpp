@@ -26,7 +26,7 @@ struct Clock {
   void work(std::int64_t ns) { now += ns; }
   void waited(std::int64_t ns) {
     now += ns;
-    pacer.restart();
+    pacer.restart(now, total);
     deadline = 0;
   }
 };

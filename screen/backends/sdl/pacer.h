@@ -20,15 +20,15 @@ class Pacer {
     std::uint64_t nextDeadline;  // the pass count at which to look again
   };
 
-  // Forget the schedule: the program waited, so the next passes start from the time then.
-  void restart() { anchored_ = false; }
+  // The program has waited for a key: the schedule starts afresh from now.
+  void restart(std::int64_t nowNs, std::uint64_t total) {
+    anchorNs_ = nowNs;
+    anchorPasses_ = total;
+    anchored_ = true;
+  }
 
   Step at(std::int64_t nowNs, std::uint64_t total) {
-    if (!anchored_ || nowNs - dueNs(total) > kMaxLagNs) {
-      anchorNs_ = nowNs;
-      anchorPasses_ = total;
-      anchored_ = true;
-    }
+    if (!anchored_ || nowNs - dueNs(total) > kMaxLagNs) restart(nowNs, total);
     return {dueNs(total), total + kChunk};
   }
 

@@ -214,12 +214,15 @@ std::uint64_t SdlBackend::ticksDue(Machine& m, std::uint64_t total) {
 }
 
 void SdlBackend::idle(Machine& m) {
-  pacer_.restart();
   pollEvents(m);
   while (!m.keysWaiting()) {
     // Whatever was drawn is on the screen before the program waits.
     if (m.version() != shownVersion_ || redraw_) present(m);
     if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
+    if (onIdle) {
+      onIdle(m);
+      if (m.keysWaiting()) break;
+    }
     beeper_->settle();
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, beeper_->playing() ? 100 : 1000)) {
@@ -227,6 +230,8 @@ void SdlBackend::idle(Machine& m) {
       pollEvents(m);
     }
   }
+  // Drawing in answer to the key comes out of the first delay after it.
+  pacer_.restart(nowNs(), m.delayPasses());
 }
 
 void SdlBackend::beep() {

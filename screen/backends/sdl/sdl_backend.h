@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class SdlBackend : public Backend {
   std::optional<double> firstFrameMs() const { return firstFrameMs_; }
   std::optional<double> firstIdleFrameMs() const { return firstIdleFrameMs_; }
   std::uint64_t framesShown() const { return frames_; }
+  // Called while the program waits for a key, once the picture is on the screen: tools drive
+  // the window through it (press a key, stop the run).
+  std::function<void(Machine&)> onIdle;
 
  private:
   SdlBackend();
