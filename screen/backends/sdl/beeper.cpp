@@ -28,7 +28,9 @@ std::vector<std::int16_t> makeTone() {
 
 }  // namespace
 
-Beeper::Beeper() {
+void Beeper::prepare() {
+  if (tried_) return;
+  tried_ = true;
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
@@ -53,6 +55,7 @@ Beeper::~Beeper() {
 }
 
 void Beeper::beep() {
+  prepare();
   if (dev_ == 0) return;
   // Beeps in quick succession do not pile up into a long tone.
   const Uint32 bytes = static_cast<Uint32>(tone_.size() * sizeof tone_[0]);

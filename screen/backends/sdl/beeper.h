@@ -11,17 +11,21 @@ namespace kt {
 
 class Beeper {
  public:
-  Beeper();
+  Beeper() = default;
   ~Beeper();
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
 
+  // Opening a sound device can take a tenth of a second: done while the program first waits
+  // for a key, so that the first screen is not held up, or else at the first beep.
+  void prepare();
   void beep();
   // Stops the device once the tone has played, so an idle program keeps no sound thread busy.
   void settle();
   bool playing() const;
 
  private:
+  bool tried_ = false;
   SDL_AudioDeviceID dev_ = 0;
   bool paused_ = true;
   Uint32 lastBeepMs_ = 0;

@@ -58,6 +58,15 @@ std::int64_t SdlBackend::nowNs() const {
 bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#if !defined(__APPLE__)
+  // The picture is small and changes a few lines at a time: SDL's own renderer into the
+  // window's frame buffer shows it without loading a graphics driver, which would cost tens
+  // of megabytes and a tenth of a second at start. The compositor of a desktop keeps it free
+  // of tearing. SDL_RENDER_DRIVER in the environment still picks another renderer. (On a Mac
+  // only the graphics driver draws at the full density of the display.)
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
   // A full-screen lesson stays on screen when the teacher switches to another window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -143,8 +152,19 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
     case SDL_QUIT:
       closed();
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed();
-      redraw_ = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -184,6 +204,7 @@ void SdlBackend::present(Machine& m) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   redraw_ = false;
+  unshownSinceNs_ = -1;
   ++frames_;
   std::int64_t after = nowNs();
   nextFrameNs_ = after + frameNs_;
@@ -200,7 +221,11 @@ void SdlBackend::service(Machine& m) {
   if (now < nextPollNs_) return;
   nextPollNs_ = now + kPollNs;
   pollEvents(m);
-  presentIfDue(m, now);
+  // While the program draws, its picture is usually half done: it is shown when the program
+  // next delays or waits, and only a long run of drawing is shown as it goes.
+  if (m.version() == shownVersion_) return;
+  if (unshownSinceNs_ < 0) unshownSinceNs_ = now;
+  if (now - unshownSinceNs_ >= frameNs_) presentIfDue(m, now);
 }
 
 std::uint64_t SdlBackend::ticksDue(Machine& m, std::uint64_t total) {
@@ -219,6 +244,7 @@ void SdlBackend::idle(Machine& m) {
     // Whatever was drawn is on the screen before the program waits.
     if (m.version() != shownVersion_ || redraw_) present(m);
     if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
+    beeper_->prepare();
     if (onIdle) {
       onIdle(m);
       if (m.keysWaiting()) break;

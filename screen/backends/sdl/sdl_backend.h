@@ -63,7 +63,8 @@ class SdlBackend : public Backend {
   std::int64_t nextFrameNs_ = 0;
   std::int64_t nextPollNs_ = 0;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
-  bool redraw_ = true;  // the window needs the picture again (exposed, resized)
+  std::int64_t unshownSinceNs_ = -1;  // when drawing not yet shown was first seen
+  bool redraw_ = true;                // the window needs the picture again (exposed, resized)
   std::uint64_t frames_ = 0;
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;
