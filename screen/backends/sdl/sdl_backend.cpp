@@ -114,11 +114,10 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   }
   auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / density)); };
   SDL_SetWindowMinimumSize(window_, points(kScreenW), points(kScreenH));
-  if (!settings.fullscreen) {
-    SDL_SetWindowSize(window_, points(kScreenW * scale), points(kScreenH * scale));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-  }
+  // In full screen this is the size the window returns to when full screen is left.
+  SDL_SetWindowSize(window_, points(kScreenW * scale), points(kScreenH * scale));
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
