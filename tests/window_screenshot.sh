@@ -12,6 +12,11 @@ check() {
   start_window --scale 1
   type_keys "$window_keys"
   screenshot "$work/$name.window.png" || { fail=1; return; }
+  if [ -s "$work/window.out" ]; then
+    echo "$name: the program wrote:"
+    cat "$work/window.out"
+    fail=1
+  fi
   local size diff
   size=$(identify -format '%wx%h' "$work/$name.window.png")
   diff=$(compare -metric AE "$work/$name.headless.png" "$work/$name.window.png" null: 2>&1)
@@ -30,6 +35,9 @@ check grid-corner "DOWN RIGHT RIGHT RIGHT RIGHT RIGHT UP"
 # A held arrow repeats: the frame runs to the end of the row.
 check grid-held "RIGHT RIGHT RIGHT RIGHT" "HOLD:RIGHT"
 check settings "ENTER"
+# Keys the grid does not take beep; with whatever sound the machine has, or none, the beep
+# neither stops the program nor says anything.
+SDL_AUDIODRIVER= check grid-beeps "a 9 RIGHT F2"
 # Keypad Enter is Enter; the digit picks an item and marks it.
 check settings-digit "ENTER 3" "KPENTER 3"
 check settings-second "ENTER DOWN ENTER DOWN DOWN"
