@@ -66,9 +66,12 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     }
   }
   if (!error.empty()) return o;
-  if (o.headless && !o.haveKeys) error = "--headless needs --keys SCRIPT";
-  else if (!o.headless && o.haveKeys) error = "--keys goes with --headless";
-  else if (!o.headless && !o.png.empty()) error = "--png goes with --headless";
+  if (o.headless && !o.haveKeys)
+    error = "--headless needs --keys SCRIPT";
+  else if (!o.headless && o.haveKeys)
+    error = "--keys goes with --headless";
+  else if (!o.headless && !o.png.empty())
+    error = "--png goes with --headless";
   else if (o.headless && (o.scale || o.fullscreen))
     error = "--scale and --fullscreen are for the window";
   else if (!o.png.empty() && o.png == o.trace)

@@ -18,9 +18,13 @@ constexpr Look kPlain{6, kAttrNormal};
 constexpr Look kHighlighted{6, kAttrHighlight};
 constexpr Look kChosen{4, kAttrHighlight};
 
-int whole(double v) { return static_cast<int>(std::lround(v)); }
+int whole(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
-int itemRow(const State& v, int k) { return whole(static_cast<double>(k) * v.HYS + v.NY); }
+int itemRow(const State& v, int k) {
+  return whole(static_cast<double>(k) * v.HYS + v.NY);
+}
 
 const Sjis& itemText(const State& v, int k) {
   static const Sjis kNone;
@@ -54,7 +58,9 @@ bool passesDigitTest(const State& v) {
   return cmp(v.IN, sj("1")) >= 0 && cmp(v.IN, mid2(str(v.MENUSUNEXT))) <= 0;
 }
 
-void drawConfirmMark(Program& p) { p.rt.symbol({624, 378}, sj("▼"), 1, 1, 5, -1); }
+void drawConfirmMark(Program& p) {
+  p.rt.symbol({624, 378}, sj("▼"), 1, 1, 5, -1);
+}
 
 enum class ChooserState { Browse, Move, Mark, Marked, Confirm };
 

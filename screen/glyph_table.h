@@ -6,11 +6,15 @@
 
 namespace kt::glyphs {
 
-constexpr bool isLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-constexpr bool isTrail(std::uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+constexpr bool isLead(std::uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool isTrail(std::uint8_t b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 constexpr int kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);  // 60
-constexpr int kTrailCount = 0xFC - 0x40 + 1;                        // 189
+constexpr int kTrailCount = 0xFC - 0x40 + 1;                       // 189
 constexpr int kDoubleSlots = kLeadCount * kTrailCount;
 
 constexpr int doubleSlot(std::uint8_t lead, std::uint8_t trail) {

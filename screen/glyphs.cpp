@@ -4,7 +4,9 @@
 
 namespace kt {
 
-GlyphRef glyphSingle(std::uint8_t code) { return {8, glyphs::kSingle[code], nullptr}; }
+GlyphRef glyphSingle(std::uint8_t code) {
+  return {8, glyphs::kSingle[code], nullptr};
+}
 
 GlyphRef glyphDouble(std::uint8_t lead, std::uint8_t trail) {
   if (!glyphs::isLead(lead) || !glyphs::isTrail(trail)) return {16, nullptr, glyphs::kDouble[0]};

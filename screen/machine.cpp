@@ -35,12 +35,24 @@ void Machine::compose(std::uint32_t* out) const {
 
 void Machine::press(Key k, char ch) {
   switch (k) {
-    case Key::Enter: keys_.push_back(chr(13)); break;
-    case Key::Right: keys_.push_back(chr(28)); break;
-    case Key::Left: keys_.push_back(chr(29)); break;
-    case Key::Up: keys_.push_back(chr(30)); break;
-    case Key::Down: keys_.push_back(chr(31)); break;
-    case Key::Char: keys_.push_back(chr(static_cast<unsigned char>(ch))); break;
+    case Key::Enter:
+      keys_.push_back(chr(13));
+      break;
+    case Key::Right:
+      keys_.push_back(chr(28));
+      break;
+    case Key::Left:
+      keys_.push_back(chr(29));
+      break;
+    case Key::Up:
+      keys_.push_back(chr(30));
+      break;
+    case Key::Down:
+      keys_.push_back(chr(31));
+      break;
+    case Key::Char:
+      keys_.push_back(chr(static_cast<unsigned char>(ch)));
+      break;
     default: {
       int n = static_cast<int>(k) - static_cast<int>(Key::F1) + 1;
       const Sjis& t = fkeys_.text(n);

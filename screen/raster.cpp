@@ -13,7 +13,9 @@ namespace {
 constexpr double kFar = 1 << 20;  // beyond this a coordinate is clipped before rasterising
 constexpr double kTwoPi = 6.283185307179586;
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Point p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // Liang-Barsky against a rectangle a little larger than the screen; false if nothing is left.
 bool clip(double& x0, double& y0, double& x1, double& y1) {

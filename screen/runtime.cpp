@@ -11,10 +11,14 @@ namespace kt {
 
 namespace {
 
-ColorIndex paletteIndex(int c) { return static_cast<ColorIndex>(c & 15); }
+ColorIndex paletteIndex(int c) {
+  return static_cast<ColorIndex>(c & 15);
+}
 
 // Keeps text positions in a range where stepping them never overflows.
-int clampPos(int v) { return std::clamp(v, -1000, 1000); }
+int clampPos(int v) {
+  return std::clamp(v, -1000, 1000);
+}
 
 }  // namespace
 
@@ -71,7 +75,9 @@ void Runtime::waitIdle() {
   tickDeadline_ = 0;
 }
 
-void Runtime::ticksReached() { tickDeadline_ = backend_.ticksDue(*this, ticks_); }
+void Runtime::ticksReached() {
+  tickDeadline_ = backend_.ticksDue(*this, ticks_);
+}
 
 void Runtime::cls() {
   { Record(*this, "cls"); }
@@ -109,32 +115,24 @@ void Runtime::print(const Sjis& text, PrintEnd end) {
 }
 
 void Runtime::line(Point to, int color, DrawMode mode, bool box) {
-  {
-    Record(*this, "line")
-        .r("x2", to.x)
-        .r("y2", to.y)
-        .n("color", color)
-        .n("mode", static_cast<int>(mode))
-        .n("box", box);
-  }
-  draw(pen_, to, color, mode, box);
+  draw(std::nullopt, to, color, mode, box);
 }
 
 void Runtime::line(Point from, Point to, int color, DrawMode mode, bool box) {
+  draw(from, to, color, mode, box);
+}
+
+void Runtime::draw(std::optional<Point> given, Point to, int color, DrawMode mode, bool box) {
   {
-    Record(*this, "line")
-        .r("x1", from.x)
-        .r("y1", from.y)
-        .r("x2", to.x)
+    Record rec(*this, "line");
+    if (given) rec.r("x1", given->x).r("y1", given->y);
+    rec.r("x2", to.x)
         .r("y2", to.y)
         .n("color", color)
         .n("mode", static_cast<int>(mode))
         .n("box", box);
   }
-  draw(from, to, color, mode, box);
-}
-
-void Runtime::draw(Point from, Point to, int color, DrawMode mode, bool box) {
+  Point from = given ? *given : pen_;
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
   if (box)

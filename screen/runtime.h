@@ -63,7 +63,6 @@ class Runtime : public Machine {
   int cursorCol() const { return cur_.col; }
   int cursorRow() const { return cur_.row; }
 
-
   class Record;
   // Writes the delay passes run since the last entry as one "ticks" entry.
   void flushTicks();
@@ -72,7 +71,7 @@ class Runtime : public Machine {
   void step();  // the backend's turn between two program steps
   void ticksReached();
   void waitIdle();
-  void draw(Point from, Point to, int color, DrawMode mode, bool box);
+  void draw(std::optional<Point> from, Point to, int color, DrawMode mode, bool box);
   void changed() { ++version_; }
 
   Backend& backend_;

@@ -21,7 +21,8 @@ std::uint16_t encodeChar(std::uint32_t cp) {
   const auto* begin = glyphs::kFromUnicode;
   const auto* end = begin + glyphs::kFromUnicodeCount;
   const auto* it = std::lower_bound(
-      begin, end, cp, [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });
+      begin, end, cp,
+      [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });
   return it != end && it->unicode == cp ? it->sjis : 0;
 }
 
@@ -99,7 +100,8 @@ Sjis sj(std::string_view utf8) {
       cp = b & 0x07, n = 4;
     }
     if (i + n > utf8.size()) break;
-    for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+      cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
     i += n;
     std::uint16_t code = cp < 0x80 ? static_cast<std::uint16_t>(cp) : encodeChar(cp);
     appendCode(out, code ? code : '?');
@@ -118,7 +120,9 @@ std::string toUtf8(const Sjis& text) {
   return out;
 }
 
-Sjis chr(int code) { return Sjis(1, static_cast<char>(code & 0xFF)); }
+Sjis chr(int code) {
+  return Sjis(1, static_cast<char>(code & 0xFF));
+}
 
 Sjis str(int n) {
   char buf[16];

@@ -4,7 +4,9 @@
 
 namespace kt {
 
-void TextPlane::clear() { cells_.fill(TextCell{}); }
+void TextPlane::clear() {
+  cells_.fill(TextCell{});
+}
 
 void TextPlane::put(int col, int row, const TextCell& c) {
   // Overwriting half of a full-width character blanks its other half.

@@ -22,7 +22,7 @@ using namespace kt::glyphs;
 namespace {
 
 struct Glyph {
-  int width = 0;                    // 8 or 16
+  int width = 0;                         // 8 or 16
   std::array<std::uint16_t, 16> rows{};  // 16-wide: bit 15 is the left pixel; 8-wide: bit 7
 };
 
@@ -139,11 +139,11 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::uint32_t, std::uint16_t>> reverse;
   auto addReverse = [&](std::uint32_t cp, std::uint16_t code) {
     std::string e = encode(enc, cp);
-    std::uint16_t preferred = e.size() == 1   ? static_cast<std::uint8_t>(e[0])
-                              : e.size() == 2 ? static_cast<std::uint16_t>(
-                                                    static_cast<std::uint8_t>(e[0]) << 8 |
-                                                    static_cast<std::uint8_t>(e[1]))
-                                              : 0;
+    std::uint16_t preferred =
+        e.size() == 1   ? static_cast<std::uint8_t>(e[0])
+        : e.size() == 2 ? static_cast<std::uint16_t>(static_cast<std::uint8_t>(e[0]) << 8 |
+                                                     static_cast<std::uint8_t>(e[1]))
+                        : 0;
     if (preferred == code) reverse.emplace_back(cp, code);
   };
 
@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
   std::sort(reverse.begin(), reverse.end());
   out << "const UnicodeToSjis kFromUnicode[] = {\n";
   for (auto& [cp, code] : reverse) out << " {" << cp << "," << code << "},\n";
-  out << "};\nconst std::size_t kFromUnicodeCount = " << reverse.size() << ";\n\n}  // namespace kt::glyphs\n";
+  out << "};\nconst std::size_t kFromUnicodeCount = " << reverse.size()
+      << ";\n\n}  // namespace kt::glyphs\n";
   iconv_close(dec);
   iconv_close(enc);
   return out ? 0 : 1;

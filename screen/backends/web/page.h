@@ -1,0 +1,26 @@
+// What the web page provides to the backend (web/page.js). Calls that yield let the browser
+// run: it paints, and takes keys and clicks, only while the program waits in one of them.
+#pragma once
+
+#include <cstdint>
+
+namespace kt::page {
+
+// Where the backend took a key from the page: while waiting for one, at a delay pass, or
+// between two program steps. The page keeps a log of it for tests.
+enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
+
+double nowMs();
+// Yields to the browser for about `ms` (0: just let it run once).
+void sleepMs(int ms);
+// Yields until a key is waiting.
+void waitForKey();
+// The next key the page holds, as kt::Key * 256 + character, or -1.
+int takeKey(std::uint64_t passes, TakenAt at);
+// Shows 640x400 RGBA pixels on the canvas.
+void present(const std::uint8_t* rgba);
+void beep();
+// The program has ended: the page offers a fresh start and this returns when it is taken.
+void endedWaitForRestart();
+
+}  // namespace kt::page

@@ -1,0 +1,413 @@
+// Every figure under each of the nine speed and interval settings, run from the grid to the
+// after-simulation menu and checked against its rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/routines.h"
+#include "harness.h"
+#include "simulation/figures.h"
+#include "simulation_script.h"
+#include "simulation_trace.h"
+
+namespace kt::test {
+namespace {
+
+float piOver(double d) {
+  return static_cast<float>(double{kPi} / d);
+}
+
+Point rim(double a, double yc, double b, double h) {
+  return {static_cast<float>(a * std::cos(h) + 319), static_cast<float>(yc - b * std::sin(h))};
+}
+
+// A swept sphere meridian at HH = PI/30, the end of its eighth segment.
+Point meridian(double h) {
+  const double ha = std::atan(0.25), hh = double{kPi} / 30;
+  return {static_cast<float>(319 + 140 * std::cos(h) * std::cos(hh)),
+          static_cast<float>(200 - 120 * std::sin(h) * std::cos(hh) * std::sin(ha) -
+                             120 * std::sin(hh) * std::cos(ha))};
+}
+
+struct Rules {
+  int w;
+  const char* name;
+  // Start and step of the sweep; 0 stands for the interval's step PIS.
+  double startOver, stepOver;
+  double delayFactor;  // delay count = factor x TT
+  int positions[3];    // for the intervals PI/50, PI/60, PI/70
+  int chords;          // per position; 0: no outline phase
+  int thickPasses, opsPerThickPass;
+  Point thickAt, thickStep;  // first point of pass J: thickAt + J x thickStep
+  float thickRadius;         // circles: radius of pass 0, shrinking by 1 per pass
+  int stageWaits;
+  // Points of a position that follow the rim, and where they must be at angle h.
+  std::function<std::vector<Point>(const Position&)> probe;
+  std::function<std::vector<Point>(double)> expected;
+};
+
+const std::vector<Rules>& rules() {
+  static const std::vector<Rules> kRules = {
+      {1,
+       "cylinder",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       2,
+       4,
+       1,
+       {319, 60},
+       {1, 1},
+       0,
+       4,
+       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       [](double h) { return std::vector<Point>{rim(120, 60, 30, h)}; }},
+      {2,
+       "cone",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       1,
+       4,
+       3,
+       {319, 80},
+       {1, 3},
+       0,
+       4,
+       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       [](double h) { return std::vector<Point>{rim(120, 320, 30, h)}; }},
+      {3,
+       "double cone",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       1,
+       5,
+       3,
+       {319, 96},
+       {1, 2},
+       0,
+       3,
+       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       [](double h) { return std::vector<Point>{rim(165, 200, 40, h)}; }},
+      {4,
+       "frustum",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       2,
+       5,
+       4,
+       {319, 120},
+       {1, 1},
+       0,
+       3,
+       [](const Position& p) {
+         return std::vector<Point>{to(*p.draws[0]), to(*p.draws[1])};
+       },
+       [](double h) {
+         return std::vector<Point>{rim(125, 120, 31, h), rim(205, 280, 51, h)};
+       }},
+      {5,
+       "sphere",
+       0,
+       27,
+       2,
+       {54, 54, 54},
+       0,
+       5,
+       61,
+       {319, 80},
+       {1, 0},
+       0,
+       2,
+       [](const Position& p) { return std::vector<Point>{to(*p.draws[7])}; },
+       [](double h) { return std::vector<Point>{meridian(h)}; }},
+      {6,
+       "holed double cone",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       3,
+       5,
+       3,
+       {404, 96},
+       {1, 2},
+       0,
+       3,
+       [](const Position& p) {
+         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+       },
+       [](double h) {
+         return std::vector<Point>{rim(84, 96, 21, h), rim(244, 200, 61, h)};
+       }},
+      {7,
+       "holed cone",
+       75,
+       0,
+       1,
+       {100, 120, 140},
+       3,
+       5,
+       3,
+       {402, 80},
+       {1, 0},
+       0,
+       3,
+       [](const Position& p) {
+         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+       },
+       [](double h) {
+         return std::vector<Point>{rim(84, 80, 24, h), rim(213, 288, 71, h)};
+       }},
+      {8,
+       "pipe",
+       105,
+       75,
+       0.5,
+       {150, 150, 150},
+       4,
+       5,
+       1,
+       {434, 110},
+       {1, 1},
+       0,
+       3,
+       [](const Position& p) {
+         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+       },
+       [](double h) {
+         return std::vector<Point>{rim(114, 110, 35, h), rim(244, 110, 81, h)};
+       }},
+      {9,
+       "torus",
+       137,
+       95,
+       0.5,
+       {190, 190, 190},
+       0,
+       5,
+       1,
+       {494, 200},
+       {0, 0},
+       78,
+       2,
+       [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
+       [](double h) { return std::vector<Point>{rim(174, 200, 61, h)}; }},
+      {10,
+       "ring",
+       137,
+       95,
+       0.5,
+       {190, 190, 190},
+       0,
+       5,
+       2,
+       {414, 200},
+       {0, 0},
+       72,
+       2,
+       [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
+       [](double h) { return std::vector<Point>{rim(94, 200, 44, h)}; }},
+  };
+  return kRules;
+}
+
+// Every point an operation touches, for the on-screen check.
+std::vector<Point> extent(const TraceOp& op) {
+  if (op.op == "circle") {
+    const float r = op.f("r"), ry = r * op.f("ratio");
+    const Point c = centre(op);
+    return {{c.x - r, c.y - ry}, {c.x + r, c.y + ry}};
+  }
+  std::vector<Point> pts{to(op)};
+  if (op.has("x1")) pts.push_back(from(op));
+  return pts;
+}
+
+bool onScreen(Point q) {
+  return q.x >= 0 && q.x <= 639 && q.y >= 0 && q.y <= 399;
+}
+
+// Chords k, k + n, k + 2n, ... trace one ellipse: each meets the next, and the last meets the
+// first where the chain began.
+void expectClosedChains(const std::vector<const TraceOp*>& chords, int n) {
+  ASSERT_EQ(chords.size() % n, 0u);
+  const std::size_t count = chords.size() / n;
+  for (int k = 0; k < n; ++k) {
+    auto at = [&](std::size_t m) { return *chords[m * n + k]; };
+    Point start{}, end{};
+    for (std::size_t m = 0; m + 1 < count; ++m) {
+      const Point a1 = from(at(m)), a2 = to(at(m)), b1 = from(at(m + 1)), b2 = to(at(m + 1));
+      // The shared corner is where the two chords meet.
+      double best = 1e9;
+      Point freeA{}, freeB{};
+      for (auto [pa, qa] : {std::pair{a1, a2}, std::pair{a2, a1}})
+        for (auto [pb, qb] : {std::pair{b1, b2}, std::pair{b2, b1}})
+          if (distance(pa, pb) < best) {
+            best = distance(pa, pb);
+            freeA = qa;
+            freeB = qb;
+          }
+      ASSERT_LT(best, 0.01) << "ellipse " << k << " breaks after chord " << m;
+      if (m == 0) start = freeA;
+      end = freeB;
+    }
+    EXPECT_LT(distance(start, end), 0.05) << "ellipse " << k << " is not closed";
+  }
+}
+
+struct Case {
+  int w, speed, interval;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "figure " << c.w << ", speed " << c.speed << ", interval " << c.interval;
+}
+
+class FigureRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FigureRun, FollowsItsRules) {
+  const auto [w, speed, interval] = GetParam();
+  const Rules& r = rules()[w - 1];
+  Headless run(toFigure(w, speed, interval) + enters(r.stageWaits));
+  const RunStopped::Reason reason = run.run();
+  EXPECT_EQ(visits(run, AFTERSIM), 1) << r.name;
+  // The grid cell leads, through SIMULATE, to this figure's own routine.
+  const Routine routines[] = {CYLINDER,    CONE,       DCONE, FRUSTUM, SPHERE,
+                              HOLLOWDCONE, HOLLOWCONE, PIPE,  TORUS,   HALFTORUS};
+  auto simulate = std::find(run.visited.begin(), run.visited.end(), SIMULATE);
+  ASSERT_NE(simulate, run.visited.end());
+  ASSERT_NE(simulate + 1, run.visited.end());
+  EXPECT_EQ(simulate[1], routines[w - 1]) << r.name;
+  EXPECT_EQ(reason, RunStopped::Reason::ScriptDone);
+
+  Simulation sim = parseSimulation(run.ops);
+  ASSERT_TRUE(sim.found);
+  EXPECT_TRUE(sim.menu) << r.name << " did not reach the menu";
+  EXPECT_EQ(sim.stageWaits, r.stageWaits);
+  EXPECT_EQ(sim.pauseWaits, 0);
+  EXPECT_TRUE(sim.stray.empty()) << sim.stray.size() << " draws out of place";
+
+  // Every prompt: its delay, the emptied queue, the beep, the mark and the Enter that ends it.
+  ASSERT_EQ(sim.prompts.size(), static_cast<std::size_t>(r.stageWaits));
+  for (const Prompt& pr : sim.prompts) {
+    EXPECT_EQ(pr.delayBefore, 501);
+    EXPECT_TRUE(pr.emptiedBeforeBeep);
+    EXPECT_TRUE(pr.beepBeforeMark);
+    EXPECT_EQ(pr.read, std::vector<std::string>{kEnter});
+    EXPECT_TRUE(pr.removed);
+  }
+
+  // Generating figure in colour 11.
+  EXPECT_FALSE(sim.figure.empty());
+  for (const TraceOp* op : sim.figure) EXPECT_EQ(op->i("color"), 11);
+
+  // Sweep: positions, colour split, angles and delays.
+  const int n = r.positions[interval - 1];
+  ASSERT_EQ(static_cast<int>(sim.sweep.size()), n) << r.name;
+  const float step = r.stepOver ? piOver(r.stepOver) : pis(interval);
+  float h = r.startOver ? piOver(r.startOver) : pis(interval);
+  const float first = h;
+  for (int k = 1; k < n; ++k) h = h + step;
+  const float last = h;
+  EXPECT_GT(static_cast<float>(last + step), static_cast<float>(2 * double{kPi}));
+  const std::int64_t passes = static_cast<std::int64_t>(r.delayFactor * tt(speed)) + 1;
+  for (int k = 0; k < n; ++k) {
+    const Position& pos = sim.sweep[k];
+    ASSERT_FALSE(pos.draws.empty());
+    EXPECT_TRUE(pos.polledOnce);
+    EXPECT_EQ(pos.delay, passes) << "position " << k;
+    for (const TraceOp* op : pos.draws) {
+      EXPECT_EQ(op->i("color"), k < n / 2 ? 3 : 11) << "position " << k;
+      if (op->op == "line") {
+        EXPECT_EQ(op->i("mode"), 0);
+      }
+    }
+  }
+  auto expectAt = [&](const Position& pos, float angle, const char* which) {
+    std::vector<Point> got = r.probe(pos), want = r.expected(angle);
+    for (std::size_t m = 0; m < want.size(); ++m)
+      EXPECT_LT(distance(got[m], want[m]), 2e-3)
+          << r.name << " " << which << " point " << m << ": (" << got[m].x << ", " << got[m].y
+          << ") for (" << want[m].x << ", " << want[m].y << ")";
+  };
+  expectAt(sim.sweep.front(), first, "first");
+  expectAt(sim.sweep.back(), last, "last");
+
+  // Outline: as many chords per ellipse as positions, each ellipse closed.
+  EXPECT_EQ(sim.outline.size(), static_cast<std::size_t>(n * r.chords));
+  if (r.chords) expectClosedChains(sim.outline, r.chords);
+
+  // Thickening: passes moving by the stated offsets.
+  ASSERT_EQ(sim.thick.size(), static_cast<std::size_t>(r.thickPasses * r.opsPerThickPass));
+  for (int j = 0; j < r.thickPasses; ++j) {
+    const TraceOp& op = *sim.thick[j * r.opsPerThickPass];
+    const Point want{r.thickAt.x + j * r.thickStep.x, r.thickAt.y + j * r.thickStep.y};
+    const Point got = op.op == "circle" ? centre(op) : from(op);
+    EXPECT_EQ(got.x, want.x) << "pass " << j;
+    EXPECT_EQ(got.y, want.y) << "pass " << j;
+    if (r.thickRadius) {
+      EXPECT_EQ(op.f("r"), r.thickRadius - j);
+    }
+  }
+
+  // Nothing drawn off the screen.
+  for (std::size_t i = findSimulation(run.ops, 0); i < sim.end; ++i) {
+    if (!isDraw(run.ops[i])) continue;
+    for (Point q : extent(run.ops[i])) EXPECT_TRUE(onScreen(q)) << run.ops[i].json();
+  }
+}
+
+// One Enter fewer than the figure has stages leaves it waiting at its last prompt.
+TEST(FigureStages, OneEnterFewerStopsShortOfTheMenu) {
+  for (const Rules& r : rules()) {
+    Headless run(toFigure(r.w, 1, 1) + enters(r.stageWaits - 1));
+    run.run();
+    Simulation sim = parseSimulation(run.ops);
+    EXPECT_FALSE(sim.menu) << r.name;
+    EXPECT_EQ(sim.stageWaits, r.stageWaits - 1) << r.name;
+    EXPECT_EQ(sim.prompts.size(), static_cast<std::size_t>(r.stageWaits)) << r.name;
+    EXPECT_EQ(visits(run, AFTERSIM), 0) << r.name;
+  }
+}
+
+// The grid numbers its cells row by row, five to a row.
+TEST(FigureTable, NumbersFollowTheGridCells) {
+  for (const FigureEntry& f : figureTable()) {
+    EXPECT_EQ(f.number, f.column + 1 + 5 * f.row);
+    EXPECT_EQ(figureRoutine(static_cast<float>(f.number)), f.routine);
+  }
+  // A number naming no figure leads back to the grid rather than nowhere.
+  EXPECT_EQ(figureRoutine(0), FIGSEL);
+  EXPECT_EQ(figureRoutine(11), FIGSEL);
+  EXPECT_EQ(figureRoutine(2.5f), FIGSEL);
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> cases;
+  for (int w = 1; w <= 10; ++w)
+    for (int speed = 1; speed <= 3; ++speed)
+      for (int interval = 1; interval <= 3; ++interval) cases.push_back({w, speed, interval});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSettings, FigureRun, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "Figure" + std::to_string(info.param.w) + "Speed" +
+                                  std::to_string(info.param.speed) + "Interval" +
+                                  std::to_string(info.param.interval);
+                         });
+
+}  // namespace
+}  // namespace kt::test

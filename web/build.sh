@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the browser version: build.sh SOURCE_DIR WEB_BUILD_DIR HOST_GLYPHGEN.
+# The glyph table is made on this machine by a glyphgen from the native build. The page ends
+# up in WEB_BUILD_DIR/site: that folder is all a web host needs.
+set -euo pipefail
+src=$1 web=$2 glyphgen=$(realpath "$3")
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+cmake -S "$src" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DKAITENTAI_GLYPHGEN="$glyphgen" >/dev/null
+cmake --build "$web" -j"$(nproc)"

@@ -1,0 +1,166 @@
+// The page around the program: shows its frames on the canvas, turns the keyboard and the
+// on-screen keys into the keys it reads, beeps, and offers a fresh start once it has ended.
+// The program's side of this is screen/backends/web/page.cpp; kaitentai.js loads after this.
+'use strict';
+
+(function () {
+  // Key numbers as the program counts them: Enter, →, ←, ↑, ↓, F1 to F10, then a character.
+  const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15 };
+  for (let n = 1; n <= 10; n++) KEY['F' + n] = 4 + n;
+  const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
+  // F5, F11 and F12 stay with the browser: reload, full screen, developer tools.
+  const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const status = document.getElementById('status');
+  const endedPanel = document.getElementById('ended');
+  const restartButton = document.getElementById('restart');
+  const keyButtons = document.querySelectorAll('#keys button');
+  const ctx = canvas.getContext('2d');
+  const image = ctx.createImageData(640, 400);
+
+  // What tests and curious teachers can see of the running program.
+  const shown = (window.kaitentai = { state: 'loading', idleCount: 0, keyLog: [] });
+
+  const queue = [];
+  let wakeOnKey = null;
+  let restart = null;
+
+  function send(key, ch) {
+    if (shown.state === 'ended' || shown.state === 'loading') return;
+    startAudio();
+    queue.push({ key: key, ch: ch || 0 });
+    if (wakeOnKey) {
+      const wake = wakeOnKey;
+      wakeOnKey = null;
+      wake();
+    }
+  }
+
+  function keyFromEvent(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return null;
+    if (e.key === 'Enter') return [KEY.Enter];
+    if (ARROWS[e.key]) return [KEY[ARROWS[e.key]]];
+    if (/^F([1-9]|10)$/.test(e.key)) return BROWSER_KEYS.has(e.key) ? null : [KEY[e.key]];
+    if (/^[0-9A-Za-z]$/.test(e.key)) return [KEY.Char, e.key.charCodeAt(0)];
+    // The key itself, not what an input method or another layout makes of it.
+    const digit = /^(?:Digit|Numpad)([0-9])$/.exec(e.code);
+    if (digit) return [KEY.Char, digit[1].charCodeAt(0)];
+    const letter = /^Key([A-Z])$/.exec(e.code);
+    if (letter && (e.isComposing || e.key === 'Process' || e.key === 'Unidentified'))
+      return [KEY.Char, letter[1].toLowerCase().charCodeAt(0)];
+    return null;
+  }
+
+  window.addEventListener('keydown', function (e) {
+    if (shown.state === 'ended') return;
+    const k = keyFromEvent(e);
+    if (!k) return;
+    e.preventDefault();
+    send(k[0], k[1]);
+  });
+
+  keyButtons.forEach(function (b) {
+    // The on-screen keys never take the focus, so the keyboard keeps reaching the program.
+    b.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    b.addEventListener('click', function () {
+      const ch = b.dataset.ch ? b.dataset.ch.charCodeAt(0) : 0;
+      send(KEY[b.dataset.key], ch);
+    });
+  });
+
+  restartButton.addEventListener('click', function () {
+    if (!restart) return;
+    queue.length = 0;
+    endedPanel.hidden = true;
+    document.body.classList.remove('hidden-screen');
+    keyButtons.forEach(function (b) { b.disabled = false; });
+    shown.state = 'running';
+    const go = restart;
+    restart = null;
+    go();
+  });
+
+  // Browsers start sound only after the user has done something on the page.
+  let audio = null;
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) audio = new Context();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  function beep() {
+    if (!audio || audio.state !== 'running') return;
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 2000;
+    gain.gain.value = 0.05;
+    tone.connect(gain).connect(audio.destination);
+    tone.start(audio.currentTime);
+    tone.stop(audio.currentTime + 0.1);
+  }
+
+  // The largest whole number of device pixels per program pixel that fits.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = stage.clientWidth;
+    const h = stage.clientHeight;
+    const whole = Math.floor(Math.min((w * dpr) / 640, (h * dpr) / 400));
+    const scale = whole >= 1 ? whole / dpr : Math.min(w / 640, h / 400);
+    canvas.style.width = 640 * scale + 'px';
+    canvas.style.height = 400 * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // Browsers do not load the program from a page opened as a file.
+  if (location.protocol === 'file:')
+    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。';
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    onAbort: function () {
+      status.hidden = false;
+      status.textContent = 'エラーが起きました。ページを読み込み直してください。';
+    },
+    page: {
+      takeKey: function (passes, at) {
+        if (!queue.length) return -1;
+        const k = queue.shift();
+        shown.keyLog.push({ key: k.key, ch: k.ch, passes: passes, at: ['idle', 'tick', 'step'][at] });
+        return k.key * 256 + k.ch;
+      },
+      waitForKey: function () {
+        shown.state = 'idle';
+        shown.idleCount++;
+        return new Promise(function (resolve) {
+          wakeOnKey = function () {
+            shown.state = 'running';
+            resolve();
+          };
+        });
+      },
+      present: function (rgba) {
+        image.data.set(rgba);
+        ctx.putImageData(image, 0, 0);
+        if (shown.state === 'loading') {
+          shown.state = 'running';
+          status.hidden = true;
+        }
+      },
+      beep: beep,
+      ended: function () {
+        shown.state = 'ended';
+        document.body.classList.add('hidden-screen');
+        keyButtons.forEach(function (b) { b.disabled = true; });
+        endedPanel.hidden = false;
+        restartButton.focus();
+        return new Promise(function (resolve) { restart = resolve; });
+      },
+    },
+  };
+})();
