@@ -57,11 +57,15 @@ start_window() {
 }
 
 # Types headless-script tokens into the window, one at a time, giving each time to act.
-# HOLD:TOKEN holds the key down long enough for it to repeat.
+# HOLD:TOKEN holds the key down long enough for it to repeat; SLEEP:N waits N seconds (for a
+# sweep to end: keys typed during a sweep are dropped).
 type_keys() {
   for token in $1; do
     hold=
-    case "$token" in HOLD:*) hold=1 token=${token#HOLD:} ;; esac
+    case "$token" in
+      SLEEP:*) sleep "${token#SLEEP:}"; continue ;;
+      HOLD:*) hold=1 token=${token#HOLD:} ;;
+    esac
     case "$token" in
       ENTER) k=Return ;;
       KPENTER) k=KP_Enter ;;
