@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# --trace with the window: the same operations as headless for the same keys, each line with
+# "ms", the real time since start, never going back.
+set -u
+bin=$1
+. "$2/tests/window/xsession.bash"
+start_x
+
+fail=0
+# Figure 7, middle speed, widest interval: up to the wait prompt after its generating figure.
+keys="RIGHT DOWN ENTER DOWN ENTER ENTER"
+"$bin" --headless --keys "$keys" --trace "$work/head.jsonl" || { echo "headless run failed"; exit 1; }
+start_window --scale 1 --trace "$work/window.jsonl"
+type_keys "$keys"
+sleep 0.5
+close_window
+[ "$close_status" = 0 ] || { echo "the window run ended with $close_status"; fail=1; }
+
+if grep -v '"ms":[0-9][0-9.]*}$' "$work/window.jsonl" | head -3 | grep .; then
+  echo "lines without a time"
+  fail=1
+fi
+if ! grep -o '"ms":[0-9.]*' "$work/window.jsonl" | cut -d: -f2 |
+  awk 'NR > 1 && $1 < last { bad = 1 } { last = $1 } END { exit bad }'; then
+  echo "the times go back"
+  fail=1
+fi
+sed 's/,"ms":[0-9.]*}$/}/' "$work/window.jsonl" >"$work/window.plain.jsonl"
+if ! cmp -s "$work/head.jsonl" "$work/window.plain.jsonl"; then
+  echo "the window's operations differ from the headless ones:"
+  diff "$work/head.jsonl" "$work/window.plain.jsonl" | head -10
+  fail=1
+fi
+exit $fail
