@@ -89,14 +89,11 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenW, kScreenH);
+  if (renderer_) texture_ = newTexture();
   if (!texture_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
   // Sizes are in desktop points; on a high-density display a point is several pixels, and
   // the scale counts pixels, so that the picture stays sharp.
@@ -135,6 +132,13 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   return true;
 }
 
+SDL_Texture* SdlBackend::newTexture() {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenW, kScreenH);
+  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
 void SdlBackend::closed() {
   SDL_HideWindow(window_);
   throw RunStopped{RunStopped::Reason::WindowClosed};
@@ -165,8 +169,12 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
           break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      // The graphics device was lost, and every texture with it.
+      SDL_DestroyTexture(texture_);
+      texture_ = newTexture();
+      [[fallthrough]];
+    case SDL_RENDER_TARGETS_RESET:
       // The picture held by the renderer is gone: upload it again.
       shownVersion_ = ~std::uint64_t{0};
       redraw_ = true;
@@ -189,6 +197,7 @@ void SdlBackend::pollEvents(Machine& m) {
 }
 
 void SdlBackend::present(Machine& m) {
+  if (!texture_) return;
   if (m.version() != shownVersion_) {
     m.compose(pixels_.data());
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenW * sizeof pixels_[0]);

@@ -49,6 +49,7 @@ class SdlBackend : public Backend {
   void presentIfDue(Machine& m, std::int64_t now);
   void present(Machine& m);
   void toggleFullscreen();
+  SDL_Texture* newTexture();
   [[noreturn]] void closed();
 
   std::int64_t startNs_;
