@@ -71,6 +71,7 @@ type_keys() {
       KPENTER) k=KP_Enter ;;
       UP | DOWN | LEFT | RIGHT) k=${token:0:1}$(echo "${token:1}" | tr 'A-Z' 'a-z') ;;
       F[0-9]*) k=$token ;;
+      X:*) k=${token#X:} ;;  # a key as xdotool names it
       *) k=$token ;;
     esac
     if [ -n "$hold" ]; then
