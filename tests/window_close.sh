@@ -12,7 +12,7 @@ case_close() {
   start_window --scale 1
   type_keys "$keys"
   sleep "$run"
-  kill -0 "$wpid" 2>/dev/null || { echo "$name: the program ended before the window was closed"; fail=1; return; }
+  alive "$wpid" || { echo "$name: the program ended before the window was closed"; fail=1; return; }
   close_window
   if [ "$close_status" != 0 ] || [ "$close_ms" -gt 1000 ]; then
     echo "$name: ended with status $close_status after $close_ms ms"

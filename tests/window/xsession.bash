@@ -17,18 +17,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Whether the process still runs (a child that has ended stays a zombie until waited for).
+alive() {
+  [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
 start_x() {
   for tool in Xvfb xdotool import compare; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (packages xvfb, xdotool, imagemagick)"
   done
   closer="$(dirname "$bin")/kt_wm_close"
-  [ -x "$closer" ] || skip "kt_wm_close was not built (no X11 development files)"
-  "$bin" --help | grep -q -- --scale || skip "this build has no window"
+  [ -x "$closer" ] || skip "kt_wm_close was not built (a build without the window or without X11)"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xpid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
-    kill -0 "$xpid" 2>/dev/null || skip "Xvfb could not start: $(tail -1 "$work/xvfb.log")"
+    alive "$xpid" || skip "Xvfb could not start: $(tail -1 "$work/xvfb.log")"
     sleep 0.05
   done
   [ -s "$work/display" ] || skip "Xvfb did not come up"
@@ -48,7 +52,12 @@ start_window() {
   for _ in $(seq 200); do
     wid=$(xdotool search --onlyvisible --pid "$wpid" 2>/dev/null | tail -1)
     [ -n "$wid" ] && break
-    kill -0 "$wpid" 2>/dev/null || { echo "the window did not open:"; cat "$work/window.out"; exit 1; }
+    if ! alive "$wpid"; then
+      grep -q "has no window" "$work/window.out" && skip "this build has no window"
+      echo "the window did not open:"
+      cat "$work/window.out"
+      exit 1
+    fi
     sleep 0.05
   done
   [ -n "$wid" ] || { echo "no window appeared:"; cat "$work/window.out"; xdotool search --pid "$wpid"; exit 1; }
