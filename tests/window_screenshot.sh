@@ -44,7 +44,7 @@ check settings-second "ENTER DOWN ENTER DOWN DOWN"
 # Whole simulations, up to the after-simulation menu: a sweep of 100 positions, the outline
 # and the thick figure; the sphere's sweep with the narrowest interval.
 check cylinder "ENTER ENTER ENTER ENTER ENTER ENTER ENTER" \
-  "ENTER ENTER ENTER ENTER SLEEP:4.5 ENTER ENTER ENTER"
+  "ENTER ENTER ENTER ENTER SLEEP:5.5 ENTER ENTER ENTER"
 check sphere "RIGHT RIGHT RIGHT RIGHT ENTER ENTER DOWN DOWN ENTER ENTER ENTER" \
-  "RIGHT RIGHT RIGHT RIGHT ENTER ENTER DOWN DOWN ENTER ENTER SLEEP:5 ENTER"
+  "RIGHT RIGHT RIGHT RIGHT ENTER ENTER DOWN DOWN ENTER ENTER SLEEP:6 ENTER"
 exit $fail
