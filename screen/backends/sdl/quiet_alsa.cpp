@@ -1,0 +1,33 @@
+#include "screen/backends/sdl/quiet_alsa.h"
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+namespace kt {
+
+#if defined(__linux__)
+
+namespace {
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+void quietAlsa() {
+  // The same library SDL loads, so the handler applies to its calls. Kept loaded on purpose.
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (set) set(ignoreAlsaError);
+}
+
+#else
+
+void quietAlsa() {}
+
+#endif
+
+}  // namespace kt

@@ -1,0 +1,126 @@
+# Shared by the window tests: a private X server, the program in a window on it, keys typed
+# into that window, screenshots of it, and closing it as a window manager would.
+# Sourced with $bin set to the kaitentai binary. A test that cannot get an X server exits 77.
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
+work=$(mktemp -d)
+xpid=
+wpid=
+cleanup() {
+  [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Whether the process still runs (a child that has ended stays a zombie until waited for).
+alive() {
+  [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+start_x() {
+  for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (packages xvfb, xdotool, imagemagick)"
+  done
+  closer="$(dirname "$bin")/kt_wm_close"
+  [ -x "$closer" ] || skip "kt_wm_close was not built (a build without the window or without X11)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xpid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    alive "$xpid" || skip "Xvfb could not start: $(tail -1 "$work/xvfb.log")"
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || skip "Xvfb did not come up"
+  export DISPLAY=":$(head -1 "$work/display")"
+  # No sound card is needed, and none should sound during tests.
+  export SDL_AUDIODRIVER=dummy
+  # Under the sanitizers: the desktop's own libraries (D-Bus, the GL driver, unloaded by the
+  # time of the check) keep allocations to the end. The headless tests check the program's.
+  export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
+
+# Starts the program in a window (extra arguments go to it) and waits until it is shown.
+start_window() {
+  "$bin" "$@" >"$work/window.out" 2>&1 &
+  wpid=$!
+  wid=
+  for _ in $(seq 200); do
+    wid=$(xdotool search --onlyvisible --pid "$wpid" 2>/dev/null | tail -1)
+    [ -n "$wid" ] && break
+    if ! alive "$wpid"; then
+      grep -q "has no window" "$work/window.out" && skip "this build has no window"
+      echo "the window did not open:"
+      cat "$work/window.out"
+      exit 1
+    fi
+    sleep 0.05
+  done
+  [ -n "$wid" ] || { echo "no window appeared:"; cat "$work/window.out"; xdotool search --pid "$wpid"; exit 1; }
+  xdotool windowfocus "$wid"
+  sleep 0.5
+}
+
+# Types headless-script tokens into the window, one at a time, giving each time to act.
+# HOLD:TOKEN holds the key down long enough for it to repeat; SLEEP:N waits N seconds (for a
+# sweep to end: keys typed during a sweep are dropped).
+type_keys() {
+  for token in $1; do
+    hold=
+    case "$token" in
+      SLEEP:*) sleep "${token#SLEEP:}"; continue ;;
+      HOLD:*) hold=1 token=${token#HOLD:} ;;
+    esac
+    case "$token" in
+      ENTER) k=Return ;;
+      KPENTER) k=KP_Enter ;;
+      UP | DOWN | LEFT | RIGHT) k=${token:0:1}$(echo "${token:1}" | tr 'A-Z' 'a-z') ;;
+      F[0-9]*) k=$token ;;
+      X:*) k=${token#X:} ;;  # a key as xdotool names it
+      *) k=$token ;;
+    esac
+    if [ -n "$hold" ]; then
+      xdotool keydown "$k"
+      sleep 1.5
+      xdotool keyup "$k"
+    else
+      xdotool key "$k"
+    fi
+    sleep 0.25
+  done
+}
+
+# The window's contents once they have stopped changing.
+screenshot() {
+  local out=$1 prev="$work/prev.png"
+  import -window "$wid" "$prev"
+  for _ in $(seq 20); do
+    sleep 0.2
+    import -window "$wid" "$out"
+    [ "$(compare -metric AE "$prev" "$out" null: 2>&1)" = 0 ] && return 0
+    cp "$out" "$prev"
+  done
+  echo "the window never stopped changing"
+  return 1
+}
+
+# Closes the window; sets close_ms, the milliseconds until the program had ended, and
+# close_status, its exit status.
+close_window() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$closer" "$wid"
+  ( sleep 5; kill "$wpid" 2>/dev/null ) &
+  local watchdog=$!
+  wait "$wpid"
+  close_status=$?
+  t1=$(date +%s%N)
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  wpid=
+  close_ms=$(( (t1 - t0) / 1000000 ))
+}
