@@ -193,7 +193,8 @@ void Runtime::key(int n, const Sjis& text) {
 
 Sjis Runtime::inkey() {
   // A second empty read in a row means the program is waiting for a key.
-  if (keys_.empty() && lastWasEmptyInkey_)
+  // Delay passes between the two reads count as steps of the program too.
+  if (keys_.empty() && lastWasEmptyInkey_ && ticks_ == ticksAtEmptyInkey_)
     waitIdle();
   else
     backend_.service(*this);
@@ -204,6 +205,7 @@ Sjis Runtime::inkey() {
   }
   { Record(*this, "inkey").t("got", got); }
   lastWasEmptyInkey_ = got.empty();
+  ticksAtEmptyInkey_ = ticks_;
   return got;
 }
 

@@ -79,6 +79,7 @@ class Runtime : public Machine {
   std::uint64_t tickDeadline_ = 0;
   std::uint64_t tracedTicks_ = 0;
   bool lastWasEmptyInkey_ = false;
+  std::uint64_t ticksAtEmptyInkey_ = 0;
 
   Point pen_{};
   TextPlane::Cursor cur_{0, 0};
