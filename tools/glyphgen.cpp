@@ -78,21 +78,29 @@ std::string encode(iconv_t cd, std::uint32_t cp) {
   return std::string(out, outp);
 }
 
-// A full-width cell from a half-width glyph: lines and shapes are stretched so that they
-// meet their neighbours; anything else is centred.
+// Source column b of an 8-wide row lands on columns [b * num / den + off, (b + 1) * num / den +
+// off).
+std::uint16_t scaleRow(std::uint16_t src, int num, int den, int off) {
+  std::uint16_t v = 0;
+  for (int b = 0; b < 8; ++b) {
+    if (!(src & (0x80 >> b))) continue;
+    for (int x = b * num / den + off; x < (b + 1) * num / den + off; ++x) v |= 0x8000 >> x;
+  }
+  return v;
+}
+
+// A full-width cell from a half-width glyph: lines and shapes are stretched to the cell's
+// edges so that they meet their neighbours; horizontal arrows are widened with a margin, so
+// that they match the vertical ones without running into each other; the rest is centred.
 std::array<std::uint16_t, 16> widen(const Glyph& g, std::uint32_t cp) {
   std::array<std::uint16_t, 16> rows{};
-  bool stretch = cp >= 0x2500 && cp <= 0x25FF;
+  bool line = cp >= 0x2500 && cp <= 0x25FF;
+  bool arrow = cp == 0x2190 || cp == 0x2192 || cp == 0x2194;
   for (int r = 0; r < 16; ++r) {
-    std::uint16_t src = g.rows[r];
-    std::uint16_t v = 0;
-    if (stretch) {
-      for (int b = 0; b < 8; ++b)
-        if (src & (0x80 >> b)) v |= (0xC000 >> (2 * b));
-    } else {
-      v = static_cast<std::uint16_t>(src << 4);
-    }
-    rows[r] = v;
+    auto src = g.rows[r];
+    rows[r] = line    ? scaleRow(src, 2, 1, 0)
+              : arrow ? scaleRow(src, 3, 2, 2)
+                      : static_cast<std::uint16_t>(src << 4);
   }
   return rows;
 }
