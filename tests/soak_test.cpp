@@ -175,7 +175,9 @@ int promptsOf(int w) {
     return;
   }
   EXPECT_EQ(first.heap, last.heap);
-  EXPECT_EQ(first.rssPages, last.rssPages);
+  // Resident pages also move with what the system does to the process (page reclaim, lazily
+  // mapped library pages), so allow a few; a leak of any size shows in the heap above.
+  EXPECT_LE(last.rssPages, first.rssPages + 16);
 }
 
 TEST(Soak, TenThousandCyclesKeepMemoryAndStack) {
