@@ -44,23 +44,36 @@ start_x() {
   export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 }
 
-# Starts the program in a window (extra arguments go to it) and waits until it is shown.
+# Starts the program in a window (extra arguments go to it) and waits until it is shown. On a
+# heavily loaded machine the X server has been seen to refuse a connection now and then (the
+# program then says it cannot reach the display), so each start gets three tries.
 start_window() {
-  "$bin" "$@" >"$work/window.out" 2>&1 &
-  wpid=$!
-  wid=
-  for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --pid "$wpid" 2>/dev/null | tail -1)
+  local attempt
+  for attempt in 1 2 3; do
+    "$bin" "$@" >"$work/window.out" 2>&1 &
+    wpid=$!
+    wid=
+    for _ in $(seq 400); do
+      wid=$(xdotool search --onlyvisible --pid "$wpid" 2>/dev/null | tail -1)
+      [ -n "$wid" ] && break
+      if ! alive "$wpid"; then
+        grep -q "has no window" "$work/window.out" && skip "this build has no window"
+        grep -q "cannot reach the display" "$work/window.out" && break
+        echo "the window did not open:"
+        cat "$work/window.out"
+        exit 1
+      fi
+      sleep 0.05
+    done
     [ -n "$wid" ] && break
-    if ! alive "$wpid"; then
-      grep -q "has no window" "$work/window.out" && skip "this build has no window"
-      echo "the window did not open:"
-      cat "$work/window.out"
-      exit 1
-    fi
-    sleep 0.05
+    echo "no window appeared (try $attempt):"
+    cat "$work/window.out"
+    kill -9 "$wpid" 2>/dev/null
+    wait "$wpid" 2>/dev/null
+    wpid=
+    sleep 1
   done
-  [ -n "$wid" ] || { echo "no window appeared:"; cat "$work/window.out"; xdotool search --pid "$wpid"; exit 1; }
+  [ -n "$wid" ] || exit 1
   xdotool windowfocus "$wid"
   sleep 0.5
 }

@@ -73,6 +73,18 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // When the display cannot be reached SDL falls back to drivers that show nothing; a
+  // program running unseen would only look hung. They serve only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && !asked &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+       SDL_strcmp(driver, "evdev") == 0)) {
+    error = std::string("cannot reach the display (only SDL's '") + driver +
+            "' driver answered; is DISPLAY or WAYLAND_DISPLAY set to a running desktop?)";
+    SDL_Quit();
+    return false;
+  }
   // Only keys and the window itself matter; anything else would just wake an idle program.
   for (Uint32 t :
        {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
