@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/routines.h"
 #include "screen/backends/sdl/sdl_backend.h"
+#include "screen/pacer.h"
 #include "screen/runtime.h"
 #include "screen/stop.h"
 

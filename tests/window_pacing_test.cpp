@@ -4,23 +4,26 @@
 
 #include <cstdint>
 
-#include "screen/backends/sdl/pacer.h"
+#include "screen/pacer.h"
 
 namespace kt {
 namespace {
 
+// As the window paces: a look at the clock every 1000 passes, 50 ms of lag forgiven.
+constexpr std::uint64_t kChunk = 1000;
+
 // Runs passes the way the run-time does, sleeping when the pacer says so.
 struct Clock {
-  Pacer pacer;
+  Pacer pacer{50'000'000};
   std::int64_t now = 0;
   std::uint64_t total = 0, deadline = 0;
 
   void passes(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i)
       if (++total >= deadline) {
-        Pacer::Step s = pacer.at(now, total);
-        if (s.wakeNs > now) now = s.wakeNs;
-        deadline = s.nextDeadline;
+        std::int64_t wake = pacer.dueNs(now, total);
+        if (wake > now) now = wake;
+        deadline = total + kChunk;
       }
   }
   void work(std::int64_t ns) { now += ns; }
@@ -61,7 +64,7 @@ TEST(WindowPacing, AStallIsNotMadeGoodInABurst) {
   c.work(500 * kMs);  // the machine was busy elsewhere
   std::int64_t before = c.now;
   c.passes(20101);
-  EXPECT_GE(c.now - before, 20101 * 2000 - Pacer::kChunk * 2000);
+  EXPECT_GE(c.now - before, 20101 * 2000 - kChunk * 2000);
 }
 
 TEST(WindowPacing, AWaitForAKeyStartsTheScheduleAfresh) {
@@ -70,7 +73,7 @@ TEST(WindowPacing, AWaitForAKeyStartsTheScheduleAfresh) {
   c.waited(3000 * kMs);
   std::int64_t before = c.now;
   c.passes(20101);
-  EXPECT_NEAR(c.now - before, 20101 * 2000, Pacer::kChunk * 2000);
+  EXPECT_NEAR(c.now - before, 20101 * 2000, kChunk * 2000);
 }
 
 TEST(WindowPacing, ShortWorkBetweenDelaysComesOutOfTheDelay) {
@@ -79,7 +82,7 @@ TEST(WindowPacing, ShortWorkBetweenDelaysComesOutOfTheDelay) {
   std::int64_t before = c.now;
   c.work(10 * kMs);
   c.passes(20101);
-  EXPECT_NEAR(c.now - before, 20101 * 2000, Pacer::kChunk * 2000);
+  EXPECT_NEAR(c.now - before, 20101 * 2000, kChunk * 2000);
 }
 
 }  // namespace

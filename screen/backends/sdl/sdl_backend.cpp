@@ -15,6 +15,8 @@ namespace {
 
 constexpr char kTitle[] = "回転体シミュレーション";
 constexpr std::int64_t kPollNs = 2'000'000;
+// Delay passes between two looks at the clock: 2 ms, often enough for keys and frames.
+constexpr std::uint64_t kPassesPerCheck = 1000;
 // Room left on the desktop for the window's frame and title bar when picking the scale.
 constexpr int kDecorationPts = 48;
 
@@ -250,12 +252,12 @@ void SdlBackend::service(Machine& m) {
 
 std::uint64_t SdlBackend::ticksDue(Machine& m, std::uint64_t total) {
   std::int64_t now = nowNs();
-  Pacer::Step step = pacer_.at(now, total);
+  std::int64_t wakeNs = pacer_.dueNs(now, total);
   nextPollNs_ = now + kPollNs;
   pollEvents(m);
   presentIfDue(m, now);
-  if (step.wakeNs > nowNs()) sleepUntilSteady(startNs_ + step.wakeNs);
-  return step.nextDeadline;
+  if (wakeNs > nowNs()) sleepUntilSteady(startNs_ + wakeNs);
+  return total + kPassesPerCheck;
 }
 
 void SdlBackend::idle(Machine& m) {

@@ -13,8 +13,8 @@
 
 #include "screen/backend.h"
 #include "screen/backends/sdl/beeper.h"
-#include "screen/backends/sdl/pacer.h"
 #include "screen/backends/window.h"
+#include "screen/pacer.h"
 
 namespace kt {
 
@@ -59,7 +59,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<Beeper> beeper_;
   std::vector<std::uint32_t> pixels_;
 
-  Pacer pacer_;
+  // Further behind than 50 ms, lost time is given up rather than made good in a burst.
+  Pacer pacer_{50'000'000};
   std::int64_t frameNs_ = 16'666'667;  // shortest time between two frames
   std::int64_t nextFrameNs_ = 0;
   std::int64_t nextPollNs_ = 0;

@@ -1,5 +1,7 @@
 #include "screen/backends/web/web_backend.h"
 
+#include <algorithm>
+
 #include "screen/machine.h"
 #include "screen/types.h"
 
@@ -12,6 +14,10 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kLateFrameMs = 4 * kFrameMs;
 // Delay passes between two looks at the clock: 4 ms worth.
 constexpr std::uint64_t kPassesPerCheck = 2000;
+
+std::int64_t nanoseconds(double ms) {
+  return static_cast<std::int64_t>(ms * 1e6);
+}
 
 // The page sends keys by these numbers (web/page.js keeps the same list).
 static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) == 4 &&
@@ -73,10 +79,10 @@ void WebBackend::service(Machine& m) {
 std::uint64_t WebBackend::ticksDue(Machine& m, std::uint64_t total) {
   double now = page::nowMs();
   if (paceAfresh_) {
-    pacer_.restart(total, now);
+    pacer_.restart(nanoseconds(now), total);
     paceAfresh_ = false;
   }
-  double wait = pacer_.waitMs(total, now);
+  double wait = std::max(0.0, (pacer_.dueNs(nanoseconds(now), total) - nanoseconds(now)) / 1e6);
   if (wait >= 1 || now >= nextFrameMs_) yieldToPage(m, wait, page::TakenAt::Tick);
   return total + kPassesPerCheck;
 }

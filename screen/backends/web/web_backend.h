@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/backends/web/pacer.h"
 #include "screen/backends/web/page.h"
+#include "screen/pacer.h"
 
 namespace kt {
 
@@ -28,7 +28,8 @@ class WebBackend : public Backend {
   void present(Machine& m, bool force);
   bool takeKeys(Machine& m, page::TakenAt at);
 
-  Pacer pacer_;
+  // A hidden tab or a long frame is forgiven rather than raced through.
+  Pacer pacer_{250'000'000};
   bool paceAfresh_ = true;
   double startMs_;
   double nextFrameMs_ = 0;
