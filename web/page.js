@@ -115,9 +115,24 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // The page that is one file carries the program inside; only this one loads it apart.
+  const programApart = !!document.querySelector('script[src$="kaitentai.js"]');
+
   // Browsers do not load the program from a page opened as a file.
-  if (location.protocol === 'file:')
+  if (location.protocol === 'file:' && programApart)
     status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。';
+
+  // The hosted page keeps its files for the next visit without network. A new version takes
+  // over at once while nobody has pressed a key yet, else at the next visit.
+  if (programApart && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadWorker && !shown.keyLog.length && shown.state !== 'ended') location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('the page will not work offline: ' + e);
+    });
+  }
 
   window.Module = {
     canvas: canvas,
