@@ -115,8 +115,8 @@
   window.addEventListener('resize', fit);
   fit();
 
-  // The page that is one file carries the program inside; only this one loads it apart.
-  const programApart = !!document.querySelector('script[src$="kaitentai.js"]');
+  // The page that is one file holds its scripts inline; the hosted one loads them apart.
+  const programApart = !!(document.currentScript && document.currentScript.src);
 
   // Browsers do not load the program from a page opened as a file.
   if (location.protocol === 'file:' && programApart)
