@@ -120,7 +120,8 @@
 
   // Browsers do not load the program from a page opened as a file.
   if (location.protocol === 'file:' && programApart)
-    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。';
+    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。' +
+      '同じフォルダーの kaitentai.html は、ファイルのまま開けます。';
 
   // The hosted page keeps its files for the next visit without network. A new version takes
   // over at once while nobody has pressed a key yet, else at the next visit.

@@ -144,6 +144,20 @@ async function oneFile(browser) {
   }
 }
 
+// The hosted page opened as a file cannot load its program: it points to the one file beside it.
+async function hostedAsFile(browser) {
+  await attempt('the hosted page opened as a file points to the one file', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(siteDir, 'index.html'));
+    await page.waitForFunction(() => /kaitentai\.html/.test(document.getElementById('status').textContent),
+      null, { timeout: 5000 }).catch(() => {});
+    const text = await page.textContent('#status');
+    await context.close();
+    return text.includes('kaitentai.html') ? null : `it says: ${text}`;
+  });
+}
+
 async function waitForWorker(page) {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
     null, { timeout: SETTLE_MS });
@@ -281,6 +295,7 @@ async function main() {
   });
   try {
     await oneFile(browser);
+    await hostedAsFile(browser);
     await installable(browser, host);
     await offline(browser, host);
     await update(browser, host);
