@@ -32,11 +32,9 @@
     palette = Math.max(0, PALETTES.indexOf(localStorage.getItem('kaitentai.palette')));
   } catch (e) {}
   paletteToggle.checked = palette === 1;
-  shown.palette = PALETTES[palette];
   paletteToggle.addEventListener('change', function () {
     palette = paletteToggle.checked ? 1 : 0;
-    shown.palette = PALETTES[palette];
-    try {
+      try {
       localStorage.setItem('kaitentai.palette', PALETTES[palette]);
     } catch (e) {}
     // A program waiting for a key shows the new colours at once.
