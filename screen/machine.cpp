@@ -1,14 +1,13 @@
 #include "screen/machine.h"
 
 #include "screen/glyphs.h"
-#include "screen/palette.h"
 #include "screen/sjis.h"
 
 namespace kt {
 
 void Machine::compose(std::uint32_t* out) const {
   const auto& px = gfx_.pixels();
-  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = kPalette[px[i]];
+  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = palette_[px[i]];
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextCols; ++col) {
       const TextCell& c = text_.cell(col, row);
@@ -18,7 +17,7 @@ void Machine::compose(std::uint32_t* out) const {
       int gx0 = c.kind == TextCell::Kind::FullRight ? kCellW : 0;
       // Highlighted cells are shown in reverse: the text's colour behind a black glyph.
       bool reverse = c.attr == kAttrHighlight;
-      std::uint32_t ink = reverse ? kPalette[0] : kPalette[c.color & 15];
+      std::uint32_t ink = reverse ? palette_[0] : palette_[c.color & 15];
       std::uint32_t* cell = out + row * kCellH * kScreenW + col * kCellW;
       for (int y = 0; y < kCellH; ++y) {
         for (int x = 0; x < kCellW; ++x) {
@@ -26,7 +25,7 @@ void Machine::compose(std::uint32_t* out) const {
           if (on)
             cell[y * kScreenW + x] = ink;
           else if (reverse)
-            cell[y * kScreenW + x] = kPalette[c.color & 15];
+            cell[y * kScreenW + x] = palette_[c.color & 15];
         }
       }
     }

@@ -17,11 +17,33 @@
   const endedPanel = document.getElementById('ended');
   const restartButton = document.getElementById('restart');
   const keyButtons = document.querySelectorAll('#keys button');
+  const paletteToggle = document.getElementById('palette');
   const ctx = canvas.getContext('2d');
   const image = ctx.createImageData(640, 400);
 
   // What tests and curious teachers can see of the running program.
   const shown = (window.kaitentai = { state: 'loading', idleCount: 0, keyLog: [] });
+
+  // In the order of kPalettes in screen/palette.h. The choice is kept for the next visit;
+  // a browser that keeps nothing (private mode, storage off) starts in the classic colours.
+  const PALETTES = ['classic', 'safe'];
+  let palette = 0;
+  try {
+    palette = Math.max(0, PALETTES.indexOf(localStorage.getItem('kaitentai.palette')));
+  } catch (e) {}
+  paletteToggle.checked = palette === 1;
+  paletteToggle.addEventListener('change', function () {
+    palette = paletteToggle.checked ? 1 : 0;
+      try {
+      localStorage.setItem('kaitentai.palette', PALETTES[palette]);
+    } catch (e) {}
+    // A program waiting for a key shows the new colours at once.
+    if (wakeOnKey) {
+      const wake = wakeOnKey;
+      wakeOnKey = null;
+      wake();
+    }
+  });
 
   const queue = [];
   let wakeOnKey = null;
@@ -169,6 +191,7 @@
         }
       },
       beep: beep,
+      palette: function () { return palette; },
       ended: function () {
         shown.state = 'ended';
         document.body.classList.add('hidden-screen');
