@@ -26,7 +26,7 @@ AngleRange angleRange(double start, double limit, double step) {
   return {static_cast<float>(start), static_cast<float>(limit), static_cast<float>(step)};
 }
 
-Point rimPoint(double a, double yc, double b, double h) {
+Point Rim::at(double h) const {
   return pt(a * std::cos(h) + 319, yc - b * std::sin(h));
 }
 
