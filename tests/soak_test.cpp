@@ -132,10 +132,13 @@ RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid) {
         static_cast<const char*>(base) - static_cast<const char*>(__builtin_frame_address(0));
   };
   auto start = std::chrono::steady_clock::now();
-  // The first grid warms up: measure from the second on.
+  // Measure from the grid reached once every figure has run, so that what a path allocates
+  // once, the first time it runs, counts as warming up rather than as growth. Every grid is
+  // probed, so that the probe's own first reading is part of the warming up too.
+  constexpr int kWarm = 10;
   RunStopped::Reason reason = run(s, [&](int n) {
     grids = n + 1;
-    probe(n == 1 ? first : last);
+    probe(n == kWarm ? first : last);
   });
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
