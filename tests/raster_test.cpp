@@ -220,6 +220,7 @@ TEST(Raster, ArcsDrawTheSamePixelsAsMeasuringEachAngle) {
       {3.4e38f, 0.3f},
       {0.999999f, 1e-6f},
   };
+  const Framebuffer blank;
   int drawn = 0, cases = 0;
   for (double r : radii)
     for (double ratio : ratios)
@@ -231,13 +232,13 @@ TEST(Raster, ArcsDrawTheSamePixelsAsMeasuringEachAngle) {
             raster::ellipse(now, c, r, r * ratio, whole, e[0], e[1], 7);
             reference::ellipse(then, c, r, r * ratio, whole, e[0], e[1], 7);
             ++cases;
-            drawn += countColor(then, 7) > 0;
+            drawn += then.pixels() != blank.pixels();
+            if (now.pixels() == then.pixels()) continue;
             int differ = 0;
             for (std::size_t i = 0; i < now.pixels().size(); ++i)
               differ += now.pixels()[i] != then.pixels()[i];
-            ASSERT_EQ(differ, 0) << "r " << r << " ratio " << ratio << " centre " << c.x << ","
-                                 << c.y << " from " << e[0] << " to " << e[1]
-                                 << (whole ? " whole" : "");
+            FAIL() << differ << " pixels differ: r " << r << " ratio " << ratio << " centre " << c.x
+                   << "," << c.y << " from " << e[0] << " to " << e[1] << (whole ? " whole" : "");
           }
   // Many cases must draw something, or the comparison shows little.
   EXPECT_GT(drawn, cases / 3);
