@@ -139,7 +139,7 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     if (lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
       return fail(shown(path) + " is a link to nowhere");
   }
-  if (exists && S_ISDIR(st.st_mode)) return fail(shown(path) + " is a folder");
+  if (exists && S_ISDIR(st.st_mode)) return fail(shown(path) + " is a directory");
 
   if (exists && (!S_ISREG(st.st_mode) || isStreamName(path))) {
     int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_APPEND : 0);

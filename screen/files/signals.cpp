@@ -17,6 +17,9 @@ volatile sig_atomic_t slotUsed[kSlots];
 volatile sig_atomic_t received = 0;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
+// A signal ignored when the program started (nohup, a shell's background job) stays ignored.
+bool ignoredAtStart[3];
+bool startChecked = false;
 
 void removeTemps() {
   for (int i = 0; i < kSlots; ++i)
@@ -33,7 +36,15 @@ void install(void (*handler)(int)) {
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   for (int s : kSignals) sigaddset(&sa.sa_mask, s);
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, nullptr);
+  if (!startChecked) {
+    for (int i = 0; i < 3; ++i) {
+      struct sigaction old;
+      ignoredAtStart[i] = sigaction(kSignals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+    }
+    startChecked = true;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (!ignoredAtStart[i]) sigaction(kSignals[i], &sa, nullptr);
 }
 
 void deferred(int sig) {
