@@ -14,6 +14,12 @@ void writeToOutput(png_structp png, png_bytep data, png_size_t n) {
 
 void flushNothing(png_structp) {}
 
+// libpng would print its own line; the caller reports the failure in the program's words.
+[[noreturn]] void stopQuietly(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool writePng(const Machine& m, const PaletteTable& palette, Output& out, std::string& error) {
@@ -38,7 +44,8 @@ bool writePng(const Machine& m, const PaletteTable& palette, Output& out, std::s
     packed[i / 2] |= static_cast<png_byte>(i % 2 ? lastIndex : lastIndex << 4);
   }
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly, ignoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
