@@ -173,6 +173,8 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
                     shown(other->path_));
     }
     // A hidden name beside the target, made only if it is new: never a link, never a user's.
+    // Known to the signal handler from the moment it exists.
+    SignalsHeld held;
     std::string folder = folderOf(o->target_);
     for (int tries = 0; o->fd_ < 0; ++tries) {
       std::string temp = joined(folder, "." + baseOf(o->target_) + "." + randomSuffix());
