@@ -129,6 +129,12 @@ done
 [ "$("$bin" --version)" = "kaitentai 2.00" ] || fail "version text"
 rm -f ./* 2>/dev/null
 
+# No library speaks before the program: a desktop without a session and no display to reach.
+env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_AUDIODRIVER=dummy "$bin" >out.txt 2>err.txt
+rc=$?
+[ "$rc" -eq 1 ] && [ "$(wc -l <err.txt)" -eq 1 ] && grep -q '^kaitentai: ' err.txt ||
+  fail "no display: exit $rc, said: $(cat err.txt)"
+
 # A script from a file or standard input reads as the same script on the command line.
 printf 'ENTER\n1   ENTER\t1\n' >k.txt
 "$bin" --headless --keys "ENTER 1 ENTER 1" --trace a.jsonl >/dev/null 2>&1
