@@ -130,7 +130,10 @@ done
 rm -f ./* 2>/dev/null
 
 # No library speaks before the program: a desktop without a session and no display to reach.
-env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_AUDIODRIVER=dummy "$bin" >out.txt 2>err.txt
+# (Under the sanitizers, D-Bus keeps an allocation to the end: the leak check is for the
+# headless runs.)
+env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_AUDIODRIVER=dummy \
+  ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$bin" >out.txt 2>err.txt
 rc=$?
 [ "$rc" -eq 1 ] && [ "$(wc -l <err.txt)" -eq 1 ] && grep -q '^kaitentai: ' err.txt ||
   fail "no display: exit $rc, said: $(cat err.txt)"
