@@ -170,6 +170,8 @@
         if (!queue.length) return -1;
         const k = queue.shift();
         shown.keyLog.push({ key: k.key, ch: k.ch, passes: passes, at: ['idle', 'tick', 'step'][at] });
+        // Only the latest keys: a tab left open all day must not grow without end.
+        if (shown.keyLog.length > 1000) shown.keyLog.shift();
         return k.key * 256 + k.ch;
       },
       waitForKey: function () {
