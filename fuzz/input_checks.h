@@ -212,13 +212,15 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
 
 // ---- Output paths ------------------------------------------------------------------------
 
-// A folder of the fuzzer's own, made once: ROOT/w/w/w/w. Every path a plan names lies below
-// ROOT however links resolve, since no link target goes up and a path goes up at most three.
+// A folder of the fuzzer's own, made once under $TMPDIR or /tmp: ROOT/w/w/w/w. Every path a plan
+// names lies below ROOT however links resolve, since no link target goes up and a path goes up at
+// most three.
 class Sandbox {
  public:
   Sandbox() {
-    char name[] = "/tmp/kt-fuzz-outputs-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/kt-fuzz-outputs-XXXXXX";
+    if (!mkdtemp(name.data())) std::abort();
     root_ = name;
     work_ = root_;
     for (int i = 0; i < 4; ++i) {
@@ -331,6 +333,7 @@ inline std::string targetOf(const std::string& path) {
 
 // A plan, one step a line, in the sandbox's work folder:
 //   file NAME TEXT | dir NAME | link NAME TARGET | fifo NAME | sock NAME | rm NAME
+//                         (fifo and sock only before the first output)
 //   out OPTION NAME       an output of the set (NAME may go up to three folders)
 //   write K TEXT          TEXT (with "\n" for a newline) written to the K-th output added
 //   commit | abandon      the end (abandon when neither is given)
@@ -394,6 +397,9 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
       continue;
     }
     if (!safeName(a, 0)) continue;
+    // A pipe or socket made where an output is already open is a race the set does not
+    // claim to win: it checks what it was given when it was given it.
+    if ((op == "fifo" || op == "sock") && !outs.empty()) continue;
     std::string p = w + "/" + a;
     if (op == "file") {
       int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
