@@ -66,10 +66,10 @@ std::uint64_t FramePolicy::ticksDue(Machine& m, std::uint64_t total) {
 }
 
 void FramePolicy::waitForKey(Machine& m) {
+  // Shown at once, even within a refresh of the frame before: a display shows only the
+  // latest of two frames in one refresh, and the prompt should not come late.
   auto showIfUnshown = [&] {
-    if (!watched() || !unshown(m)) return;
-    if (backend_.nowNs() < nextFrameNs_) backend_.pause(nextFrameNs_);
-    show(m);
+    if (watched() && unshown(m)) show(m);
   };
   showIfUnshown();
   backend_.takeEvents(m, EventsAt::Idle);

@@ -142,10 +142,17 @@ TEST(Pacing, EverySweepPositionIsShownOnceForItsWholeDelay) {
       EXPECT_NEAR(sweepNs / fastNs, static_cast<double>(c.passesPerPosition) / 20101, 0.0005 * 3);
     }
 
-    // Never more than one frame per refresh, and the picture is complete before each wait.
-    for (std::size_t i = 1; i < screen.frames.size(); ++i)
-      EXPECT_GE(screen.frames[i].atNs - screen.frames[i - 1].atNs, kRefreshNs) << "frame " << i;
+    // The picture is complete before each wait; that frame comes at once, any other no
+    // sooner than one refresh after the one before.
     for (const Wait& w : screen.waits) EXPECT_EQ(w.shownVersion, w.version);
+    for (std::size_t i = 1; i < screen.frames.size(); ++i) {
+      bool beforeAWait = false;
+      for (const Wait& w : screen.waits)
+        beforeAWait |= screen.frames[i].passes == w.passes && screen.frames[i].version == w.version;
+      if (!beforeAWait) {
+        EXPECT_GE(screen.frames[i].atNs - screen.frames[i - 1].atNs, kRefreshNs) << "frame " << i;
+      }
+    }
   }
 }
 

@@ -268,29 +268,31 @@ function watchPaints() {
   requestAnimationFrame(look);
 }
 
-// Figure 1's fast sweep: 100 positions of 40 ms, every one of them painted.
+// Figure 1's sweep at each speed: 100 positions of 40, 80 or 120 ms, every one painted.
 async function sweepCase(browser) {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
-  await page.addInitScript(watchPaints);
-  await page.goto(base);
-  await waitIdleAfter(page, 0);
-  await play(page, ['ENTER', 'ENTER', 'ENTER'], 'keyboard');
-  const { idleCount } = await shown(page);
-  const from = await page.evaluate(() => performance.now());
-  const start = Date.now();
-  await press(page, 'ENTER', 'keyboard');
-  await waitIdleAfter(page, idleCount);
-  const seconds = (Date.now() - start) / 1000;
-  const paints = (await page.evaluate(() => window.paints.slice())).filter((t) => t > from);
-  let gap = 0;
-  for (let i = 1; i < paints.length; i++) gap = Math.max(gap, paints[i] - paints[i - 1]);
-  console.log(`fast sweep of figure 1 in the browser: ${seconds.toFixed(2)} s, ${paints.length} frames painted, ` +
-    `longest between two ${gap.toFixed(0)} ms`);
-  let problem = null;
-  if (paints.length < 100) problem = `${paints.length} frames painted for 100 positions`;
-  else if (gap > 100) problem = `${gap.toFixed(0)} ms without a new picture`;
-  check('every sweep position painted', problem);
-  await page.close();
+  for (const [speed, name] of [[1, 'fast'], [2, 'normal'], [3, 'slow']]) {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    await page.addInitScript(watchPaints);
+    await page.goto(base);
+    await waitIdleAfter(page, 0);
+    await play(page, ['ENTER'].concat(Array(speed - 1).fill('DOWN'), ['ENTER', 'ENTER']), 'keyboard');
+    const { idleCount } = await shown(page);
+    const from = await page.evaluate(() => performance.now());
+    const start = Date.now();
+    await press(page, 'ENTER', 'keyboard');
+    await waitIdleAfter(page, idleCount);
+    const seconds = (Date.now() - start) / 1000;
+    const paints = (await page.evaluate(() => window.paints.slice())).filter((t) => t > from);
+    let gap = 0;
+    for (let i = 1; i < paints.length; i++) gap = Math.max(gap, paints[i] - paints[i - 1]);
+    console.log(`${name} sweep of figure 1 in the browser: ${seconds.toFixed(2)} s, ` +
+      `${paints.length} frames painted, longest between two ${gap.toFixed(0)} ms`);
+    let problem = null;
+    if (paints.length < 100) problem = `${paints.length} frames painted for 100 positions`;
+    else if (gap > 40 * speed + 60) problem = `${gap.toFixed(0)} ms without a new picture`;
+    check(`every sweep position painted, ${name}`, problem);
+    await page.close();
+  }
 }
 
 // Processor time of the whole browser (every process: page, audio, GPU) over `ms`.
