@@ -151,7 +151,11 @@ int sweepPacing() {
     struct Size {
       const char* name;
       WindowSettings settings;
-    } sizes[] = {{"scale 1 (640x400)", {1, false}}, {"full screen", {0, true}}};
+    } sizes[] = {{"scale 1 (640x400)", {1, false}},
+                 {"full screen", {0, true}},
+                 // The same screen at a whole scale only, 2x (--scale 1 --fullscreen): what the
+                 // smoothed last step costs on top.
+                 {"full screen, 2x", {1, true}}};
     for (const Size& sz : sizes) {
       auto b = openWindow(sz.settings);
       if (!b) return 1;
