@@ -46,7 +46,7 @@ void FramePolicy::step(Machine& m) {
   if (now < nextFrameNs_) return;
   show(m);
   // The drawing goes on: its next frame is one refresh away.
-  if (m.version() == shownVersion_) unshownSinceNs_ = now;
+  unshownSinceNs_ = now;
   backend_.pause(now);
 }
 
@@ -54,6 +54,8 @@ std::uint64_t FramePolicy::ticksDue(Machine& m, std::uint64_t total) {
   if (!watched()) return backend_.takeEvents(m, EventsAt::Tick);
   std::int64_t now = backend_.nowNs();
   std::int64_t due = pacer_.dueNs(now, total);
+  // A delay ends a run of drawing: the drawing after it is new.
+  unshownSinceNs_ = -1;
   bool shown = false;
   if (unshown(m) && now >= nextFrameNs_) {
     show(m);
@@ -84,8 +86,9 @@ void FramePolicy::waitForKey(Machine& m) {
     // no time at all), so the answer to the key is shown at once.
     nextFrameNs_ = 0;
   }
-  // The wait is not the delays' time to make up.
+  // The wait is not the delays' time to make up, and the drawing after it is new.
   pacer_.restart(backend_.nowNs(), m.delayPasses());
+  unshownSinceNs_ = -1;
 }
 
 }  // namespace kt

@@ -206,6 +206,32 @@ TEST(Pacing, LongDrawingWithoutDelaysIsShownAtTheRefreshRate) {
   ASSERT_FALSE(during.empty());
   EXPECT_LE(during.front().atNs - from, kRefreshNs + 3 * kMs);
   EXPECT_LE(to - during.back().atNs, kRefreshNs + 3 * kMs);
+
+  // After a delay, and after a wait, short drawing is new drawing: it is not shown half done.
+  for (bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "after a wait" : "after a delay");
+    // The long drawing's last picture is shown while the program still runs.
+    screen.t += 20 * kMs;
+    rt.locate(0, 0);
+    ASSERT_EQ(screen.frames.back().version, rt.version());
+    if (wait) {
+      screen.keys.push_back(Key::Enter);
+      rt.inkey();
+      rt.inkey();
+    } else {
+      for (int i = 0; i < 20101; ++i) rt.tick();
+    }
+    std::size_t before = screen.frames.size();
+    screen.t += 30 * kMs;  // a while since the last frame
+    for (int i = 0; i < 3; ++i) {
+      screen.t += kMs;
+      rt.line({0, 0}, {639, static_cast<float>(100 * i)}, 7);
+    }
+    std::uint64_t done = rt.version();
+    for (int i = 0; i < 100; ++i) rt.tick();
+    ASSERT_EQ(screen.frames.size(), before + 1);
+    EXPECT_EQ(screen.frames.back().version, done);
+  }
 }
 
 // What a recorder attached to the run-time sees of a headless run: the same frames, on the
