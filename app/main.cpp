@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   kt::Runtime rt(*backend, trace.get());
   rt.setPalette(*o.palette);
   run(rt);
-  if (png && !kt::writePng(rt, rt.palette(), *png, error)) return fail(1, error);
+  if (png && !kt::writePng(rt.machine(), rt.palette(), *png, error)) return fail(1, error);
   if (!outputs.commit(error)) return fail(1, error);
   if (int sig = kt::signalReceived()) return 128 + sig;
   return 0;
