@@ -20,6 +20,8 @@ class Machine {
 
   // The graphics with the text layer over them, as 0xRRGGBB pixels, row by row.
   void compose(std::uint32_t* out) const;
+  // The same picture as colour numbers, for writers that carry their own palette.
+  void composeIndexed(ColorIndex* out) const;
 
   // A key pressed: queued as the text the program will read (nothing for an unassigned key).
   void press(Key k, char ch = 0);

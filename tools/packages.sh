@@ -17,7 +17,7 @@ need_packages() {
     "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev unifont libgtest-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev)
 # The browser build, and the browser its test drives (the test is skipped without them).
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
