@@ -6,7 +6,16 @@ set -euo pipefail
 src=$1 web=$2 glyphgen=$(realpath "$3")
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# The page's npm packages (the GIF encoder), installed again only when the lock changes.
+npm_dir=$web/npm
+if ! cmp -s "$src/web/package-lock.json" "$npm_dir/package-lock.json" ||
+  [ ! -d "$npm_dir/node_modules" ]; then
+  mkdir -p "$npm_dir"
+  cp "$src/web/package.json" "$src/web/package-lock.json" "$npm_dir/"
+  (cd "$npm_dir" && npm ci --no-audit --no-fund --silent)
+fi
+
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
 cmake -S "$src" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKAITENTAI_GLYPHGEN="$glyphgen" >/dev/null
+  -DKAITENTAI_GLYPHGEN="$glyphgen" -DKT_PAGE_NPM="$npm_dir/node_modules" >/dev/null
 cmake --build "$web" -j"$(nproc)"

@@ -77,6 +77,7 @@
     document.body.classList.remove('hidden-screen');
     keyButtons.forEach(function (b) { b.disabled = false; });
     shown.state = 'running';
+    if (window.kaitentaiSave) window.kaitentaiSave.restarted();
     const go = restart;
     restart = null;
     go();
@@ -147,13 +148,18 @@
       present: function (rgba) {
         image.data.set(rgba);
         ctx.putImageData(image, 0, 0);
+        if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
         if (shown.state === 'loading') {
           shown.state = 'running';
           status.hidden = true;
         }
       },
       beep: beep,
+      simulation: function (begins) {
+        if (window.kaitentaiSave) window.kaitentaiSave[begins ? 'simulationBegins' : 'simulationEnds']();
+      },
       ended: function () {
+        if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';
         document.body.classList.add('hidden-screen');
         keyButtons.forEach(function (b) { b.disabled = true; });

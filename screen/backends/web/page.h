@@ -20,6 +20,9 @@ int takeKey(std::uint64_t passes, TakenAt at);
 // Shows 640x400 RGBA pixels on the canvas.
 void present(const std::uint8_t* rgba);
 void beep();
+// A simulation starts (true) or has handed over to another screen (false): the page records
+// its frames for saving.
+void simulation(bool begins);
 // The program has ended: the page offers a fresh start and this returns when it is taken.
 void endedWaitForRestart();
 
