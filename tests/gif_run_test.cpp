@@ -65,10 +65,15 @@ int findFrame(const GifFile& g, const Rgb& want, int from) {
   return -1;
 }
 
+// A position that changes nothing on the screen (its lines lie on earlier ones, as in a few
+// positions of figures 8 and 9) leaves the picture as it was: the frame before it lasts for
+// both. Every other position is a frame of its own.
 TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
   struct Case {
     int figure, speed, interval;
-  } cases[] = {{1, 1, 1}, {1, 3, 3}, {2, 2, 1}, {5, 1, 2}, {8, 1, 1}, {9, 2, 3}};
+    bool everyPositionChanges;
+  } cases[] = {{1, 1, 1, true},  {1, 3, 3, true},  {2, 2, 1, true},
+               {5, 1, 2, true},  {8, 1, 1, false}, {9, 2, 3, false}};
   test::TempDir dir("gif-run");
   for (const Case& c : cases) {
     SCOPED_TRACE("figure " + std::to_string(c.figure) + ", speed " + std::to_string(c.speed) +
@@ -76,12 +81,14 @@ TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
     const std::string toFigure = test::toFigure(c.figure, c.speed, c.interval);
     const std::string keys = toFigure + test::enters(2);  // to the outline's wait
     std::string gif = dir / "run.gif", png = dir / "run.png";
-    ASSERT_EQ(test::runKaitentai("--headless --keys '" + keys + "' --gif " + gif + " --png " + png), 0);
+    ASSERT_EQ(test::runKaitentai("--headless --keys '" + keys + "' --gif " + gif + " --png " + png),
+              0);
     GifFile g = test::parseGif(test::readFile(gif));
     ASSERT_TRUE(g.ok) << g.error;
     ASSERT_EQ(g.w, 640);
     ASSERT_EQ(g.h, 400);
     EXPECT_EQ(g.palette.size(), 16u);
+    EXPECT_TRUE(g.loops);
 
     EXPECT_EQ(rgbOf(g, g.last()), test::readPng(png)) << "the last frame is not the --png picture";
 
@@ -92,16 +99,23 @@ TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
     ASSERT_GE(done, 0) << "no frame shows the finished sweep";
 
     const Sweep s = sweepOf(c.figure, c.speed, c.interval);
-    EXPECT_EQ(done - figure - 1, positions(s));
     const double cs = s.passes * 0.002 / 10;  // 2 us a delay pass
+    int shownPositions = 0;
     long long total = 0;
     for (int i = figure + 1; i < done; ++i) {
-      total += g.frames[i].delayCs;
-      EXPECT_GE(g.frames[i].delayCs, std::floor(cs)) << "frame " << i;
+      const int d = g.frames[i].delayCs;
+      const long m = std::lround(d / cs);  // positions this frame stands for
       // The last position also carries the wait prompt's 501 passes.
-      EXPECT_LE(g.frames[i].delayCs, std::ceil(cs + 0.11)) << "frame " << i;
+      EXPECT_LE(std::fabs(d - m * cs), 1.11) << "frame " << i << " of " << d << " cs";
+      EXPECT_GE(m, 1) << "frame " << i;
+      shownPositions += static_cast<int>(m);
+      total += d;
     }
-    EXPECT_NEAR(total, (done - figure - 1) * cs, 1.2);
+    EXPECT_EQ(shownPositions, positions(s));
+    EXPECT_NEAR(total, positions(s) * cs, 1.2);
+    if (c.everyPositionChanges) {
+      EXPECT_EQ(done - figure - 1, positions(s));
+    }
   }
 }
 

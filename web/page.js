@@ -138,6 +138,7 @@
       waitForKey: function () {
         shown.state = 'idle';
         shown.idleCount++;
+        if (window.kaitentaiSave) window.kaitentaiSave.waitBegins();
         return new Promise(function (resolve) {
           wakeOnKey = function () {
             shown.state = 'running';

@@ -13,7 +13,6 @@
   // However long the screen then stayed, an animation ends on a pause of this length.
   const LAST_HOLD_MS = 2000;
 
-  const canvas = document.getElementById('screen');
   const pictureButton = document.getElementById('save-picture');
   const animationButton = document.getElementById('save-animation');
 
@@ -85,11 +84,20 @@
     if (!rect) return;
     recording.frames.push({ rect: rect, part: crop(px, rect), ms: ms });
     recording.endMs = null;
-    animationButton.disabled = false;
   }
 
   function simulationBegins() {
-    recording = { frames: [], endMs: null };
+    recording = { frames: [], endMs: null, started: false };
+  }
+
+  // The first wait of a simulation shows its generating figure: the animation starts there,
+  // not with the screen half drawn before it.
+  function waitBegins() {
+    if (!recording || recording.started || !shownNow) return;
+    const last = recording.frames[recording.frames.length - 1];
+    recording.frames = [{ rect: { x: 0, y: 0, w: W, h: H }, part: shownNow.slice(), ms: last ? last.ms : performance.now() }];
+    recording.started = true;
+    animationButton.disabled = false;
   }
 
   // The simulation has handed over to the grid: nothing after it belongs to the animation.
@@ -113,8 +121,25 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
+  // The program's own 640x400 picture, whatever size the page shows it at.
   function savePicture() {
-    canvas.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
+    if (!shownNow) return;
+    const picture = document.createElement('canvas');
+    picture.width = W;
+    picture.height = H;
+    const c = picture.getContext('2d');
+    const image = c.createImageData(W, H);
+    const rgb = new Array(colours.size);
+    colours.forEach((n, v) => { rgb[n] = v; });
+    for (let i = 0, o = 0; i < shownNow.length; i++, o += 4) {
+      const v = rgb[shownNow[i]];
+      image.data[o] = v >> 16;
+      image.data[o + 1] = (v >> 8) & 255;
+      image.data[o + 2] = v & 255;
+      image.data[o + 3] = 255;
+    }
+    c.putImageData(image, 0, 0);
+    picture.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
   }
 
   // Replays the recorded rectangles into whole pictures and writes them the desktop's way.
@@ -172,7 +197,7 @@
   }
 
   async function saveAnimation() {
-    if (!recording || !recording.frames.length) return;
+    if (!recording || !recording.started) return;
     const rec = { frames: recording.frames.slice() };
     const endMs = recording.endMs === null ? performance.now() : recording.endMs;
     animationButton.disabled = true;
@@ -194,6 +219,7 @@
 
   window.kaitentaiSave = {
     shown: shown,
+    waitBegins: waitBegins,
     simulationBegins: simulationBegins,
     simulationEnds: simulationEnds,
     ended: function () {

@@ -58,7 +58,10 @@ module.exports = async function saveCases(browser, h) {
   {
     const errors = [];
     const page = await h.open(browser, errors);
-    await h.play(page, TO_MENU, 'keyboard');
+    // A teacher shows the figure a moment before starting the sweep.
+    await h.play(page, TO_FIGURE, 'keyboard');
+    await page.waitForTimeout(500);
+    await h.play(page, TO_MENU.slice(TO_FIGURE.length), 'keyboard');
     const canvas = await h.canvasPixels(page);
     const png = await download(page, '#save-picture');
     let problem = h.compare(PNG.sync.read(png.bytes).data, canvas);
@@ -72,17 +75,7 @@ module.exports = async function saveCases(browser, h) {
       problem = `a GIF of ${gif.width}x${gif.height}, looping ${gif.loops}`;
     if (!problem) {
       const pics = gif.pictures;
-      const asPng = (p) => {
-        // omggif writes BGRA.
-        const rgba = Buffer.alloc(p.rgba.length);
-        for (let i = 0; i < p.rgba.length; i += 4) {
-          rgba[i] = p.rgba[i + 2];
-          rgba[i + 1] = p.rgba[i + 1];
-          rgba[i + 2] = p.rgba[i];
-          rgba[i + 3] = 255;
-        }
-        return rgba;
-      };
+      const asPng = (p) => Buffer.from(p.rgba);
       const sweep = pics.filter((p) => p.delay >= 2 && p.delay <= 8);
       const figure = h.compare(asPng(pics[0]), h.headlessPixels(TO_FIGURE.join(' '), 'save figure'));
       if (figure) problem = `the first frame is not the generating figure: ${figure}`;
