@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   }
 
   kt::Runtime rt(*backend, trace.get());
+  rt.setPalette(*o.palette);
   run(rt);
   if (png.wanted()) {
     png.close();

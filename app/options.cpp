@@ -5,8 +5,8 @@
 namespace kt {
 
 const char kUsage[] =
-    "usage: kaitentai [--scale N] [--fullscreen] [--trace FILE]\n"
-    "       kaitentai --headless --keys SCRIPT [--png FILE] [--trace FILE]\n"
+    "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE]\n"
+    "       kaitentai --headless --keys SCRIPT [--palette NAME] [--png FILE] [--trace FILE]\n"
     "       kaitentai --help | --version\n"
     "\n"
     "  --headless      run on the in-memory screen: no window, no sound, no waiting\n"
@@ -15,7 +15,8 @@ const char kUsage[] =
     "  --png FILE      write the final screen as a PNG (headless)\n"
     "  --trace FILE    write every run-time operation as JSON Lines\n"
     "  --scale N       window scale, a whole number from 1 to 16 (default: largest that fits)\n"
-    "  --fullscreen    start in full screen (Alt+Enter toggles)\n";
+    "  --fullscreen    start in full screen (Alt+Enter toggles)\n"
+    "  --palette NAME  colours: classic (default), or safe (told apart with any colour vision)\n";
 
 namespace {
 
@@ -61,6 +62,13 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--scale") {
       const char* v = value(i, "--scale");
       if (v && !parseScale(v, o.scale)) error = "--scale takes a whole number from 1 to 16";
+    } else if (a == "--palette") {
+      if (const char* v = value(i, "--palette")) {
+        if (const Palette* named = paletteNamed(v))
+          o.palette = named;
+        else
+          error = "--palette takes classic or safe";
+      }
     } else if (a.size() > 1 && a[0] == '-') {
       error = "unknown option '" + a + "'";
     } else {

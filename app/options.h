@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "screen/palette.h"
+
 namespace kt {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
   bool haveTrace = false;
   int scale = 0;
   bool fullscreen = false;
+  const Palette* palette = &kPalette;
 };
 
 // Empty error when the arguments are good.

@@ -1,7 +1,6 @@
 #include "screen/machine.h"
 
 #include "screen/glyphs.h"
-#include "screen/palette.h"
 #include "screen/sjis.h"
 
 namespace kt {
@@ -41,7 +40,7 @@ void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shad
 }  // namespace
 
 void Machine::compose(std::uint32_t* out) const {
-  composeWith(gfx_, text_, out, [](ColorIndex c) { return kPalette[c]; });
+  composeWith(gfx_, text_, out, [this](ColorIndex c) { return palette_[c]; });
 }
 
 void Machine::composeIndexed(ColorIndex* out) const {

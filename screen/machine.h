@@ -6,6 +6,7 @@
 
 #include "screen/framebuffer.h"
 #include "screen/function_keys.h"
+#include "screen/palette.h"
 #include "screen/textplane.h"
 #include "screen/types.h"
 
@@ -22,6 +23,13 @@ class Machine {
   void compose(std::uint32_t* out) const;
   // The same picture as colour numbers, for writers that carry their own palette.
   void composeIndexed(ColorIndex* out) const;
+  // The colours compose gives the numbers; a change shows at the next presentation.
+  const Palette& palette() const { return palette_; }
+  void setPalette(const Palette& p) {
+    if (p == palette_) return;
+    palette_ = p;
+    ++version_;
+  }
 
   // A key pressed: queued as the text the program will read (nothing for an unassigned key).
   void press(Key k, char ch = 0);
@@ -35,6 +43,7 @@ class Machine {
   std::deque<Sjis> keys_;
   FunctionKeys fkeys_;
   std::uint64_t ticks_ = 0;
+  Palette palette_ = kPalette;
 };
 
 }  // namespace kt

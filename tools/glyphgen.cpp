@@ -1,7 +1,11 @@
 // Build-time generator: turns Unifont's hex font into a glyph table indexed by Shift-JIS code,
 // and writes the Shift-JIS <-> Unicode tables, both taken from iconv's CP932.
 //
-//   glyphgen unifont_jp.hex out.cpp
+//   glyphgen unifont_jp.hex out.cpp [SOURCE...]
+//
+// Given the program's sources, the double-byte part holds only the characters those files
+// contain, and the full-width forms the program can make of ASCII: the browser build then
+// downloads a few hundred glyphs instead of every one CP932 has.
 #include <iconv.h>
 
 #include <algorithm>
@@ -11,7 +15,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,12 +128,44 @@ std::array<std::uint8_t, 16> narrow(const Glyph& g) {
   return rows;
 }
 
+// Every non-ASCII character of the files, and the full-width space and ASCII forms that the
+// program's half-width to full-width conversion can print.
+std::set<std::uint32_t> charsOf(char** first, char** last) {
+  std::set<std::uint32_t> chars{0x3000};
+  for (std::uint32_t cp = 0xFF01; cp <= 0xFF5E; ++cp) chars.insert(cp);
+  for (char** f = first; f != last; ++f) {
+    std::ifstream in(*f, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + *f);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i < s.size();) {
+      auto b = static_cast<std::uint8_t>(s[i]);
+      std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+      if (n > 1 && i + n <= s.size()) {
+        std::uint32_t cp = b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k)
+          cp = cp << 6 | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
+        chars.insert(cp);
+      }
+      i += n;
+    }
+  }
+  return chars;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: glyphgen FONT.hex OUT.cpp\n";
+  if (argc < 3) {
+    std::cerr << "usage: glyphgen FONT.hex OUT.cpp [SOURCE...]\n";
     return 2;
+  }
+  bool subset = argc > 3;
+  std::set<std::uint32_t> wanted;
+  try {
+    if (subset) wanted = charsOf(argv + 3, argv + argc);
+  } catch (const std::exception& e) {
+    std::cerr << "glyphgen: " << e.what() << "\n";
+    return 1;
   }
   auto font = readHex(argv[1]);
   if (font.empty()) {
@@ -181,7 +220,7 @@ int main(int argc, char** argv) {
       if (!isTrail(static_cast<std::uint8_t>(trail))) continue;
       std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
       std::uint32_t cp = decode(dec, bytes);
-      if (!cp) continue;
+      if (!cp || (subset && !wanted.count(cp))) continue;
       int slot = doubleSlot(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail));
       dbCp[slot] = cp;
       addReverse(cp, static_cast<std::uint16_t>(lead << 8 | trail));

@@ -18,6 +18,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev)
-# The browser build, and the browser its test drives (the test is skipped without them).
-WEB_PACKAGES=(emscripten)
-WEB_TEST_PACKAGES=(chromium)
+# The browser build (ImageMagick draws its icons), and the browser its test drives (the test is
+# skipped without them); the server test asks with curl and reads the listening sockets with ss.
+WEB_PACKAGES=(emscripten imagemagick python3)
+WEB_TEST_PACKAGES=(chromium curl iproute2)

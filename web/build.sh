@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the browser version: build.sh SOURCE_DIR WEB_BUILD_DIR HOST_GLYPHGEN.
-# The glyph table is made on this machine by a glyphgen from the native build. The page ends
-# up in WEB_BUILD_DIR/site: that folder is all a web host needs.
+# Builds the browser version: build.sh SOURCE_DIR WEB_BUILD_DIR HOST_GLYPHGEN [HOST_KAITENTAI].
+# The glyph table is made on this machine by a glyphgen from the native build, and the icons by
+# the native program (by default the kaitentai beside that glyphgen). The page ends up in
+# WEB_BUILD_DIR/site: that folder is all a web host needs; its kaitentai.html is the whole
+# page in one file.
 set -euo pipefail
 src=$1 web=$2 glyphgen=$(realpath "$3")
+host=$(realpath "${4:-$(dirname "$glyphgen")/kaitentai}")
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # The page's npm packages (the GIF encoder), installed again only when the lock changes.
@@ -17,5 +20,7 @@ fi
 
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
 cmake -S "$src" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKAITENTAI_GLYPHGEN="$glyphgen" -DKT_PAGE_NPM="$npm_dir/node_modules" >/dev/null
-cmake --build "$web" -j"$(nproc)"
+  -DKAITENTAI_GLYPHGEN="$glyphgen" -DKAITENTAI_HOST_BIN="$host" \
+  -DKT_PAGE_NPM="$npm_dir/node_modules" >/dev/null
+# Other work shares the machine: eight jobs at most.
+cmake --build "$web" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"

@@ -17,11 +17,33 @@
   const endedPanel = document.getElementById('ended');
   const restartButton = document.getElementById('restart');
   const keyButtons = document.querySelectorAll('#keys button');
+  const paletteToggle = document.getElementById('palette');
   const ctx = canvas.getContext('2d');
   const image = ctx.createImageData(640, 400);
 
   // What tests and curious teachers can see of the running program.
   const shown = (window.kaitentai = { state: 'loading', idleCount: 0, keyLog: [] });
+
+  // In the order of kPalettes in screen/palette.h. The choice is kept for the next visit;
+  // a browser that keeps nothing (private mode, storage off) starts in the classic colours.
+  const PALETTES = ['classic', 'safe'];
+  let palette = 0;
+  try {
+    palette = Math.max(0, PALETTES.indexOf(localStorage.getItem('kaitentai.palette')));
+  } catch (e) {}
+  paletteToggle.checked = palette === 1;
+  paletteToggle.addEventListener('change', function () {
+    palette = paletteToggle.checked ? 1 : 0;
+      try {
+      localStorage.setItem('kaitentai.palette', PALETTES[palette]);
+    } catch (e) {}
+    // A program waiting for a key shows the new colours at once.
+    if (wakeOnKey) {
+      const wake = wakeOnKey;
+      wakeOnKey = null;
+      wake();
+    }
+  });
 
   const queue = [];
   let wakeOnKey = null;
@@ -116,9 +138,25 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // The page that is one file holds its scripts inline; the hosted one loads them apart.
+  const programApart = !!(document.currentScript && document.currentScript.src);
+
   // Browsers do not load the program from a page opened as a file.
-  if (location.protocol === 'file:')
-    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。';
+  if (location.protocol === 'file:' && programApart)
+    status.textContent = 'このページはウェブサーバーから開いてください（たとえば ./run --web）。' +
+      '同じフォルダーの kaitentai.html は、ファイルのまま開けます。';
+
+  // The hosted page keeps its files for the next visit without network. A new version takes
+  // over at once while nobody has pressed a key yet, else at the next visit.
+  if (programApart && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadWorker && !shown.keyLog.length && shown.state !== 'ended') location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('the page will not work offline: ' + e);
+    });
+  }
 
   window.Module = {
     canvas: canvas,
@@ -159,6 +197,7 @@
       simulation: function (begins) {
         if (window.kaitentaiSave) window.kaitentaiSave[begins ? 'simulationBegins' : 'simulationEnds']();
       },
+      palette: function () { return palette; },
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';

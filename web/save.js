@@ -144,7 +144,12 @@
 
   // Replays the recorded rectangles into whole pictures and writes them the desktop's way.
   async function encode(rec, endMs) {
-    const { GIFEncoder } = await import('./gifenc.esm.js');
+    // The page in one file carries the encoder as text (it cannot import a file beside it).
+    const inline = document.getElementById('gifenc-module');
+    const source = inline
+      ? URL.createObjectURL(new Blob([inline.textContent], { type: 'text/javascript' }))
+      : './gifenc.esm.js';
+    const { GIFEncoder } = await import(source);
     const gif = GIFEncoder();
     // 16 colours, or more should the page have changed its palette on the way.
     const depth = Math.max(4, Math.ceil(Math.log2(colours.size)));

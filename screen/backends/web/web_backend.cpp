@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/machine.h"
+#include "screen/palette.h"
 #include "screen/types.h"
 
 namespace kt {
@@ -33,6 +34,9 @@ WebBackend::WebBackend()
       rgba_(static_cast<std::size_t>(kScreenW) * kScreenH * 4) {}
 
 void WebBackend::present(Machine& m, bool force) {
+  int choice = page::palette();
+  if (choice >= 0 && choice < static_cast<int>(kPalettes.size()))
+    m.setPalette(*kPalettes[choice].colours);
   double now = page::nowMs();
   if (m.version() == shownVersion_ || (!force && now < nextFrameMs_)) return;
   shownVersion_ = m.version();
@@ -89,7 +93,11 @@ std::uint64_t WebBackend::ticksDue(Machine& m, std::uint64_t total) {
 
 void WebBackend::idle(Machine& m) {
   present(m, true);
-  while (!takeKeys(m, page::TakenAt::Idle)) page::waitForKey();
+  // The page also wakes the wait when its palette changes, to show it at once.
+  while (!takeKeys(m, page::TakenAt::Idle)) {
+    page::waitForKey();
+    present(m, true);
+  }
   // The wait is not the delays' time to make up.
   paceAfresh_ = true;
   passesAtYield_ = m.delayPasses();
