@@ -67,17 +67,17 @@ TEST(LessonRun, StagesArePicturesAtEveryWaitInOrder) {
         << names[k] << " is not the screen after '" << joined(t, k) << "'";
   }
 
-  // A key the grid ignores leaves the same screen: no second picture of it.
-  fs::remove_all(stages);
-  ASSERT_EQ(test::runKaitentai("--headless --keys 'x ENTER' --stages " + stages), 0);
-  EXPECT_EQ(stageFiles(stages), (std::vector<std::string>{"stage-001.png", "stage-002.png"}));
-  EXPECT_EQ(test::readPng(stages + "/stage-002.png"), test::headlessPng("x ENTER", dir));
-
   // Made again with fewer waits: the folder holds this run only, and what else is there stays.
   std::ofstream(stages + "/notes.txt") << "worksheet 3\n";
   ASSERT_EQ(test::runKaitentai("--headless --keys 'ENTER' --stages " + stages), 0);
   EXPECT_EQ(stageFiles(stages),
             (std::vector<std::string>{"notes.txt", "stage-001.png", "stage-002.png"}));
+
+  // A key the grid ignores leaves the same screen: no second picture of it.
+  fs::remove_all(stages);
+  ASSERT_EQ(test::runKaitentai("--headless --keys 'x ENTER' --stages " + stages), 0);
+  EXPECT_EQ(stageFiles(stages), (std::vector<std::string>{"stage-001.png", "stage-002.png"}));
+  EXPECT_EQ(test::readPng(stages + "/stage-002.png"), test::headlessPng("x ENTER", dir));
 }
 
 TEST(LessonRun, PaperMapsEveryColourAndKeepsEveryShape) {
