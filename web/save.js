@@ -29,7 +29,7 @@
 
   // The frames of the simulation being watched: each the rectangle that changed and when.
   let recording = null;
-  let shownNow = null;
+  let lastRgba = null;
   let ended = false;
 
   function indexed(rgba) {
@@ -73,29 +73,32 @@
     for (let y = 0; y < r.h; y++) px.set(part.subarray(y * r.w, (y + 1) * r.w), (r.y + y) * W + r.x);
   }
 
-  // Called by the page with every frame it puts on the canvas.
+  // Called by the page with every frame it puts on the canvas. Outside a simulation only the
+  // picture is kept, as it came; colour numbers and rectangles cost time only while recording.
   function shown(rgba) {
-    const px = indexed(rgba);
-    const before = shownNow;
-    shownNow = px;
+    if (!lastRgba) lastRgba = new Uint8ClampedArray(W * H * 4);
+    lastRgba.set(rgba);
     if (!recording) return;
+    const px = indexed(rgba);
+    const before = recording.last;
+    recording.last = px;
     const ms = performance.now();
-    const rect = recording.frames.length ? changedRect(before, px) : { x: 0, y: 0, w: W, h: H };
+    const rect = before ? changedRect(before, px) : { x: 0, y: 0, w: W, h: H };
     if (!rect) return;
     recording.frames.push({ rect: rect, part: crop(px, rect), ms: ms });
     recording.endMs = null;
   }
 
   function simulationBegins() {
-    recording = { frames: [], endMs: null, started: false };
+    recording = { frames: [], last: null, endMs: null, started: false };
   }
 
   // The first wait of a simulation shows its generating figure: the animation starts there,
   // not with the screen half drawn before it.
   function waitBegins() {
-    if (!recording || recording.started || !shownNow) return;
+    if (!recording || recording.started || !recording.last) return;
     const last = recording.frames[recording.frames.length - 1];
-    recording.frames = [{ rect: { x: 0, y: 0, w: W, h: H }, part: shownNow.slice(), ms: last ? last.ms : performance.now() }];
+    recording.frames = [{ rect: { x: 0, y: 0, w: W, h: H }, part: recording.last.slice(), ms: last.ms }];
     recording.started = true;
     animationButton.disabled = false;
   }
@@ -123,22 +126,11 @@
 
   // The program's own 640x400 picture, whatever size the page shows it at.
   function savePicture() {
-    if (!shownNow) return;
+    if (!lastRgba) return;
     const picture = document.createElement('canvas');
     picture.width = W;
     picture.height = H;
-    const c = picture.getContext('2d');
-    const image = c.createImageData(W, H);
-    const rgb = new Array(colours.size);
-    colours.forEach((n, v) => { rgb[n] = v; });
-    for (let i = 0, o = 0; i < shownNow.length; i++, o += 4) {
-      const v = rgb[shownNow[i]];
-      image.data[o] = v >> 16;
-      image.data[o + 1] = (v >> 8) & 255;
-      image.data[o + 2] = v & 255;
-      image.data[o + 3] = 255;
-    }
-    c.putImageData(image, 0, 0);
+    picture.getContext('2d').putImageData(new ImageData(lastRgba, W, H), 0, 0);
     picture.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
   }
 
@@ -235,7 +227,7 @@
     restarted: function () {
       ended = false;
       recording = null;
-      shownNow = null;
+      lastRgba = null;
       pictureButton.disabled = false;
       animationButton.disabled = true;
     },
