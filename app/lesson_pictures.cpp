@@ -128,7 +128,8 @@ LessonPictures::LessonPictures(OutputSet& outs, const PictureLook& look, Output*
     : outs_(outs), look_(look), gif_(gif), stageFolder_(stages), holdMs_(holdMs) {
   if (gif_)
     animation_ = std::make_unique<Animation>(
-        look_.palette, look_.scale, [this](const void* d, std::size_t n) { return gif_->write(d, n); });
+        look_.palette, look_.scale,
+        [this](const void* d, std::size_t n) { return gif_->write(d, n); });
 }
 
 void LessonPictures::frame(const Machine& m, double atMs) {
@@ -151,7 +152,8 @@ bool LessonPictures::finish(const Machine& m, double atMs, std::string& error) {
   if (animation_) {
     // The animation ends on the picture the run ended on, which --png writes too.
     animation_->frame(shownPicture(m), onFile(atMs));
-    if (!animation_->finish(onFile(atMs)) && error_.empty()) error_ = "--gif: " + animation_->error();
+    if (!animation_->finish(onFile(atMs)) && error_.empty())
+      error_ = "--gif: " + animation_->error();
   }
   error = error_;
   return error_.empty();

@@ -72,8 +72,8 @@ TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
   struct Case {
     int figure, speed, interval;
     bool everyPositionChanges;
-  } cases[] = {{1, 1, 1, true},  {1, 3, 3, true},  {2, 2, 1, true},
-               {5, 1, 2, true},  {8, 1, 1, false}, {9, 2, 3, false}};
+  } cases[] = {{1, 1, 1, true}, {1, 3, 3, true},  {2, 2, 1, true},
+               {5, 1, 2, true}, {8, 1, 1, false}, {9, 2, 3, false}};
   test::TempDir dir("gif-run");
   for (const Case& c : cases) {
     SCOPED_TRACE("figure " + std::to_string(c.figure) + ", speed " + std::to_string(c.speed) +

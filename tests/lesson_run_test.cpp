@@ -118,10 +118,10 @@ TEST(LessonRun, ScaleEnlargesEveryWrittenPictureByWholePixels) {
     SCOPED_TRACE("--png-scale " + std::to_string(n));
     std::string png = dir / "big.png", gif = dir / "big.gif", stages = dir / "big";
     fs::remove_all(stages);
-    ASSERT_EQ(test::runKaitentai("--headless --keys '" + keys + "' --png-scale " +
-                                 std::to_string(n) + " --png " + png + " --gif " + gif +
-                                 " --stages " + stages),
-              0);
+    ASSERT_EQ(
+        test::runKaitentai("--headless --keys '" + keys + "' --png-scale " + std::to_string(n) +
+                           " --png " + png + " --gif " + gif + " --stages " + stages),
+        0);
     Rgb big = test::readPng(png);
     ASSERT_EQ(big.w, 640 * n);
     ASSERT_EQ(big.h, 400 * n);
