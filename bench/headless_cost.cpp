@@ -67,10 +67,6 @@ Cost runFigure(int figure) {
 
 }  // namespace
 
-bool simulationsPresent() {
-  return runFigure(1).simulated;
-}
-
 int headlessCost() {
   std::printf("headless cost of a whole simulation (fastest speed, widest interval)\n");
   std::printf("%-7s %10s %10s %14s %12s\n", "figure", "ms", "operations", "operations/s",

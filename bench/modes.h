@@ -9,7 +9,4 @@ int idleCpu();
 int sweepPacing();
 int windowMemory();
 
-// Whether this build has the simulations (a figure's sweep), not just the menus.
-bool simulationsPresent();
-
 }  // namespace kt::bench

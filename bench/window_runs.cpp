@@ -99,9 +99,8 @@ int firstFrame() {
 int idleCpu() {
   auto b = openWindow();
   if (!b) return 1;
-  bool sim = simulationsPresent();
   double wall0 = 0, cpu0 = 0, wall = 0, cpu = 0;
-  drive(*b, sim ? keysToFigure(1) : std::vector<BenchKey>{}, [&](Machine&) {
+  drive(*b, keysToFigure(1), [&](Machine&) {
     if (wall0 == 0) {
       wall0 = wallMs();
       cpu0 = cpuMs();
@@ -112,14 +111,14 @@ int idleCpu() {
     }
   });
   std::printf("idle at %s for %.0f ms: %.1f ms of processor time, %.2f %% of one core\n",
-              sim ? "the wait prompt after figure 1's generating figure" : "the figure grid", wall,
-              cpu, wall > 0 ? cpu / wall * 100 : 0);
+              "the wait prompt after figure 1's generating figure", wall, cpu,
+              wall > 0 ? cpu / wall * 100 : 0);
   return 0;
 }
 
 int sweepPacing() {
   static const int kTT[3] = {20100, 40100, 60100};
-  if (simulationsPresent()) {
+  {  // The sweep in the whole program.
     SweepRun runs[3];
     for (int s = 0; s < 3; ++s) {
       auto b = openWindow();
@@ -141,8 +140,6 @@ int sweepPacing() {
       });
     }
     printSweeps("sweep of figure 1 in the window (Enter to the next wait prompt)", runs);
-  } else {
-    std::printf("sweep of figure 1: no simulation in this build\n");
   }
   // The pacing on its own: a sweep's lines and delays, without the program around them.
   SweepRun runs[3];

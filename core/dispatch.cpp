@@ -10,8 +10,4 @@ void runProgram(Program& p) {
   }
 }
 
-void delay(Program& p, float n) {
-  countLoop(p.v.T, 0.0f, n, 1.0f, [&] { p.rt.tick(); });
-}
-
 }  // namespace kt

@@ -1,3 +1,4 @@
+#include "core/keys.h"
 #include "core/routines.h"
 #include "screen/sjis.h"
 
@@ -8,8 +9,8 @@ Continue STARTUP(Program& p) {
   v.VER = sj("2.00");
   p.rt.key(3, sj("ﾐ"));
   p.rt.key(2, sj("ﾋ"));
-  p.rt.key(6, sj("ﾁ"));
-  p.rt.key(10, sj("ﾊ"));
+  p.rt.key(6, Sjis(keys::kPause));
+  p.rt.key(10, Sjis(keys::kEnd));
   v.HVER = sj("98年12月5日");
   MENUSET(p);
   return {MAINFLOW};

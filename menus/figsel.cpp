@@ -1,4 +1,5 @@
 // The figure grid: ten miniatures, an exclusive-or frame moved with the arrows.
+#include "core/keys.h"
 #include "core/routines.h"
 #include "menus/header.h"
 #include "menus/miniatures.h"
@@ -42,26 +43,24 @@ Continue FIGSEL(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   buildScreen(p);
-  const Sjis enter = chr(13), right = chr(28), left = chr(29), up = chr(30), down = chr(31);
-  const Sjis f10 = sj("ﾊ");
   for (;;) {
     v.AA = rt.input1();
     v.XIB = v.XI;
     v.YIB = v.YI;
     bool moved = true;
-    if (v.AA == enter) {
+    if (v.AA == keys::kEnter) {
       if (auto elsewhere = SPEEDSET(p)) return *elsewhere;
       v.W = v.XI + 1 + v.YI * 5;
       return {SIMULATE};
-    } else if (v.AA == f10) {
+    } else if (v.AA == keys::kEnd) {
       rt.end();
-    } else if (v.AA == up && v.YI == 1) {
+    } else if (v.AA == keys::kUp && v.YI == 1) {
       v.YI = 0;
-    } else if (v.AA == down && v.YI == 0) {
+    } else if (v.AA == keys::kDown && v.YI == 0) {
       v.YI = 1;
-    } else if (v.AA == left && v.XI > 0) {
+    } else if (v.AA == keys::kLeft && v.XI > 0) {
       v.XI = v.XI - 1;
-    } else if (v.AA == right && v.XI < 4) {
+    } else if (v.AA == keys::kRight && v.XI < 4) {
       v.XI = v.XI + 1;
     } else {
       moved = false;

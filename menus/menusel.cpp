@@ -2,6 +2,7 @@
 // digit, Enter to confirm.
 #include <cmath>
 
+#include "core/keys.h"
 #include "core/routines.h"
 #include "screen/sjis.h"
 
@@ -69,7 +70,6 @@ enum class ChooserState { Browse, Move, Mark, Marked, Confirm };
 void MENUSEL(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const Sjis enter = chr(13), up = chr(30), down = chr(31);
   drawList(p);
   v.MENUNEXT = 1;
   v.MENU0NEXT = 1;
@@ -83,12 +83,12 @@ void MENUSEL(Program& p) {
         if (passesDigitTest(v)) {
           v.MENUNEXT = static_cast<std::int16_t>(val(v.IN));
           st = ChooserState::Mark;
-        } else if (v.IN == enter) {
+        } else if (v.IN == keys::kEnter) {
           st = ChooserState::Confirm;
-        } else if (v.IN == up) {
+        } else if (v.IN == keys::kUp) {
           --v.MENUNEXT;
           st = ChooserState::Move;
-        } else if (v.IN == down) {
+        } else if (v.IN == keys::kDown) {
           ++v.MENUNEXT;
           st = ChooserState::Move;
         } else {
@@ -115,11 +115,11 @@ void MENUSEL(Program& p) {
           v.MENU0NEXT = v.MENUNEXT;
           v.MENUNEXT = static_cast<std::int16_t>(val(v.IN));
           st = ChooserState::Mark;
-        } else if (v.IN == up || v.IN == down) {
+        } else if (v.IN == keys::kUp || v.IN == keys::kDown) {
           v.MENU0NEXT = v.MENUNEXT;
-          v.MENUNEXT = static_cast<std::int16_t>(v.MENUNEXT + (v.IN == up ? -1 : 1));
+          v.MENUNEXT = static_cast<std::int16_t>(v.MENUNEXT + (v.IN == keys::kUp ? -1 : 1));
           st = ChooserState::Move;
-        } else if (v.IN == enter) {
+        } else if (v.IN == keys::kEnter) {
           st = ChooserState::Confirm;
         }
         break;

@@ -98,6 +98,52 @@ double turnAngle(double dx, double up) {
   return a < 0 ? a + kTwoPi : a;
 }
 
+// Whether a pixel lies on the arc from angle a0 to a1, measured in the ellipse's own terms so
+// that the halves split at its poles. Cross products against the end rays decide; a pixel
+// within a hair of an end ray or of the horizontal axis, where rounding could tip the answer,
+// is measured with atan2, so the answer is always the one the angle itself gives.
+class ArcTest {
+ public:
+  ArcTest(Point centre, double rx, double ry, double a0, double a1)
+      : cx_(centre.x), cy_(centre.y), rx_(rx), ry_(ry), from_(a0), to_(a1), wraps_(a1 < a0) {}
+
+  bool operator()(int px, int py) const {
+    const double ux = rx_ > 0 ? (px - cx_) / rx_ : (px - cx_);
+    const double uy = ry_ > 0 ? (cy_ - py) / ry_ : (cy_ - py);
+    const double s = std::fabs(ux) + std::fabs(uy);
+    // Far from under- and overflow the cross products carry a relative error near 1e-16,
+    // and atan2 one near 1e-15: a margin of 1e-9 of the length leaves no doubt.
+    if (!(s > 1e-150 && s < 1e150)) return measured(ux, uy);
+    const double margin = 1e-9 * s;
+    if (std::fabs(uy) <= margin) return measured(ux, uy);
+    const int half = uy < 0;
+    const double c0 = from_.cross(ux, uy), c1 = to_.cross(ux, uy);
+    if (std::fabs(c0) <= margin || std::fabs(c1) <= margin) return measured(ux, uy);
+    const bool afterStart = half != from_.half ? half > from_.half : c0 > 0;
+    const bool beforeEnd = half != to_.half ? half < to_.half : c1 < 0;
+    return wraps_ ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+  }
+
+ private:
+  // A ray from the centre at angle a; half 0 holds the angles below pi, half 1 the rest.
+  struct Ray {
+    explicit Ray(double a) : angle(a), cos(std::cos(a)), sin(std::sin(a)), half(a >= kTwoPi / 2) {}
+    // Positive when (x, y) lies counter-clockwise of the ray, within half a turn.
+    double cross(double x, double y) const { return cos * y - sin * x; }
+    double angle, cos, sin;
+    int half;
+  };
+
+  bool measured(double ux, double uy) const {
+    double t = turnAngle(ux, uy);
+    return wraps_ ? (t >= from_.angle || t <= to_.angle) : (t >= from_.angle && t <= to_.angle);
+  }
+
+  double cx_, cy_, rx_, ry_;
+  Ray from_, to_;
+  bool wraps_;
+};
+
 double wrapFraction(double f) {
   f = std::fmod(f, 1.0);
   return f < 0 ? f + 1.0 : f;
@@ -114,7 +160,11 @@ void span(double lo, double hi, int n, int& first, int& last) {
 int pixel(double v) {
   if (!(v == v)) return -(1 << 24);
   v = std::clamp(v, -kFar * 4, kFar * 4);
-  return static_cast<int>(std::lround(v));
+  // Half away from zero, as lround, without a library call for every pixel: at this size the
+  // fraction left after truncation is exact.
+  const int whole = static_cast<int>(v);
+  const double rest = v - whole;
+  return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 void line(Framebuffer& fb, Point a, Point b, ColorIndex c, DrawMode mode) {
@@ -158,17 +208,10 @@ void ellipse(Framebuffer& fb, Point centre, double rx, double ry, bool whole, do
   if (!whole && !(std::isfinite(start) && std::isfinite(end))) return;
   rx = std::fabs(rx), ry = std::fabs(ry);
   const double cx = centre.x, cy = centre.y;
-  const double a0 = wrapFraction(start) * kTwoPi, a1 = wrapFraction(end) * kTwoPi;
-  auto inArc = [&](int px, int py) {
-    if (whole) return true;
-    // The angle in the ellipse's own terms, so that the halves split at its poles.
-    double ux = rx > 0 ? (px - cx) / rx : (px - cx), uy = ry > 0 ? (cy - py) / ry : (cy - py);
-    double t = turnAngle(ux, uy);
-    return a0 <= a1 ? (t >= a0 && t <= a1) : (t >= a0 || t <= a1);
-  };
+  const ArcTest inArc(centre, rx, ry, wrapFraction(start) * kTwoPi, wrapFraction(end) * kTwoPi);
   auto put = [&](double x, double y) {
     int px = pixel(x), py = pixel(y);
-    if (fb.inside(px, py) && inArc(px, py)) fb.plot(px, py, c, DrawMode::Plain);
+    if (fb.inside(px, py) && (whole || inArc(px, py))) fb.plot(px, py, c, DrawMode::Plain);
   };
   bool any = false;
   // One point on each side for every pixel row, and one above and below for every pixel

@@ -7,16 +7,16 @@ namespace kt {
 
 const std::array<FigureEntry, 10>& figureTable() {
   static const std::array<FigureEntry, 10> kTable{{
-      {1, 0, 0, CYLINDER},
-      {2, 1, 0, CONE},
-      {3, 2, 0, DCONE},
-      {4, 3, 0, FRUSTUM},
-      {5, 4, 0, SPHERE},
-      {6, 0, 1, HOLLOWDCONE},
-      {7, 1, 1, HOLLOWCONE},
-      {8, 2, 1, PIPE},
-      {9, 3, 1, TORUS},
-      {10, 4, 1, HALFTORUS},
+      {1, CYLINDER},
+      {2, CONE},
+      {3, DCONE},
+      {4, FRUSTUM},
+      {5, SPHERE},
+      {6, HOLLOWDCONE},
+      {7, HOLLOWCONE},
+      {8, PIPE},
+      {9, TORUS},
+      {10, HALFTORUS},
   }};
   return kTable;
 }

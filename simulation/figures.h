@@ -18,9 +18,9 @@ Continue PIPE(Program& p);
 Continue TORUS(Program& p);
 Continue HALFTORUS(Program& p);
 
+// The grid numbers its cells row by row, five to a row; W is the number of the cell chosen.
 struct FigureEntry {
-  int number;       // W
-  int column, row;  // cell of the figure grid, from the top left
+  int number;
   Routine routine;
 };
 

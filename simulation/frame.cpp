@@ -2,6 +2,7 @@
 // hint, and the menu after a simulation.
 #include <cmath>
 
+#include "core/keys.h"
 #include "core/routines.h"
 #include "screen/sjis.h"
 #include "simulation/figures.h"
@@ -39,8 +40,7 @@ void WAITENTER(Program& p) {
   }
   p.rt.beep();
   waitMark(p, 11);
-  const Sjis enter = chr(13);
-  while (p.rt.inkey() != enter) {
+  while (p.rt.inkey() != keys::kEnter) {
   }
   waitMark(p, 0);
 }

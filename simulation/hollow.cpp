@@ -9,14 +9,15 @@ Continue HOLLOWDCONE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   const double pi = v.PI;
+  const Rim inner{84, 96, 21}, outer{244, 200, 61};
   Stages s;
   s.figure = [&] { polyline(p, {{404, 96}, {564, 200}, {404, 304}, {404, 96}}, kFigureColour); };
 
   s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
   s.delayCount = v.TT;
   s.rim = [&] {
-    setXY(v.X1, v.Y1, rimPoint(84, 96, 21, v.H));
-    setXY(v.X2, v.Y2, rimPoint(244, 200, 61, v.H));
+    setXY(v.X1, v.Y1, inner.at(v.H));
+    setXY(v.X2, v.Y2, outer.at(v.H));
   };
   // Two slanted sides and the inner side.
   s.lines = [&] {
@@ -25,8 +26,8 @@ Continue HOLLOWDCONE(Program& p) {
 
   s.neighbour = -1;
   s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, rimPoint(84, 96, 21, h));
-    setXY(v.X22, v.Y22, rimPoint(244, 200, 61, h));
+    setXY(v.X11, v.Y11, inner.at(h));
+    setXY(v.X22, v.Y22, outer.at(h));
   };
   s.chords = [&] {
     rt.line({v.X1, v.Y1}, {v.X11, v.Y11}, kOutlineColour);
@@ -50,14 +51,15 @@ Continue HOLLOWCONE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   const double pi = v.PI;
+  const Rim inner{84, 80, 24}, outer{213, 288, 71};
   Stages s;
   s.figure = [&] { polyline(p, {{404, 80}, {532, 288}, {404, 288}, {404, 80}}, kFigureColour); };
 
   s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
   s.delayCount = v.TT;
   s.rim = [&] {
-    setXY(v.X1, v.Y1, rimPoint(84, 80, 24, v.H));
-    setXY(v.X2, v.Y2, rimPoint(213, 288, 71, v.H));
+    setXY(v.X1, v.Y1, inner.at(v.H));
+    setXY(v.X2, v.Y2, outer.at(v.H));
   };
   // Slanted side, bottom leg, vertical leg.
   s.lines = [&] {
@@ -66,8 +68,8 @@ Continue HOLLOWCONE(Program& p) {
 
   s.neighbour = -1;
   s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, rimPoint(84, 80, 24, h));
-    setXY(v.X22, v.Y22, rimPoint(213, 288, 71, h));
+    setXY(v.X11, v.Y11, inner.at(h));
+    setXY(v.X22, v.Y22, outer.at(h));
   };
   s.chords = [&] {
     rt.line({v.X1, v.Y1}, {v.X11, v.Y11}, kOutlineColour);
@@ -89,6 +91,7 @@ Continue PIPE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   const double pi = v.PI;
+  const Rim inner{114, 160, 35}, outer{244, 240, 81};
   Stages s;
   s.figure = [&] { rt.line({434, 110}, {564, 240}, kFigureColour, DrawMode::Plain, true); };
 
@@ -96,8 +99,8 @@ Continue PIPE(Program& p) {
   s.sweep = angleRange(pi / 105, pi * 2, pi / 75);
   s.delayCount = static_cast<float>(v.TT / 2.0);
   s.rim = [&] {
-    setXY(v.X1, v.Y1, rimPoint(114, 160, 35, v.H));
-    setXY(v.X2, v.Y2, rimPoint(244, 240, 81, v.H));
+    setXY(v.X1, v.Y1, inner.at(v.H));
+    setXY(v.X2, v.Y2, outer.at(v.H));
   };
   // Top side, outer side, bottom side, inner side.
   s.lines = [&] {
@@ -112,8 +115,8 @@ Continue PIPE(Program& p) {
 
   s.neighbour = -1;
   s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, rimPoint(114, 160, 35, h));
-    setXY(v.X22, v.Y22, rimPoint(244, 240, 81, h));
+    setXY(v.X11, v.Y11, inner.at(h));
+    setXY(v.X22, v.Y22, outer.at(h));
   };
   s.chords = [&] {
     rt.line(pt(v.X1, v.Y1 - 50.0), pt(v.X11, v.Y11 - 50.0), kOutlineColour);

@@ -10,15 +10,15 @@ namespace kt {
 namespace {
 
 // Fixed spacing and a half delay for both; the interval setting does not apply.
-Stages roundStages(Program& p, double a, double b) {
+Stages roundStages(Program& p, Rim rim) {
   auto& v = p.v;
   const double pi = v.PI;
   Stages s;
   s.sweep = angleRange(pi / 137, pi * 2, pi / 95);
   s.delayCount = static_cast<float>(v.TT / 2.0);
-  s.rim = [&p, a, b] {
+  s.rim = [&p, rim] {
     auto& v = p.v;
-    setXY(v.X, v.Y, rimPoint(a, 200, b, v.H));
+    setXY(v.X, v.Y, rim.at(v.H));
     v.RR = static_cast<float>(std::fabs(1 / std::cos(double{v.PI} - v.H)));
   };
   s.lastJ = 4;
@@ -31,7 +31,7 @@ Stages roundStages(Program& p, double a, double b) {
 Continue TORUS(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  Stages s = roundStages(p, 174, 61);
+  Stages s = roundStages(p, {174, 200, 61});
   s.figure = [&] { rt.circle({494, 200}, 78, kFigureColour, 1, 0, 0); };
   s.lines = [&] { rt.circle({v.X, v.Y}, static_cast<float>(78.0 / v.RR), whole(v.C), v.RR, 0, 0); };
   s.thick = [&] { rt.circle({494, 200}, static_cast<float>(78 - v.J), kThickColour, 1, 0, 0); };
@@ -42,7 +42,7 @@ Continue HALFTORUS(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   const double pi = v.PI;
-  Stages s = roundStages(p, 94, 44);
+  Stages s = roundStages(p, {94, 200, 44});
   s.figure = [&] {
     rt.circle({414, 200}, 72, kFigureColour, 1, 0.75f, 0.25f);
     rt.line({414, 128}, {414, 272}, kFigureColour);

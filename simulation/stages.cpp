@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/keys.h"
 #include "core/routines.h"
 #include "screen/sjis.h"
 
@@ -17,7 +18,7 @@ float colourRule(const State& v) {
 // At most one key per position: F6 pauses, anything else is dropped.
 void pollF6(Program& p) {
   p.v.S = p.rt.inkey();
-  if (p.v.S == sj("ﾁ")) PAUSE(p);
+  if (p.v.S == keys::kPause) PAUSE(p);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ AngleRange angleRange(double start, double limit, double step) {
   return {static_cast<float>(start), static_cast<float>(limit), static_cast<float>(step)};
 }
 
-Point rimPoint(double a, double yc, double b, double h) {
+Point Rim::at(double h) const {
   return pt(a * std::cos(h) + 319, yc - b * std::sin(h));
 }
 

@@ -53,8 +53,13 @@ inline Point pt(double x, double y) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-// The point at angle h of the ellipse with centre (319, yc), horizontal radius a, vertical b.
-Point rimPoint(double a, double yc, double b, double h);
+// The ellipse a point of the figure follows as it turns: centre (319, yc), horizontal radius
+// a, vertical b.
+struct Rim {
+  double a, yc, b;
+  // The point at angle h.
+  Point at(double h) const;
+};
 
 // Stores a point into a pair of the program's variables.
 inline void setXY(float& x, float& y, Point q) {

@@ -2,6 +2,7 @@
 // characters fill their whole cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +78,40 @@ TEST(Glyphs, WidenedFullWidthGlyphsReachBothHalves) {
       EXPECT_TRUE(x >= 6 && x <= 9) << x;
     }
     EXPECT_GT(lit, 0) << "row " << y;
+  }
+}
+
+GlyphRef fullGlyph(const char* utf8) {
+  Sjis s = sj(utf8);
+  EXPECT_EQ(s.size(), 2u) << utf8;
+  return glyphDouble(static_cast<std::uint8_t>(s[0]), static_cast<std::uint8_t>(s[1]));
+}
+
+// Columns (or rows) from the first to the last with a pixel set.
+int extent(GlyphRef g, bool across) {
+  int lo = 16, hi = -1;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (g.at(x, y)) lo = std::min(lo, across ? x : y), hi = std::max(hi, across ? x : y);
+  return hi - lo + 1;
+}
+
+TEST(Glyphs, TheMinusSignIsALine) {
+  // 0x817C, as in "シミュレ－ション": one thin line across most of the cell, clear of its edges
+  // so that two in a row stay apart.
+  GlyphRef g = fullGlyph("－");
+  EXPECT_EQ(extent(g, false), 1);
+  EXPECT_GE(extent(g, true), 10);
+  for (int y = 0; y < 16; ++y) EXPECT_FALSE(g.at(0, y) || g.at(15, y)) << y;
+}
+
+TEST(Glyphs, HorizontalArrowsAreAsLongAsTheVerticalOnesAreTall) {
+  EXPECT_EQ(extent(fullGlyph("←"), true), extent(fullGlyph("↑"), false));
+  EXPECT_EQ(extent(fullGlyph("→"), true), extent(fullGlyph("↓"), false));
+  // Side by side, as in "↑↓←→", the two stay apart.
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_FALSE(fullGlyph("←").at(15, y) && fullGlyph("→").at(0, y)) << y;
+    EXPECT_FALSE(fullGlyph("←").at(0, y) || fullGlyph("→").at(15, y)) << y;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "screen/framebuffer.h"
@@ -108,6 +109,139 @@ TEST(Raster, ThinEllipseIsAVerticalStroke) {
     for (int x = 298; x <= 302; ++x) any = any || fb.at(x, y);
     EXPECT_TRUE(any) << y;
   }
+}
+
+// The arc rasteriser as it was first written, an atan2 for every candidate pixel: the
+// faster one must draw exactly the same pixels.
+namespace reference {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double turnAngle(double dx, double up) {
+  double a = std::atan2(up, dx);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+double wrapFraction(double f) {
+  f = std::fmod(f, 1.0);
+  return f < 0 ? f + 1.0 : f;
+}
+
+int pixel(double v) {
+  if (!(v == v)) return -(1 << 24);
+  v = std::clamp(v, -4.0 * (1 << 20), 4.0 * (1 << 20));
+  return static_cast<int>(std::lround(v));
+}
+
+void span(double lo, double hi, int n, int& first, int& last) {
+  first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, double(n)));
+  last = static_cast<int>(std::clamp(std::floor(hi), -1.0, double(n - 1)));
+}
+
+void ellipse(Framebuffer& fb, Point centre, double rx, double ry, bool whole, double start,
+             double end, ColorIndex c) {
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(rx) ||
+      !std::isfinite(ry))
+    return;
+  if (!whole && !(std::isfinite(start) && std::isfinite(end))) return;
+  rx = std::fabs(rx), ry = std::fabs(ry);
+  const double cx = centre.x, cy = centre.y;
+  const double a0 = wrapFraction(start) * kTwoPi, a1 = wrapFraction(end) * kTwoPi;
+  auto inArc = [&](int px, int py) {
+    if (whole) return true;
+    double ux = rx > 0 ? (px - cx) / rx : (px - cx), uy = ry > 0 ? (cy - py) / ry : (cy - py);
+    double t = turnAngle(ux, uy);
+    return a0 <= a1 ? (t >= a0 && t <= a1) : (t >= a0 || t <= a1);
+  };
+  auto put = [&](double x, double y) {
+    int px = pixel(x), py = pixel(y);
+    if (fb.inside(px, py) && inArc(px, py)) fb.plot(px, py, c, DrawMode::Plain);
+  };
+  bool any = false;
+  int rowLo, rowHi, colLo, colHi;
+  span(cy - ry, cy + ry, kScreenH, rowLo, rowHi);
+  span(cx - rx, cx + rx, kScreenW, colLo, colHi);
+  for (int py = rowLo; py <= rowHi; ++py) {
+    double u = ry > 0 ? (py - cy) / ry : 0;
+    double dx = rx * std::sqrt(std::max(0.0, 1 - u * u));
+    put(cx - dx, py), put(cx + dx, py);
+    any = true;
+  }
+  for (int px = colLo; px <= colHi; ++px) {
+    double u = rx > 0 ? (px - cx) / rx : 0;
+    double dy = ry * std::sqrt(std::max(0.0, 1 - u * u));
+    put(px, cy - dy), put(px, cy + dy);
+    any = true;
+  }
+  if (!any) put(cx, cy);
+}
+
+}  // namespace reference
+
+TEST(Raster, PixelRoundsHalfAwayFromZero) {
+  const double cases[] = {
+      0,        0.5,   -0.5,    0.49999999999999994, -0.49999999999999994, 1.5, 2.5,   -2.5,
+      319.4999, 399.5, -1e-300, 4194303.5,           -4194303.5,           1e9, -1e300};
+  for (double v : cases) EXPECT_EQ(raster::pixel(v), reference::pixel(v)) << v;
+  EXPECT_EQ(raster::pixel(std::nan("")), raster::pixel(std::nan("")));
+  EXPECT_LT(raster::pixel(std::nan("")), -kScreenW);
+}
+
+TEST(Raster, ArcsDrawTheSamePixelsAsMeasuringEachAngle) {
+  // Radii from below a pixel to far beyond the screen; ratios flat, round and tall; centres
+  // on whole and half pixels, off each edge and far away; start and end fractions equal,
+  // wrapped, on the axes and diagonals (where pixels lie exactly on an end ray), tiny,
+  // negative and huge, as the program and hostile scripts pass them (through float).
+  const double radii[] = {0, 0.3, 0.5, 1, 2.5, 7, 31.5, 40, 78, 100.25, 250, 1e4, 1e6};
+  const double ratios[] = {0, 1e-3, 0.1, 0.25, 1, 1.5, 4, 156, 1e5};
+  const Point centres[] = {{320, 200}, {300.3f, 200.5f}, {494, 200},   {0, 0},
+                           {-50, 100}, {700, 450},       {320, -1e5f}, {1e6f + 320, 200}};
+  const double ends[][2] = {
+      {0, 0},
+      {0.25, 0.25},
+      {0.75, 0.25},
+      {0.25, 0.75},
+      {0.1f, 0.6f},
+      {0.9f, 0.1f},
+      {0, 1},
+      {1, 0},
+      {0, 0.5},
+      {0.5, 1},
+      {0.125, 0.375},
+      {0.875, 0.625},
+      {1.0 / 3, 2.0 / 3},
+      {1e-7f, 0.5},
+      {-0.25, 0.25},
+      {-1e-20, 0.5},
+      {0.5, -1e-20},
+      {1e-30, 1e-30},
+      {1e9f, 1e9f + 0.5f},
+      {1e30f, -1e30f},
+      {3.4e38f, 0.3f},
+      {0.999999f, 1e-6f},
+  };
+  const Framebuffer blank;
+  int drawn = 0, cases = 0;
+  for (double r : radii)
+    for (double ratio : ratios)
+      for (Point c : centres)
+        for (auto& e : ends)
+          for (bool whole : {false, true}) {
+            if (whole && &e != &ends[0]) continue;
+            Framebuffer now, then;
+            raster::ellipse(now, c, r, r * ratio, whole, e[0], e[1], 7);
+            reference::ellipse(then, c, r, r * ratio, whole, e[0], e[1], 7);
+            ++cases;
+            drawn += then.pixels() != blank.pixels();
+            if (now.pixels() == then.pixels()) continue;
+            int differ = 0;
+            for (std::size_t i = 0; i < now.pixels().size(); ++i)
+              differ += now.pixels()[i] != then.pixels()[i];
+            FAIL() << differ << " pixels differ: r " << r << " ratio " << ratio << " centre " << c.x
+                   << "," << c.y << " from " << e[0] << " to " << e[1] << (whole ? " whole" : "");
+          }
+  // Many cases must draw something, or the comparison shows little.
+  EXPECT_GT(drawn, cases / 3);
 }
 
 TEST(Raster, ScaledTextSetsPixelsOnlyAndColourZeroRemovesIt) {

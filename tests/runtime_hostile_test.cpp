@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "screen/glyphs.h"
 #include "screen/sjis.h"
 #include "tests/harness.h"
 
@@ -63,6 +64,20 @@ std::string cellText(const Machine& m, int col, int row) {
   if (c.code > 0xFF) s.push_back(static_cast<char>(c.code >> 8));
   s.push_back(static_cast<char>(c.code & 0xFF));
   return toUtf8(s);
+}
+
+// Every pixel of the cell of glyph g at (x, y), scale 1, as far as it lies on the screen:
+// colour c where the glyph is set, 0 elsewhere.
+void expectGlyph(const Machine& m, int x, int y, GlyphRef g, ColorIndex c) {
+  int shown = 0;
+  for (int gy = 0; gy < 16; ++gy)
+    for (int gx = 0; gx < g.width; ++gx) {
+      const int px = x + gx, py = y + gy;
+      if (px < 0 || py < 0 || px >= kScreenW || py >= kScreenH) continue;
+      EXPECT_EQ(m.graphics().at(px, py), g.at(gx, gy) ? c : 0) << px << "," << py;
+      shown += g.at(gx, gy);
+    }
+  EXPECT_GT(shown, 0) << "no set pixel of the glyph at " << x << "," << y << " is on the screen";
 }
 
 const Sjis kA = sj("あ");
@@ -207,6 +222,7 @@ const Case kCases[] = {
        EXPECT_EQ(cellText(rt, 0, 0), "a");
        EXPECT_EQ(cellText(rt, 1, 0), "b");
        EXPECT_TRUE(set(rt, 3, 0));
+       expectGlyph(rt, 100, 100, glyphSingle('A'), -7 & 15);  // colours wrap to the palette
      }},
     {"function keys out of range and odd texts",
      [](Runtime& rt) {
@@ -417,22 +433,51 @@ const Case kCases[] = {
        rt.symbol({0, 0}, sj("W"), 1e6f, 1e6f, 15, 0);
      },
      [](const Runtime& rt) {
-       for (auto p : rt.graphics().pixels()) EXPECT_TRUE(p == 0 || p == 15);
+       // The first W's top left quarter in the corner; the huge W is its top left glyph
+       // pixel, blank, over the whole screen.
+       const GlyphRef w = glyphSingle('W');
+       ASSERT_FALSE(w.at(0, 0));
+       expectGlyph(rt, 632, 392, w, 15);
+       int outside = 0;
+       for (int y = 0; y < kScreenH; ++y)
+         for (int x = 0; x < kScreenW; ++x) outside += set(rt, x, y) && (x < 632 || y < 392);
+       EXPECT_EQ(outside, 0);
      }},
     {"a long text at a tiny scale",
      [](Runtime& rt) {
        rt.symbol({0, 0}, Sjis(20000, 'W') + kLeadOnly, 1e-3f, 1e-3f, 15, 0);
+       rt.symbol({0, 100}, Sjis(20000, 'W') + kLeadOnly, 1e-3f, 1, 15, 0);
      },
-     [](const Runtime& rt) { EXPECT_LE(countSet(rt), 1); }},
+     [](const Runtime& rt) {
+       // Glyph pixels a thousandth of a pixel high cover no pixel; a full pixel high, the
+       // texts' 160 pixels of width keep some of their columns in each glyph row.
+       EXPECT_EQ(rowCount(rt, 0), 0);
+       int inside = 0, outside = 0;
+       for (int y = 0; y < kScreenH; ++y)
+         for (int x = 0; x < kScreenW; ++x)
+           (y >= 100 && y < 116 && x <= 160 ? inside : outside) += set(rt, x, y);
+       EXPECT_GT(inside, 100);
+       EXPECT_EQ(outside, 0);
+     }},
     {"scaled text cut inside a double-byte character",
      [](Runtime& rt) {
        rt.symbol({600, 10}, kA + kLeadOnly, 1, 1, 15, -1);
        rt.symbol({624, 378}, kTrailOnly, 1, 1, 15, -1);
      },
      [](const Runtime& rt) {
+       const auto lead = static_cast<std::uint8_t>(kA[0]), trail = static_cast<std::uint8_t>(kA[1]);
+       expectGlyph(rt, 600, 10, glyphDouble(lead, trail), 15);
        // The cut byte takes a half-width cell: nothing beyond x = 600 + 16 + 8.
-       for (int y = 0; y < kScreenH; ++y)
-         for (int x = 624; x < 632 && y < 40; ++x) EXPECT_FALSE(set(rt, x, y)) << x << "," << y;
+       for (int y = 0; y < 40; ++y)
+         for (int x = 624; x < kScreenW; ++x) EXPECT_FALSE(set(rt, x, y)) << x << "," << y;
+       // The trail byte alone is a half-width character of its own.
+       const GlyphRef alone = glyphSingle(trail);
+       if (hasGlyph(trail)) {
+         expectGlyph(rt, 624, 378, alone, 15);
+       } else {
+         for (int y = 378; y < 394; ++y)
+           for (int x = 624; x < 632; ++x) EXPECT_FALSE(set(rt, x, y)) << x << "," << y;
+       }
      }},
 };
 

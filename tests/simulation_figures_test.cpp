@@ -37,6 +37,7 @@ Point meridian(double h) {
 struct Rules {
   int w;
   const char* name;
+  Routine routine;
   // Start and step of the sweep; 0 stands for the interval's step PIS.
   double startOver, stepOver;
   double delayFactor;  // delay count = factor x TT
@@ -45,7 +46,6 @@ struct Rules {
   int thickPasses, opsPerThickPass;
   Point thickAt, thickStep;  // first point of pass J: thickAt + J x thickStep
   float thickRadius;         // circles: radius of pass 0, shrinking by 1 per pass
-  int stageWaits;
   // Points of a position that follow the rim, and where they must be at angle h.
   std::function<std::vector<Point>(const Position&)> probe;
   std::function<std::vector<Point>(double)> expected;
@@ -53,172 +53,180 @@ struct Rules {
 
 const std::vector<Rules>& rules() {
   static const std::vector<Rules> kRules = {
-      {1,
-       "cylinder",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       2,
-       4,
-       1,
-       {319, 60},
-       {1, 1},
-       0,
-       4,
-       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       [](double h) { return std::vector<Point>{rim(120, 60, 30, h)}; }},
-      {2,
-       "cone",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       1,
-       4,
-       3,
-       {319, 80},
-       {1, 3},
-       0,
-       4,
-       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       [](double h) { return std::vector<Point>{rim(120, 320, 30, h)}; }},
-      {3,
-       "double cone",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       1,
-       5,
-       3,
-       {319, 96},
-       {1, 2},
-       0,
-       3,
-       [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       [](double h) { return std::vector<Point>{rim(165, 200, 40, h)}; }},
-      {4,
-       "frustum",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       2,
-       5,
-       4,
-       {319, 120},
-       {1, 1},
-       0,
-       3,
-       [](const Position& p) {
-         return std::vector<Point>{to(*p.draws[0]), to(*p.draws[1])};
-       },
-       [](double h) {
-         return std::vector<Point>{rim(125, 120, 31, h), rim(205, 280, 51, h)};
-       }},
-      {5,
-       "sphere",
-       0,
-       27,
-       2,
-       {54, 54, 54},
-       0,
-       5,
-       61,
-       {319, 80},
-       {1, 0},
-       0,
-       2,
-       [](const Position& p) { return std::vector<Point>{to(*p.draws[7])}; },
-       [](double h) { return std::vector<Point>{meridian(h)}; }},
-      {6,
-       "holed double cone",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       3,
-       5,
-       3,
-       {404, 96},
-       {1, 2},
-       0,
-       3,
-       [](const Position& p) {
-         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-       },
-       [](double h) {
-         return std::vector<Point>{rim(84, 96, 21, h), rim(244, 200, 61, h)};
-       }},
-      {7,
-       "holed cone",
-       75,
-       0,
-       1,
-       {100, 120, 140},
-       3,
-       5,
-       3,
-       {402, 80},
-       {1, 0},
-       0,
-       3,
-       [](const Position& p) {
-         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-       },
-       [](double h) {
-         return std::vector<Point>{rim(84, 80, 24, h), rim(213, 288, 71, h)};
-       }},
-      {8,
-       "pipe",
-       105,
-       75,
-       0.5,
-       {150, 150, 150},
-       4,
-       5,
-       1,
-       {434, 110},
-       {1, 1},
-       0,
-       3,
-       [](const Position& p) {
-         return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-       },
-       [](double h) {
-         return std::vector<Point>{rim(114, 110, 35, h), rim(244, 110, 81, h)};
-       }},
-      {9,
-       "torus",
-       137,
-       95,
-       0.5,
-       {190, 190, 190},
-       0,
-       5,
-       1,
-       {494, 200},
-       {0, 0},
-       78,
-       2,
-       [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
-       [](double h) { return std::vector<Point>{rim(174, 200, 61, h)}; }},
-      {10,
-       "ring",
-       137,
-       95,
-       0.5,
-       {190, 190, 190},
-       0,
-       5,
-       2,
-       {414, 200},
-       {0, 0},
-       72,
-       2,
-       [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
-       [](double h) { return std::vector<Point>{rim(94, 200, 44, h)}; }},
+      {.w = 1,
+       .name = "cylinder",
+       .routine = CYLINDER,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 2,
+       .thickPasses = 4,
+       .opsPerThickPass = 1,
+       .thickAt = {319, 60},
+       .thickStep = {1, 1},
+       .thickRadius = 0,
+       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       .expected = [](double h) { return std::vector<Point>{rim(120, 60, 30, h)}; }},
+      {.w = 2,
+       .name = "cone",
+       .routine = CONE,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 1,
+       .thickPasses = 4,
+       .opsPerThickPass = 3,
+       .thickAt = {319, 80},
+       .thickStep = {1, 3},
+       .thickRadius = 0,
+       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       .expected = [](double h) { return std::vector<Point>{rim(120, 320, 30, h)}; }},
+      {.w = 3,
+       .name = "double cone",
+       .routine = DCONE,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 1,
+       .thickPasses = 5,
+       .opsPerThickPass = 3,
+       .thickAt = {319, 96},
+       .thickStep = {1, 2},
+       .thickRadius = 0,
+       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
+       .expected = [](double h) { return std::vector<Point>{rim(165, 200, 40, h)}; }},
+      {.w = 4,
+       .name = "frustum",
+       .routine = FRUSTUM,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 2,
+       .thickPasses = 5,
+       .opsPerThickPass = 4,
+       .thickAt = {319, 120},
+       .thickStep = {1, 1},
+       .thickRadius = 0,
+       .probe =
+           [](const Position& p) {
+             return std::vector<Point>{to(*p.draws[0]), to(*p.draws[1])};
+           },
+       .expected =
+           [](double h) {
+             return std::vector<Point>{rim(125, 120, 31, h), rim(205, 280, 51, h)};
+           }},
+      {.w = 5,
+       .name = "sphere",
+       .routine = SPHERE,
+       .startOver = 0,
+       .stepOver = 27,
+       .delayFactor = 2,
+       .positions = {54, 54, 54},
+       .chords = 0,
+       .thickPasses = 5,
+       .opsPerThickPass = 61,
+       .thickAt = {319, 80},
+       .thickStep = {1, 0},
+       .thickRadius = 0,
+       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[7])}; },
+       .expected = [](double h) { return std::vector<Point>{meridian(h)}; }},
+      {.w = 6,
+       .name = "holed double cone",
+       .routine = HOLLOWDCONE,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 3,
+       .thickPasses = 5,
+       .opsPerThickPass = 3,
+       .thickAt = {404, 96},
+       .thickStep = {1, 2},
+       .thickRadius = 0,
+       .probe =
+           [](const Position& p) {
+             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+           },
+       .expected =
+           [](double h) {
+             return std::vector<Point>{rim(84, 96, 21, h), rim(244, 200, 61, h)};
+           }},
+      {.w = 7,
+       .name = "holed cone",
+       .routine = HOLLOWCONE,
+       .startOver = 75,
+       .stepOver = 0,
+       .delayFactor = 1,
+       .positions = {100, 120, 140},
+       .chords = 3,
+       .thickPasses = 5,
+       .opsPerThickPass = 3,
+       .thickAt = {402, 80},
+       .thickStep = {1, 0},
+       .thickRadius = 0,
+       .probe =
+           [](const Position& p) {
+             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+           },
+       .expected =
+           [](double h) {
+             return std::vector<Point>{rim(84, 80, 24, h), rim(213, 288, 71, h)};
+           }},
+      {.w = 8,
+       .name = "pipe",
+       .routine = PIPE,
+       .startOver = 105,
+       .stepOver = 75,
+       .delayFactor = 0.5,
+       .positions = {150, 150, 150},
+       .chords = 4,
+       .thickPasses = 5,
+       .opsPerThickPass = 1,
+       .thickAt = {434, 110},
+       .thickStep = {1, 1},
+       .thickRadius = 0,
+       .probe =
+           [](const Position& p) {
+             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
+           },
+       .expected =
+           [](double h) {
+             return std::vector<Point>{rim(114, 110, 35, h), rim(244, 110, 81, h)};
+           }},
+      {.w = 9,
+       .name = "torus",
+       .routine = TORUS,
+       .startOver = 137,
+       .stepOver = 95,
+       .delayFactor = 0.5,
+       .positions = {190, 190, 190},
+       .chords = 0,
+       .thickPasses = 5,
+       .opsPerThickPass = 1,
+       .thickAt = {494, 200},
+       .thickStep = {0, 0},
+       .thickRadius = 78,
+       .probe = [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
+       .expected = [](double h) { return std::vector<Point>{rim(174, 200, 61, h)}; }},
+      {.w = 10,
+       .name = "ring",
+       .routine = HALFTORUS,
+       .startOver = 137,
+       .stepOver = 95,
+       .delayFactor = 0.5,
+       .positions = {190, 190, 190},
+       .chords = 0,
+       .thickPasses = 5,
+       .opsPerThickPass = 2,
+       .thickAt = {414, 200},
+       .thickStep = {0, 0},
+       .thickRadius = 72,
+       .probe = [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
+       .expected = [](double h) { return std::vector<Point>{rim(94, 200, 44, h)}; }},
   };
   return kRules;
 }
@@ -280,27 +288,26 @@ class FigureRun : public ::testing::TestWithParam<Case> {};
 TEST_P(FigureRun, FollowsItsRules) {
   const auto [w, speed, interval] = GetParam();
   const Rules& r = rules()[w - 1];
-  Headless run(toFigure(w, speed, interval) + enters(r.stageWaits));
+  const int prompts = route(w).prompts;
+  Headless run(toFigure(w, speed, interval) + enters(prompts));
   const RunStopped::Reason reason = run.run();
   EXPECT_EQ(visits(run, AFTERSIM), 1) << r.name;
   // The grid cell leads, through SIMULATE, to this figure's own routine.
-  const Routine routines[] = {CYLINDER,    CONE,       DCONE, FRUSTUM, SPHERE,
-                              HOLLOWDCONE, HOLLOWCONE, PIPE,  TORUS,   HALFTORUS};
   auto simulate = std::find(run.visited.begin(), run.visited.end(), SIMULATE);
   ASSERT_NE(simulate, run.visited.end());
   ASSERT_NE(simulate + 1, run.visited.end());
-  EXPECT_EQ(simulate[1], routines[w - 1]) << r.name;
+  EXPECT_EQ(simulate[1], r.routine) << r.name;
   EXPECT_EQ(reason, RunStopped::Reason::ScriptDone);
 
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.found);
   EXPECT_TRUE(sim.menu) << r.name << " did not reach the menu";
-  EXPECT_EQ(sim.stageWaits, r.stageWaits);
+  EXPECT_EQ(sim.stageWaits, prompts);
   EXPECT_EQ(sim.pauseWaits, 0);
   EXPECT_TRUE(sim.stray.empty()) << sim.stray.size() << " draws out of place";
 
   // Every prompt: its delay, the emptied queue, the beep, the mark and the Enter that ends it.
-  ASSERT_EQ(sim.prompts.size(), static_cast<std::size_t>(r.stageWaits));
+  ASSERT_EQ(sim.prompts.size(), static_cast<std::size_t>(prompts));
   for (const Prompt& pr : sim.prompts) {
     EXPECT_EQ(pr.delayBefore, 501);
     EXPECT_TRUE(pr.emptiedBeforeBeep);
@@ -372,26 +379,36 @@ TEST_P(FigureRun, FollowsItsRules) {
 // One Enter fewer than the figure has stages leaves it waiting at its last prompt.
 TEST(FigureStages, OneEnterFewerStopsShortOfTheMenu) {
   for (const Rules& r : rules()) {
-    Headless run(toFigure(r.w, 1, 1) + enters(r.stageWaits - 1));
+    const int prompts = route(r.w).prompts;
+    Headless run(toFigure(r.w, 1, 1) + enters(prompts - 1));
     run.run();
     Simulation sim = parseSimulation(run.ops);
     EXPECT_FALSE(sim.menu) << r.name;
-    EXPECT_EQ(sim.stageWaits, r.stageWaits - 1) << r.name;
-    EXPECT_EQ(sim.prompts.size(), static_cast<std::size_t>(r.stageWaits)) << r.name;
+    EXPECT_EQ(sim.stageWaits, prompts - 1) << r.name;
+    EXPECT_EQ(sim.prompts.size(), static_cast<std::size_t>(prompts)) << r.name;
     EXPECT_EQ(visits(run, AFTERSIM), 0) << r.name;
   }
 }
 
-// The grid numbers its cells row by row, five to a row.
-TEST(FigureTable, NumbersFollowTheGridCells) {
-  for (const FigureEntry& f : figureTable()) {
-    EXPECT_EQ(f.number, f.column + 1 + 5 * f.row);
-    EXPECT_EQ(figureRoutine(static_cast<float>(f.number)), f.routine);
-  }
-  // A number naming no figure leads back to the grid rather than nowhere.
+// Each figure number leads to its own routine; a number naming no figure leads back to the
+// grid rather than nowhere.
+TEST(FigureTable, NumbersLeadToTheirRoutines) {
+  ASSERT_EQ(figureTable().size(), rules().size());
+  for (const Rules& r : rules()) EXPECT_EQ(figureRoutine(static_cast<float>(r.w)), r.routine);
   EXPECT_EQ(figureRoutine(0), FIGSEL);
   EXPECT_EQ(figureRoutine(11), FIGSEL);
   EXPECT_EQ(figureRoutine(2.5f), FIGSEL);
+}
+
+// The routes file has one line for each figure, in order, each with its prompts.
+TEST(FigureTable, RoutesFileNamesEachFigureOnce) {
+  std::vector<FigureRoute> routes =
+      readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
+  ASSERT_EQ(routes.size(), 10u);
+  for (int w = 1; w <= 10; ++w) {
+    EXPECT_EQ(routes[w - 1].figure, w);
+    EXPECT_GT(routes[w - 1].prompts, 0);
+  }
 }
 
 std::vector<Case> allCases() {

@@ -13,10 +13,11 @@
 namespace kt::test {
 namespace {
 
-// Figure 1 at the first speed and interval: 100 positions of 20101 passes, four prompts.
+// Figure 1 at the first speed and interval: 100 positions of 20101 passes.
 constexpr std::int64_t kPasses = 20101;
 constexpr int kPositions = 100;
 const std::string kCylinder = toFigure(1, 1, 1);
+const int kPrompts = route(1).prompts;
 
 std::string at(const char* key, std::int64_t passes) {
   return std::string(" ") + key + "@" + std::to_string(passes);
@@ -26,7 +27,6 @@ struct PauseCase {
   int w;
   std::int64_t passes;  // delay passes of one position of w at the first settings
   int positions;
-  int stageWaits;
   std::int64_t after;  // F6 typed this many passes after the Enter that starts the sweep
 };
 
@@ -41,11 +41,11 @@ TEST_P(Pause, HoldsTheSweepAfterThePositionsLinesAndBeforeItsDelay) {
   const PauseCase c = GetParam();
   const std::size_t paused = static_cast<std::size_t>((c.after - 1) / c.passes + 1);
   Headless run(toFigure(c.w, 1, 1) + " ENTER" + at("F6", c.after) + " ENTER" +
-               enters(c.stageWaits - 1));
+               enters(route(c.w).prompts - 1));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
-  EXPECT_EQ(sim.stageWaits, c.stageWaits);
+  EXPECT_EQ(sim.stageWaits, route(c.w).prompts);
   ASSERT_EQ(sim.pauseWaits, 1);
   ASSERT_EQ(static_cast<int>(sim.sweep.size()), c.positions);
   EXPECT_TRUE(sim.stray.empty()) << "lines drawn between the poll and the delay";
@@ -64,15 +64,15 @@ TEST_P(Pause, HoldsTheSweepAfterThePositionsLinesAndBeforeItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Pause,
-    ::testing::Values(PauseCase{1, kPasses, kPositions, 4, 5000},
+    ::testing::Values(PauseCase{1, kPasses, kPositions, 5000},
                       // The last pass of position 0's delay, then the first of position 1's.
-                      PauseCase{1, kPasses, kPositions, 4, kPasses},
-                      PauseCase{1, kPasses, kPositions, 4, kPasses + 1},
-                      PauseCase{5, 40201, 54, 2, 2 * 40201 + 3},
-                      PauseCase{9, 10051, 190, 2, 3 * 10051 + 7}));
+                      PauseCase{1, kPasses, kPositions, kPasses},
+                      PauseCase{1, kPasses, kPositions, kPasses + 1},
+                      PauseCase{5, 40201, 54, 2 * 40201 + 3},
+                      PauseCase{9, 10051, 190, 3 * 10051 + 7}));
 
 TEST(SimulationKeys, SecondF6BeforeTheBeepIsDropped) {
-  Headless run(kCylinder + " ENTER" + at("F6", 5000) + at("F6", 100) + enters(4));
+  Headless run(kCylinder + " ENTER" + at("F6", 5000) + at("F6", 100) + enters(kPrompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
@@ -82,7 +82,7 @@ TEST(SimulationKeys, SecondF6BeforeTheBeepIsDropped) {
 }
 
 TEST(SimulationKeys, EnterDuringTheSweepIsDropped) {
-  Headless run(kCylinder + " ENTER" + at("ENTER", 5000) + enters(3));
+  Headless run(kCylinder + " ENTER" + at("ENTER", 5000) + enters(kPrompts - 1));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
@@ -91,11 +91,11 @@ TEST(SimulationKeys, EnterDuringTheSweepIsDropped) {
   EXPECT_EQ(sim.sweep[1].polled, kEnter);
 
   // Without a fresh Enter the prompt after the sweep is never passed.
-  Headless shortRun(kCylinder + " ENTER" + at("ENTER", 5000) + enters(2));
+  Headless shortRun(kCylinder + " ENTER" + at("ENTER", 5000) + enters(kPrompts - 2));
   shortRun.run();
   Simulation shortSim = parseSimulation(shortRun.ops);
   EXPECT_FALSE(shortSim.menu);
-  EXPECT_EQ(shortSim.stageWaits, 3);
+  EXPECT_EQ(shortSim.stageWaits, kPrompts - 1);
   EXPECT_FALSE(visits(shortRun, AFTERSIM) > 0);
 }
 
@@ -117,7 +117,7 @@ TEST(SimulationKeys, F6OutsideTheSweepIsDropped) {
 
 TEST(SimulationKeys, F6AtTheLastPositionNeedsTwoEnters) {
   const std::string keys = kCylinder + " ENTER" + at("F6", (kPositions - 1) * kPasses - 10);
-  Headless run(keys + enters(4));
+  Headless run(keys + enters(kPrompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   EXPECT_TRUE(sim.menu);
@@ -126,7 +126,7 @@ TEST(SimulationKeys, F6AtTheLastPositionNeedsTwoEnters) {
   EXPECT_EQ(sim.sweep.back().delay, kPasses);
   EXPECT_FALSE(sim.outline.empty());
 
-  Headless shortRun(keys + enters(3));
+  Headless shortRun(keys + enters(kPrompts - 1));
   shortRun.run();
   EXPECT_FALSE(parseSimulation(shortRun.ops).menu);
 }
@@ -138,7 +138,7 @@ bool asksSettings(const std::vector<TraceOp>& ops, std::size_t from, std::size_t
 }
 
 TEST(AfterSimulation, OffersTheTwoWaysOn) {
-  Headless run(kCylinder + enters(4));
+  Headless run(kCylinder + enters(kPrompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.menu);
@@ -159,7 +159,7 @@ TEST(AfterSimulation, OffersTheTwoWaysOn) {
 }
 
 TEST(AfterSimulation, SameFigureRepeatsWithTheSameSettings) {
-  Headless run(toFigure(1, 2, 3) + enters(4) + " 1 ENTER" + enters(4));
+  Headless run(toFigure(1, 2, 3) + enters(kPrompts) + " 1 ENTER" + enters(kPrompts));
   run.run();
   EXPECT_EQ(visits(run, SIMULATE), 2);
   EXPECT_EQ(visits(run, FIGSEL), 1);
@@ -173,7 +173,8 @@ TEST(AfterSimulation, SameFigureRepeatsWithTheSameSettings) {
 }
 
 TEST(AfterSimulation, OtherFigureGoesBackToTheGrid) {
-  Headless run(kCylinder + enters(4) + " 2 ENTER RIGHT ENTER 3 ENTER 2 ENTER" + enters(4));
+  Headless run(kCylinder + enters(kPrompts) + " 2 ENTER RIGHT ENTER 3 ENTER 2 ENTER" +
+               enters(kPrompts));
   run.run();
   EXPECT_EQ(visits(run, FIGSEL), 2);
   Simulation first = parseSimulation(run.ops);

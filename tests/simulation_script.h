@@ -3,16 +3,28 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "harness.h"
+#include "simulation_routes.h"
 
 namespace kt::test {
 
+// Figure w's line of tests/simulation_routes.txt.
+inline const FigureRoute& route(int w) {
+  static const std::vector<FigureRoute> routes =
+      readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
+  for (const FigureRoute& r : routes)
+    if (r.figure == w) return r;
+  static const FigureRoute none;
+  ADD_FAILURE() << "tests/simulation_routes.txt has no line for figure " << w;
+  return none;
+}
+
 // From the start to figure w's first prompt, with the given speed and interval items.
 inline std::string toFigure(int w, int speed, int interval) {
-  std::string keys = w > 5 ? "DOWN" : "";
-  for (int k = 0; k < (w - 1) % 5; ++k) keys += " RIGHT";
-  return keys + " ENTER " + std::to_string(speed) + " ENTER " + std::to_string(interval) + " ENTER";
+  return route(w).arrows + " ENTER " + std::to_string(speed) + " ENTER " +
+         std::to_string(interval) + " ENTER";
 }
 
 inline std::string enters(int n) {

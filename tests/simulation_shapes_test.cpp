@@ -15,7 +15,7 @@ namespace {
 const double kCa = std::cos(std::atan(0.25));
 
 TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
-  Headless run(toFigure(5, 1, 2) + enters(2));
+  Headless run(toFigure(5, 1, 2) + enters(route(5).prompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_TRUE(sim.menu);
@@ -62,7 +62,7 @@ TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
 }
 
 TEST(Ring, RoundedFaceAlwaysAwayFromTheAxis) {
-  Headless run(toFigure(10, 1, 1) + enters(2));
+  Headless run(toFigure(10, 1, 1) + enters(route(10).prompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_EQ(sim.sweep.size(), 190u);
@@ -83,7 +83,7 @@ TEST(Ring, RoundedFaceAlwaysAwayFromTheAxis) {
 }
 
 TEST(Torus, EllipsesNarrowToAStrokeNearTheQuarterTurns) {
-  Headless run(toFigure(9, 1, 1) + enters(2));
+  Headless run(toFigure(9, 1, 1) + enters(route(9).prompts));
   run.run();
   Simulation sim = parseSimulation(run.ops);
   ASSERT_EQ(sim.sweep.size(), 190u);

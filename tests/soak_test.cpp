@@ -16,6 +16,7 @@
 #include "screen/backends/headless/script.h"
 #include "screen/runtime.h"
 #include "screen/stop.h"
+#include "simulation_routes.h"
 
 namespace kt {
 namespace {
@@ -43,10 +44,14 @@ struct Figures {
     t.ch = ch;
     return t;
   }
+  static const test::FigureRoute& route(int w) {
+    static const std::vector<test::FigureRoute> routes =
+        test::readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
+    return routes.at(w - 1);
+  }
   // From the grid's first cell to figure w (1 to 10).
   static void moveTo(std::vector<ScriptToken>& s, int w) {
-    if (w > 5) s.push_back(key(Key::Down));
-    for (int i = 0; i < (w - 1) % 5; ++i) s.push_back(key(Key::Right));
+    for (const ScriptToken& t : parseScript(route(w).arrows).tokens) s.push_back(t);
   }
   // Grid to settings: speed and interval item 1, the fastest sweep.
   static void settings(std::vector<ScriptToken>& s) {
@@ -69,29 +74,24 @@ long residentPages() {
   return resident;
 }
 
-// Runs a script from start-up; calls atGrid(n) at the first idle of the n-th grid (from 0) and
-// counts the prompts of each simulation: idles after SIMULATE and its figure routine take
-// over, before the next hand-over (to the after-simulation menu).
+// Runs a script from start-up; calls atGrid(n) at the first idle of the n-th grid (from 0).
 template <class AtGrid>
-RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid, std::vector<int>* prompts) {
+RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid) {
   HeadlessBackend backend(std::move(keys));
   Runtime rt(backend);
   Program p(rt);
   Routine current = nullptr;
-  int grids = 0, sinceSimulate = 99;
+  int grids = 0;
   bool gridSeen = true;
   p.onContinue = [&](const Program&, Routine r) {
     current = r;
-    ++sinceSimulate;
     if (r == &FIGSEL) gridSeen = false;
-    if (r == &SIMULATE && prompts) prompts->push_back(0), sinceSimulate = 0;
   };
   backend.onIdle = [&](Machine&) {
     if (current == &FIGSEL && !gridSeen) {
       gridSeen = true;
       atGrid(grids++);
     }
-    if (sinceSimulate == 1 && prompts) ++prompts->back();
   };
   try {
     runProgram(p);
@@ -101,25 +101,7 @@ RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid, std::vector
   return RunStopped::Reason::ScriptDone;
 }
 
-// Idle waits of one whole simulation of figure w, up to its after-simulation menu.
-int promptsOf(int w) {
-  std::vector<ScriptToken> s;
-  Figures::moveTo(s, w);
-  Figures::settings(s);
-  for (int i = 0; i < 30; ++i) s.push_back(Figures::key(Key::Enter));
-  std::vector<int> prompts;
-  run(
-      s, [](int) {}, &prompts);
-  // The menu takes an Enter too and repeats the figure: the first count is one simulation.
-  return prompts.size() >= 2 ? prompts[0] : -1;
-}
-
 [[gnu::noinline]] void soak() {
-  int prompts[11];
-  for (int w = 1; w <= 10; ++w) {
-    prompts[w] = promptsOf(w);
-    if (prompts[w] < 0) GTEST_SKIP() << "figure " << w << " does not reach its menu";
-  }
   // Even cycles start at the grid and end by repeating the figure; odd cycles are that
   // repeat, and go back to the grid.
   std::vector<ScriptToken> s;
@@ -129,7 +111,7 @@ int promptsOf(int w) {
       Figures::moveTo(s, w);
       Figures::settings(s);
     }
-    for (int i = 0; i < prompts[w]; ++i) s.push_back(Figures::key(Key::Enter));
+    for (int i = 0; i < Figures::route(w).prompts; ++i) s.push_back(Figures::key(Key::Enter));
     if (c % 2 == 0) {
       s.push_back(Figures::key(Key::Enter));
     } else {
@@ -150,14 +132,14 @@ int promptsOf(int w) {
         static_cast<const char*>(base) - static_cast<const char*>(__builtin_frame_address(0));
   };
   auto start = std::chrono::steady_clock::now();
-  // The first grid warms up: measure from the second on.
-  RunStopped::Reason reason = run(
-      s,
-      [&](int n) {
-        grids = n + 1;
-        probe(n == 1 ? first : last);
-      },
-      nullptr);
+  // Measure from the grid reached once every figure has run, so that what a path allocates
+  // once, the first time it runs, counts as warming up rather than as growth. Every grid is
+  // probed, so that the probe's own first reading is part of the warming up too.
+  constexpr int kWarm = 10;
+  RunStopped::Reason reason = run(s, [&](int n) {
+    grids = n + 1;
+    probe(n == kWarm ? first : last);
+  });
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   EXPECT_EQ(reason, RunStopped::Reason::ProgramEnd);

@@ -96,13 +96,15 @@ std::uint16_t scaleRow(std::uint16_t src, int num, int den, int off) {
   return v;
 }
 
+using Font = std::map<std::uint32_t, Glyph>;
+
 // A full-width cell from a half-width glyph: lines and shapes are stretched to the cell's
-// edges so that they meet their neighbours; horizontal arrows are widened with a margin, so
-// that they match the vertical ones without running into each other; the rest is centred.
+// edges so that they meet their neighbours; the double arrow is widened with a margin; the
+// rest is centred.
 std::array<std::uint16_t, 16> widen(const Glyph& g, std::uint32_t cp) {
   std::array<std::uint16_t, 16> rows{};
-  bool line = cp >= 0x2500 && cp <= 0x25FF;
-  bool arrow = cp == 0x2190 || cp == 0x2192 || cp == 0x2194;
+  bool line = (cp >= 0x2500 && cp <= 0x25FF) || cp == 0x2212;
+  bool arrow = cp == 0x2194;
   for (int r = 0; r < 16; ++r) {
     auto src = g.rows[r];
     rows[r] = line    ? scaleRow(src, 2, 1, 0)
@@ -110,6 +112,59 @@ std::array<std::uint16_t, 16> widen(const Glyph& g, std::uint32_t cp) {
                       : static_cast<std::uint16_t>(src << 4);
   }
   return rows;
+}
+
+// The column of an 8-wide glyph, or the row, with the most pixels set: an arrow's shaft.
+int shaftColumn(const Glyph& g) {
+  int best = 0, most = -1;
+  for (int x = 0; x < 8; ++x) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y) n += (g.rows[y] >> (7 - x)) & 1;
+    if (n > most) most = n, best = x;
+  }
+  return best;
+}
+int shaftRow(const Glyph& g) {
+  int best = 0, most = -1;
+  for (int y = 0; y < 16; ++y) {
+    int n = __builtin_popcount(g.rows[y]);
+    if (n > most) most = n, best = y;
+  }
+  return best;
+}
+
+// A horizontal arrow as the vertical one laid on its side, so that both are as long and have
+// the same head: the up arrow's top becomes the left, its column x the row where the font's
+// own horizontal arrow has its shaft, and its length is centred in the cell, a pixel clear
+// of each edge.
+std::array<std::uint16_t, 16> laidFlat(const Glyph& vertical, const Glyph& horizontal) {
+  int top = 16, bottom = -1;
+  for (int y = 0; y < 16; ++y)
+    if (vertical.rows[y]) top = std::min(top, y), bottom = std::max(bottom, y);
+  std::array<std::uint16_t, 16> rows{};
+  if (bottom < 0) return rows;
+  const int shift = (16 - (bottom - top + 1)) / 2 - top;
+  const int down = shaftRow(horizontal) - shaftColumn(vertical);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (vertical.rows[y] & (0x80 >> x) && x + down >= 0 && x + down < 16)
+        rows[x + down] |= static_cast<std::uint16_t>(0x8000 >> (y + shift));
+  return rows;
+}
+
+// The full-width cell for a code point, if the font has a glyph for it. CP932's 0x817C is
+// JIS's minus sign, read as U+FF0D: it gets the minus sign's line, not the fullwidth
+// hyphen-minus's short dash.
+bool fullWidth(const Font& font, std::uint32_t cp, std::array<std::uint16_t, 16>& rows) {
+  const std::uint32_t shape = cp == 0xFF0D ? 0x2212 : cp;
+  auto it = font.find(shape);
+  if (it == font.end()) return false;
+  auto turned = font.find(cp == 0x2190 ? 0x2191 : cp == 0x2192 ? 0x2193 : 0);
+  if (turned != font.end() && it->second.width == 8 && turned->second.width == 8)
+    rows = laidFlat(turned->second, it->second);
+  else
+    rows = it->second.width == 16 ? it->second.rows : widen(it->second, shape);
+  return true;
 }
 
 std::array<std::uint8_t, 16> narrow(const Glyph& g) {
@@ -224,10 +279,10 @@ int main(int argc, char** argv) {
       int slot = doubleSlot(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail));
       dbCp[slot] = cp;
       addReverse(cp, static_cast<std::uint16_t>(lead << 8 | trail));
-      auto it = font.find(cp);
-      if (it == font.end()) continue;
+      std::array<std::uint16_t, 16> rows;
+      if (!fullWidth(font, cp, rows)) continue;
       dbIndex[slot] = static_cast<std::uint16_t>(dbGlyphs.size());
-      dbGlyphs.push_back(it->second.width == 16 ? it->second.rows : widen(it->second, cp));
+      dbGlyphs.push_back(rows);
     }
   }
   out << "const std::uint16_t kDoubleIndex[kDoubleSlots] = {";

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # Regenerates docs/gallery/figure-N.png: the final picture of each figure, at the menu that
 # follows its simulation, from the headless mode with the first speed and interval.
-# Usage: tools/make-gallery.sh [path/to/kaitentai [output directory]]
+# Usage: tools/make-gallery.sh [path/to/kaitentai [output directory [trace directory]]]
+# With a trace directory, each run's trace is kept there as figure-N.jsonl.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/kaitentai}
 out=${2:-$root/docs/gallery}
-mkdir -p "$out"
+traces=${3:-}
+mkdir -p "$out" ${traces:+"$traces"}
 
-# Enter presses each figure waits for between its stages.
-waits=(4 4 3 3 2 3 3 3 2 2)
-
-for w in $(seq 1 10); do
-  keys=""
-  (( w > 5 )) && keys="DOWN"
-  for ((k = 0; k < (w - 1) % 5; ++k)); do keys="$keys RIGHT"; done
-  # Open the settings, take the first speed and interval, then one Enter per stage.
-  keys="$keys ENTER ENTER ENTER"
-  for ((k = 0; k < ${waits[w - 1]}; ++k)); do keys="$keys ENTER"; done
-  "$bin" --headless --keys "$keys" --png "$out/figure-$w.png"
-done
+# Each line: the figure, the Enters its stages wait for, the arrow keys to its grid cell.
+while read -r w prompts arrows; do
+  [[ -z $w || $w == \#* ]] && continue
+  # Take the figure, the first speed and interval, then one Enter per stage.
+  keys="$arrows ENTER ENTER ENTER"
+  for ((k = 0; k < prompts; ++k)); do keys="$keys ENTER"; done
+  args=(--headless --keys "$keys" --png "$out/figure-$w.png")
+  [[ -n $traces ]] && args+=(--trace "$traces/figure-$w.jsonl")
+  "$bin" "${args[@]}"
+done <"$root/tests/simulation_routes.txt"
 echo "wrote $out/figure-1.png ... figure-10.png"
