@@ -13,11 +13,12 @@
 #include "screen/files/output.h"
 #include "screen/files/picture.h"
 #include "screen/frame_policy.h"
+#include "screen/palette.h"
 
 namespace kt {
 
 struct PictureLook {
-  std::array<std::uint32_t, 16> palette{};
+  Palette palette{};
   int scale = 1;
 };
 

@@ -1,80 +1,46 @@
 // Entry point: reads the options, picks the backend and runs the program until it stops.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/keys_file.h"
+#include "app/lesson_pictures.h"
 #include "app/options.h"
 #include "core/program.h"
+#include "core/version.h"
 #include "screen/backends/headless/headless.h"
 #include "screen/backends/window.h"
-#include "screen/png.h"
+#include "screen/files/output.h"
+#include "screen/files/paper.h"
+#include "screen/files/png.h"
+#include "screen/files/shown.h"
+#include "screen/files/signals.h"
+#include "screen/files/trace_file.h"
+#include "screen/palette.h"
 #include "screen/runtime.h"
 #include "screen/stop.h"
-#include "screen/trace.h"
 
 namespace {
 
+// Every message is one line: whatever outside text it quotes cannot break it.
+int fail(int status, const std::string& message) {
+  std::string line = "kaitentai: " + kt::shown(message, 400) + "\n";
+  std::fputs(line.c_str(), stderr);
+  return status;
+}
+
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "kaitentai: %s\n%s", message.c_str(), kt::kUsage);
+  fail(2, message);
+  std::fputs(kt::usageText(), stderr);
   return 2;
 }
 
-// An output goes to a side file that takes its name only once the whole run has succeeded, so
-// a failed run leaves nothing behind. Opening it first finds an unwritable path before the
-// run.
-class OutputFile {
- public:
-  bool open(const std::string& option, const std::string& path, std::string& error) {
-    if (path.empty()) return true;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      error = option + ": " + path + " is a directory";
-      return false;
-    }
-    f_ = std::fopen((path + ".part").c_str(), "wb");
-    if (!f_) {
-      error = option + ": cannot write " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    path_ = path;
-    part_ = path + ".part";
-    return true;
-  }
-  bool wanted() const { return !part_.empty(); }
-  std::FILE* file() const { return f_; }
-  const std::string& partPath() const { return part_; }
-  // Lets another writer fill the side file by its name.
-  void close() {
-    if (f_) std::fclose(f_);
-    f_ = nullptr;
-  }
-  bool commit(std::string& error) {
-    if (!wanted()) return true;
-    bool ok = (!f_ || std::fclose(f_) == 0);
-    f_ = nullptr;
-    ok = ok && std::rename(part_.c_str(), path_.c_str()) == 0;
-    if (!ok) error = "cannot write " + path_ + ": " + std::strerror(errno);
-    committed_ = ok;
-    return ok;
-  }
-  // Takes back a file already committed, when a later one failed.
-  void undo() {
-    if (committed_) std::remove(path_.c_str());
-  }
-  ~OutputFile() {
-    close();
-    if (wanted() && !committed_) std::remove(part_.c_str());
-  }
-
- private:
-  std::string path_, part_;
-  std::FILE* f_ = nullptr;
-  bool committed_ = false;
-};
+// Help and version go to standard output, and saying so fails when they could not be read.
+int printed(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout))
+    return fail(1, "cannot write to standard output");
+  return 0;
+}
 
 void run(kt::Runtime& rt) {
   kt::Program program(rt);
@@ -88,52 +54,72 @@ void run(kt::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
   if (!error.empty()) return usageError(error);
-  if (o.help) {
-    std::fputs(kt::kUsage, stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::puts("kaitentai 2.00");
-    return 0;
-  }
+  if (o.help) return printed(kt::usageText());
+  if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
 
   std::unique_ptr<kt::Backend> backend;
   if (o.headless) {
-    kt::ScriptParse script = kt::parseScript(o.keys);
+    std::string keys = o.keys;
+    if (o.haveKeysFile && !kt::readKeysFile(o.keysFile, keys, error)) return usageError(error);
+    kt::ScriptParse script = kt::parseScript(keys);
     if (!script.error.empty()) return usageError(script.error);
     backend = std::make_unique<kt::HeadlessBackend>(std::move(script.tokens));
   }
 
-  OutputFile png, traceFile;
-  if (!png.open("--png", o.png, error) || !traceFile.open("--trace", o.trace, error))
-    return usageError(error);
+  // Outputs are opened before the run, so that a path that cannot be written is found at once.
+  kt::OutputSet outputs;
+  kt::Output* png = nullptr;
+  kt::Output* traceOut = nullptr;
+  if (o.havePng && !(png = outputs.add("--png", o.png, error))) return usageError(error);
+  if (o.haveTrace && !(traceOut = outputs.add("--trace", o.trace, error))) return usageError(error);
   std::unique_ptr<kt::Trace> trace;
-  if (traceFile.wanted()) trace = std::make_unique<kt::Trace>(kt::Trace::toFile(traceFile.file()));
+  if (traceOut) trace = std::make_unique<kt::Trace>(kt::traceTo(*traceOut));
+
+  // Pictures for lessons: the animation and the stages, in the run's colours or the paper's.
+  const kt::PictureLook look{o.paper ? kt::kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  kt::Output* gif = nullptr;
+  if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return usageError(error);
+  std::unique_ptr<kt::StageFolder> stages;
+  if (o.haveStages) {
+    if (!(stages = kt::StageFolder::check(o.stages, error))) return usageError(error);
+    for (const std::string* other : {&o.png, &o.gif, &o.trace})
+      if (!other->empty() && stages->holds(*other))
+        return usageError(kt::shown(*other) + " is one of the pictures of --stages " +
+                          kt::shown(o.stages));
+  }
+  std::unique_ptr<kt::LessonPictures> pictures;
+  if (gif || stages)
+    pictures = std::make_unique<kt::LessonPictures>(
+        outputs, look, gif, stages.get(),
+        o.headless ? std::optional<double>(o.holdSeconds * 1000) : std::nullopt);
+
   if (!o.headless) {
+    // The window ends its run on a signal as when it is closed, and its trace is kept: its
+    // own handlers are put in place while the signals wait, then chained to.
+    kt::SignalsHeld held;
+    kt::defaultSignals();
     backend = kt::makeWindowBackend({o.scale, o.fullscreen}, error);
-    if (!backend) {
-      std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
-      return 1;
-    }
+    kt::deferSignals();
+    if (!backend) return fail(1, error);
   }
 
   kt::Runtime rt(*backend, trace.get());
   rt.setPalette(*o.palette);
+  if (pictures) rt.setFrameSink(pictures.get());
   run(rt);
-  if (png.wanted()) {
-    png.close();
-    if (!kt::writePng(rt, png.partPath(), error)) {
-      std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
-      return 1;
-    }
+  bool written = (!pictures || pictures->finish(rt, backend->nowNs() / 1e6, error)) &&
+                 (!png || kt::writePng(kt::enlarged(kt::shownPicture(rt), look.scale), look.palette,
+                                       *png, error)) &&
+                 outputs.commit(error);
+  if (!written) {
+    if (stages) stages->undo();
+    return fail(1, error);
   }
-  if (!traceFile.commit(error) || !png.commit(error)) {
-    traceFile.undo();
-    std::fprintf(stderr, "kaitentai: %s\n", error.c_str());
-    return 1;
-  }
+  if (stages) stages->tidy(pictures->stagesWritten());
+  if (int sig = kt::signalReceived()) return 128 + sig;
   return 0;
 }

@@ -1,96 +1,215 @@
 #include "app/options.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
+
+#include "screen/files/shown.h"
 
 namespace kt {
 
-const char kUsage[] =
-    "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE]\n"
-    "       kaitentai --headless --keys SCRIPT [--palette NAME] [--png FILE] [--trace FILE]\n"
-    "       kaitentai --help | --version\n"
-    "\n"
-    "  --headless      run on the in-memory screen: no window, no sound, no waiting\n"
-    "  --keys SCRIPT   keys to type: ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 or one character,\n"
-    "                  each optionally KEY@N (typed N delay passes after the previous key)\n"
-    "  --png FILE      write the final screen as a PNG (headless)\n"
-    "  --trace FILE    write every run-time operation as JSON Lines\n"
-    "  --scale N       window scale, a whole number from 1 to 16 (default: largest that fits)\n"
-    "  --fullscreen    start in full screen (Alt+Enter toggles)\n"
-    "  --palette NAME  colours: classic (default), or safe (told apart with any colour vision)\n";
-
 namespace {
 
-bool parseScale(const char* s, int& out) {
-  if (!s || !*s || std::strlen(s) > 2) return false;
+const char kUsage[] =
+    "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [PICTURES]\n"
+    "       kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
+    "                 [--png FILE] [--trace FILE] [PICTURES] [--hold SECONDS]\n"
+    "       kaitentai --help | --version\n"
+    "\n"
+    "  --headless        run on the in-memory screen: no window, no sound, no waiting\n"
+    "  --keys SCRIPT     keys to type: ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 or one character,\n"
+    "                    each optionally KEY@N (typed N delay passes after the previous key)\n"
+    "  --keys-file FILE  the same keys read from FILE (- for standard input)\n"
+    "  --png FILE        write the final screen as a PNG (headless)\n"
+    "  --trace FILE      write every run-time operation as JSON Lines\n"
+    "  --scale N         window scale, a whole number from 1 to 16 (default: largest that fits)\n"
+    "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
+    "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
+    "\n"
+    "PICTURES, for lessons:\n"
+    "  --gif FILE        the whole run as an animated GIF, each frame held as long as shown\n"
+    "  --stages DIR      a PNG at every wait for a key: DIR/stage-001.png, stage-002.png, ...\n"
+    "  --paper           pictures for print: white page, dark lines, apart in greyscale too\n"
+    "                    (written pictures only, over --palette)\n"
+    "  --png-scale N     every picture written N times as large, N from 1 to 8\n"
+    "  --hold SECONDS    how long the GIF holds each wait for a key (headless; default 2)\n";
+
+const char kUsageJa[] =
+    "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
+    "        kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
+    "                  [--png FILE] [--trace FILE] [画像] [--hold SECONDS]\n"
+    "        kaitentai --help | --version\n"
+    "\n"
+    "  引数なしでウィンドウを開いて授業用のシミュレーションを始めます。\n"
+    "\n"
+    "  --headless        画面を出さずメモリ上の画面で動かす（音も待ち時間もなし）\n"
+    "  --keys SCRIPT     押すキーの並び: ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 または 1 文字。\n"
+    "                    KEY@N は前のキーから遅延ループ N 回のあとに押す\n"
+    "  --keys-file FILE  キーの並びをファイルから読む（- は標準入力）\n"
+    "  --png FILE        最後の画面を PNG で書き出す（--headless のとき）\n"
+    "  --trace FILE      ランタイムの操作をすべて JSON Lines で書き出す\n"
+    "  --scale N         ウィンドウの倍率。1 から 16 の整数（省略時は画面に収まる最大）\n"
+    "  --fullscreen      全画面で始める（Alt+Enter で切り替え）\n"
+    "  --palette NAME    色: classic（標準）または safe（色覚によらず見分けやすい色）\n"
+    "\n"
+    "画像（授業の準備に）:\n"
+    "  --gif FILE        実行の全体を GIF アニメーションで書き出す（画面に出ていた時間のとおり）\n"
+    "  --stages DIR      キーを待つたびに PNG を書き出す: DIR/stage-001.png, stage-002.png, …\n"
+    "  --paper           印刷用の色: 白い紙に濃い線、白黒でも見分けられる（--palette より優先）\n"
+    "  --png-scale N     書き出す画像をすべて N 倍にする（1 から 8 の整数）\n"
+    "  --hold SECONDS    GIF でキーを待つ場面を見せる秒数（--headless のとき、省略時は 2）\n";
+
+bool parseWhole(const std::string& s, int lo, int hi, int& out) {
+  if (s.empty() || s.size() > 2) return false;
   int v = 0;
-  for (const char* c = s; *c; ++c) {
-    if (*c < '0' || *c > '9') return false;
-    v = v * 10 + (*c - '0');
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
   }
-  if (v < 1 || v > 16) return false;
+  if (v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// Seconds as a teacher writes them: 2, 0.5, 1.25; no signs, exponents or words.
+bool parseSeconds(const std::string& s, double& out) {
+  if (s.empty() || s.size() > 12) return false;
+  int dots = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  if (dots > 1 || s == ".") return false;
+  double v = std::strtod(s.c_str(), nullptr);
+  if (!(v >= 0 && v <= 600)) return false;
+  out = v;
+  return true;
+}
+
+// One row per option. A setter returns an error, or empty. New options add a row.
+struct OptionRow {
+  const char* name;
+  const char* alias;  // or null
+  bool takesValue;
+  bool isFile;  // a value starting with '-' is taken for a forgotten value ("-" aside)
+  std::function<std::string(Options&, const std::string&)> set;
+};
+
+const std::vector<OptionRow>& optionTable() {
+  static const std::vector<OptionRow> rows = {
+      {"--help", "-h", false, false, [](Options& o, auto&) { return o.help = true, ""; }},
+      {"--version", nullptr, false, false, [](Options& o, auto&) { return o.version = true, ""; }},
+      {"--headless", nullptr, false, false,
+       [](Options& o, auto&) { return o.headless = true, ""; }},
+      {"--fullscreen", nullptr, false, false,
+       [](Options& o, auto&) { return o.fullscreen = true, ""; }},
+      {"--keys", nullptr, true, false,
+       [](Options& o, const std::string& v) { return o.keys = v, o.haveKeys = true, ""; }},
+      {"--keys-file", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.keysFile = v, o.haveKeysFile = true, ""; }},
+      {"--png", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.png = v, o.havePng = true, ""; }},
+      {"--trace", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.trace = v, o.haveTrace = true, ""; }},
+      {"--scale", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         return parseWhole(v, 1, 16, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+       }},
+      {"--gif", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.gif = v, o.haveGif = true, ""; }},
+      {"--stages", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.stages = v, o.haveStages = true, ""; }},
+      {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
+      {"--png-scale", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         return parseWhole(v, 1, 8, o.pngScale) ? ""
+                                                : "--png-scale takes a whole number from 1 to 8";
+       }},
+      {"--hold", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         o.haveHold = true;
+         return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
+       }},
+      {"--palette", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         const Palette* named = paletteNamed(v);
+         if (!named) return "--palette takes classic or safe";
+         o.palette = named;
+         return "";
+       }},
+  };
+  return rows;
+}
+
+bool looksLikeOption(const std::string& v, bool isFile) {
+  return v.rfind("--", 0) == 0 || (isFile && v.size() > 1 && v[0] == '-');
+}
+
+std::string combinationError(const Options& o) {
+  if (o.havePng && o.png.empty()) return "--png needs a file name";
+  if (o.haveTrace && o.trace.empty()) return "--trace needs a file name";
+  if (o.haveKeysFile && o.keysFile.empty()) return "--keys-file needs a file name";
+  if (o.haveKeys && o.haveKeysFile) return "--keys and --keys-file: give one of them";
+  bool script = o.haveKeys || o.haveKeysFile;
+  if (o.headless && !script) return "--headless needs --keys SCRIPT or --keys-file FILE";
+  if (!o.headless && o.haveKeys) return "--keys goes with --headless";
+  if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
+  if (!o.headless && o.havePng) return "--png goes with --headless";
+  if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
+  if (o.haveGif && o.gif.empty()) return "--gif needs a file name";
+  bool pictures = o.havePng || o.haveGif || o.haveStages;
+  if (o.paper && !pictures) return "--paper goes with --png, --gif or --stages";
+  if (o.pngScale && !pictures) return "--png-scale goes with --png, --gif or --stages";
+  if (o.haveHold && !o.haveGif) return "--hold goes with --gif";
+  if (o.haveHold && !o.headless)
+    return "--hold is for --headless runs: the window holds each wait as long as it lasts";
+  return "";
 }
 
 }  // namespace
 
 Options parseOptions(int argc, char** argv, std::string& error) {
   Options o;
-  auto value = [&](int& i, const char* name) -> const char* {
-    if (i + 1 >= argc) {
-      error = std::string(name) + " needs a value";
-      return nullptr;
-    }
-    return argv[++i];
-  };
+  std::vector<const OptionRow*> seen;
   for (int i = 1; i < argc && error.empty(); ++i) {
     std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--keys") {
-      if (const char* v = value(i, "--keys")) o.keys = v, o.haveKeys = true;
-    } else if (a == "--png") {
-      if (const char* v = value(i, "--png")) o.png = v, o.havePng = true;
-    } else if (a == "--trace") {
-      if (const char* v = value(i, "--trace")) o.trace = v, o.haveTrace = true;
-    } else if (a == "--scale") {
-      const char* v = value(i, "--scale");
-      if (v && !parseScale(v, o.scale)) error = "--scale takes a whole number from 1 to 16";
-    } else if (a == "--palette") {
-      if (const char* v = value(i, "--palette")) {
-        if (const Palette* named = paletteNamed(v))
-          o.palette = named;
-        else
-          error = "--palette takes classic or safe";
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-    } else {
-      error = "unexpected argument '" + a + "'";
+    const OptionRow* row = nullptr;
+    for (auto& r : optionTable())
+      if (a == r.name || (r.alias && a == r.alias)) row = &r;
+    if (!row) {
+      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + shown(a) + "'"
+                                          : "unexpected argument '" + shown(a) + "'";
+      break;
     }
+    for (auto* s : seen)
+      if (s == row) error = std::string(row->name) + " is given twice";
+    if (!error.empty()) break;
+    seen.push_back(row);
+    std::string value;
+    if (row->takesValue) {
+      if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->isFile)) {
+        error = std::string(row->name) + " needs a value";
+        break;
+      }
+      value = argv[++i];
+    }
+    error = row->set(o, value);
   }
-  if (!error.empty()) return o;
-  if (o.havePng && o.png.empty())
-    error = "--png needs a file name";
-  else if (o.haveTrace && o.trace.empty())
-    error = "--trace needs a file name";
-  else if (o.headless && !o.haveKeys)
-    error = "--headless needs --keys SCRIPT";
-  else if (!o.headless && o.haveKeys)
-    error = "--keys goes with --headless";
-  else if (!o.headless && !o.png.empty())
-    error = "--png goes with --headless";
-  else if (o.headless && (o.scale || o.fullscreen))
-    error = "--scale and --fullscreen are for the window";
-  else if (!o.png.empty() && o.png == o.trace)
-    error = "--png and --trace name the same file";
+  // Help is given whatever else the line asks for, once every word on it is understood.
+  if (error.empty() && !o.help && !o.version) error = combinationError(o);
   return o;
+}
+
+const char* usageText() {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    if (v && *v) return std::strncmp(v, "ja", 2) == 0 ? kUsageJa : kUsage;
+  }
+  return kUsage;
 }
 
 }  // namespace kt

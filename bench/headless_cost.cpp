@@ -19,16 +19,21 @@ namespace {
 class CountingBackend : public Backend {
  public:
   explicit CountingBackend(std::vector<BenchKey> keys) : keys_(std::move(keys)) {}
-  void service(Machine&) override { ++ops_; }
-  void idle(Machine& m) override {
+  // Every look at the clock finds the next poll due, so each operation is counted.
+  std::int64_t nowNs() const override { return clock_ += 10'000'000; }
+  void pause(std::int64_t) override {}
+  std::uint64_t takeEvents(Machine&, EventsAt at) override {
+    if (at == EventsAt::Step) ++ops_;
+    return kNoDeadline;
+  }
+  void waitForEvents(Machine& m) override {
     ++ops_;
     if (++idles_ > 200) throw RunStopped{RunStopped::Reason::ScriptDone};
     BenchKey k = next_ < keys_.size() ? keys_[next_++] : BenchKey{Key::Enter};
     m.press(k.key, k.ch);
   }
-  std::uint64_t ticksDue(Machine&, std::uint64_t) override {
-    return std::numeric_limits<std::uint64_t>::max();
-  }
+  void present(const Machine&) override {}
+  bool displays() const override { return false; }
   std::uint64_t ops() const { return ops_; }
 
  private:
@@ -36,6 +41,7 @@ class CountingBackend : public Backend {
   std::size_t next_ = 0;
   std::uint64_t ops_ = 0;
   int idles_ = 0;
+  mutable std::int64_t clock_ = 0;
 };
 
 struct Cost {

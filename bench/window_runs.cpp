@@ -22,9 +22,9 @@ namespace {
   throw RunStopped{RunStopped::Reason::ScriptDone};
 }
 
-std::unique_ptr<SdlBackend> openWindow() {
+std::unique_ptr<SdlBackend> openWindow(WindowSettings settings = {}) {
   std::string error;
-  auto b = SdlBackend::open(WindowSettings{}, error);
+  auto b = SdlBackend::open(settings, error);
   if (!b) std::fprintf(stderr, "kt_bench: %s\n", error.c_str());
   return b;
 }
@@ -76,7 +76,8 @@ void printSweeps(const char* what, const SweepRun (&runs)[3]) {
     double got = r.ms / runs[0].ms;
     std::printf("  %-4s %8.1f ms (100 x %d passes = %.1f ms)  ratio %.4f, %.4f wanted: %+.2f %%",
                 name, r.ms, kTT[s] + 1, expectedSweepMs(kTT[s]), got, want, (got / want - 1) * 100);
-    std::printf("  | %.0f frames/s, %.1f %% of a core\n", r.frames / (r.ms / 1e3),
+    std::printf("  | %llu frames, %.0f frames/s, %.1f %% of a core\n",
+                static_cast<unsigned long long>(r.frames), r.frames / (r.ms / 1e3),
                 r.cpuMs / r.ms * 100);
   }
 }
@@ -116,6 +117,25 @@ int idleCpu() {
   return 0;
 }
 
+// Figure 1's sweep at `speed`, from the Enter that starts it to the next wait prompt.
+SweepRun sweepOfFigure1(SdlBackend& b, int speed) {
+  SweepRun run;
+  double start = 0, cpu0 = 0;
+  std::uint64_t frames0 = 0;
+  drive(b, keysToFigure(1, speed), [&](Machine& m) {
+    if (start == 0) {
+      start = wallMs();
+      cpu0 = cpuMs();
+      frames0 = b.framesShown();
+      m.press(Key::Enter);
+    } else {
+      run = {wallMs() - start, cpuMs() - cpu0, b.framesShown() - frames0};
+      stop();
+    }
+  });
+  return run;
+}
+
 int sweepPacing() {
   static const int kTT[3] = {20100, 40100, 60100};
   {  // The sweep in the whole program.
@@ -123,23 +143,26 @@ int sweepPacing() {
     for (int s = 0; s < 3; ++s) {
       auto b = openWindow();
       if (!b) return 1;
-      double start = 0, cpu0 = 0;
-      std::uint64_t frames0 = 0;
-      // At the wait prompt after the generating figure: Enter starts the sweep, and the next
-      // wait prompt follows its last step.
-      drive(*b, keysToFigure(1, s + 1), [&](Machine& m) {
-        if (start == 0) {
-          start = wallMs();
-          cpu0 = cpuMs();
-          frames0 = b->framesShown();
-          m.press(Key::Enter);
-        } else {
-          runs[s] = {wallMs() - start, cpuMs() - cpu0, b->framesShown() - frames0};
-          stop();
-        }
-      });
+      runs[s] = sweepOfFigure1(*b, s + 1);
     }
     printSweeps("sweep of figure 1 in the window (Enter to the next wait prompt)", runs);
+    // What a fast sweep costs at the smallest picture and filling a full-HD screen.
+    struct Size {
+      const char* name;
+      WindowSettings settings;
+    } sizes[] = {{"scale 1 (640x400)", {1, false}},
+                 {"full screen", {0, true}},
+                 // The same screen at a whole scale only, 2x (--scale 1 --fullscreen): what the
+                 // smoothed last step costs on top.
+                 {"full screen, 2x", {1, true}}};
+    for (const Size& sz : sizes) {
+      auto b = openWindow(sz.settings);
+      if (!b) return 1;
+      SweepRun r = sweepOfFigure1(*b, 1);
+      std::printf(
+          "fast sweep, %-18s %7.1f ms, %llu frames, %.0f ms of processor (%.1f %% of a core)\n",
+          sz.name, r.ms, static_cast<unsigned long long>(r.frames), r.cpuMs, r.cpuMs / r.ms * 100);
+    }
   }
   // The pacing on its own: a sweep's lines and delays, without the program around them.
   SweepRun runs[3];

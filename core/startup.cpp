@@ -1,12 +1,13 @@
 #include "core/keys.h"
 #include "core/routines.h"
+#include "core/version.h"
 #include "screen/sjis.h"
 
 namespace kt {
 
 Continue STARTUP(Program& p) {
   auto& v = p.v;
-  v.VER = sj("2.00");
+  v.VER = sj(kVersion);
   p.rt.key(3, sj("ﾐ"));
   p.rt.key(2, sj("ﾋ"));
   p.rt.key(6, Sjis(keys::kPause));

@@ -52,7 +52,8 @@ class Runtime::Record {
   TraceOp op_;
 };
 
-Runtime::Runtime(Backend& backend, Trace* trace) : backend_(backend), trace_(trace) {}
+Runtime::Runtime(Backend& backend, Trace* trace)
+    : backend_(backend), frames_(backend), trace_(trace) {}
 
 void Runtime::flushTicks() {
   if (!trace_ || ticks_ == tracedTicks_) return;
@@ -66,17 +67,17 @@ void Runtime::flushTicks() {
 
 void Runtime::step() {
   lastWasEmptyInkey_ = false;
-  backend_.service(*this);
+  frames_.step(*this);
 }
 
 void Runtime::waitIdle() {
-  backend_.idle(*this);
-  // Time may have moved on while idle: let the backend set its next deadline afresh.
+  frames_.waitForKey(*this);
+  // Time may have moved on while idle: the next deadline is set afresh.
   tickDeadline_ = 0;
 }
 
 void Runtime::ticksReached() {
-  tickDeadline_ = backend_.ticksDue(*this, ticks_);
+  tickDeadline_ = frames_.ticksDue(*this, ticks_);
 }
 
 void Runtime::cls() {
@@ -99,8 +100,6 @@ void Runtime::color(std::optional<int> fg, std::optional<int> b1, std::optional<
                     std::optional<int> attr) {
   { Record(*this, "color").opt("fg", fg).opt("b1", b1).opt("b2", b2).opt("attr", attr); }
   if (fg) fg_ = *fg;
-  if (b1) b1_ = *b1;
-  if (b2) b2_ = *b2;
   if (attr) attr_ = *attr;
   step();
 }
@@ -197,7 +196,7 @@ Sjis Runtime::inkey() {
   if (keys_.empty() && lastWasEmptyInkey_ && ticks_ == ticksAtEmptyInkey_)
     waitIdle();
   else
-    backend_.service(*this);
+    frames_.step(*this);
   Sjis got;
   if (!keys_.empty()) {
     got = std::move(keys_.front());
@@ -211,7 +210,7 @@ Sjis Runtime::inkey() {
 
 Sjis Runtime::input1() {
   lastWasEmptyInkey_ = false;
-  backend_.service(*this);
+  frames_.step(*this);
   while (keys_.empty()) waitIdle();
   Sjis got = std::move(keys_.front());
   keys_.pop_front();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "screen/backend.h"
+#include "screen/frame_policy.h"
 #include "screen/machine.h"
 #include "screen/types.h"
 
@@ -51,7 +52,11 @@ class Runtime : public Machine {
   Sjis input1();
   [[noreturn]] void end();
 
-  // One pass of a delay loop. Costs an increment until the backend's next deadline.
+  // Every frame shown from now on is also handed to `sink` (null: none).
+  void setFrameSink(FrameSink* sink) { frames_.setSink(sink); }
+  std::uint64_t framesShown() const { return frames_.framesShown(); }
+
+  // One pass of a delay loop. Costs an increment until the next deadline.
   void tick() {
     if (++ticks_ >= tickDeadline_) ticksReached();
   }
@@ -72,9 +77,15 @@ class Runtime : public Machine {
   void ticksReached();
   void waitIdle();
   void draw(std::optional<Point> from, Point to, int color, DrawMode mode, bool box);
-  void changed() { ++version_; }
+  // The first pass after a change shows it (when a frame is due), so that a picture drawn
+  // before a delay is on the screen for the whole delay.
+  void changed() {
+    ++version_;
+    tickDeadline_ = 0;
+  }
 
   Backend& backend_;
+  FramePolicy frames_;
   Trace* trace_;
   std::uint64_t tickDeadline_ = 0;
   std::uint64_t tracedTicks_ = 0;
@@ -84,7 +95,7 @@ class Runtime : public Machine {
   Point pen_{};
   TextPlane::Cursor cur_{0, 0};
   int cursor_ = 1;
-  int fg_ = 7, b1_ = 0, b2_ = 7, attr_ = kAttrNormal;
+  int fg_ = 7, attr_ = kAttrNormal;
 };
 
 }  // namespace kt

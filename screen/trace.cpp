@@ -104,12 +104,4 @@ std::string TraceOp::json() const {
   return out;
 }
 
-Trace::Sink Trace::toFile(std::FILE* f) {
-  return [f](const TraceOp& op) {
-    std::string line = op.json();
-    line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), f);
-  };
-}
-
 }  // namespace kt

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,9 +31,6 @@ class Trace {
   using Sink = std::function<void(const TraceOp&)>;
   explicit Trace(Sink sink) : sink_(std::move(sink)) {}
   void emit(const TraceOp& op) { sink_(op); }
-
-  // A sink that writes JSON Lines to a file it keeps open.
-  static Sink toFile(std::FILE* f);
 
  private:
   Sink sink_;

@@ -31,10 +31,11 @@ case_close "settings chooser" "ENTER DOWN" 0
 passes=$("$bin" --headless --keys "ENTER ENTER ENTER ENTER" --trace "$work/sim.jsonl" >/dev/null &&
   grep -o '"op":"ticks","n":[0-9]*' "$work/sim.jsonl" | awk -F: '{s += $NF} END {print s + 0}')
 if [ "${passes:-0}" -lt 2000000 ]; then
-  echo "skipped the simulation cases: this build has no sweep yet"
-else
-  case_close "wait prompt" "ENTER ENTER ENTER" 0.5
-  case_close "sweep" "ENTER ENTER ENTER ENTER" 1
-  case_close "pause" "ENTER ENTER ENTER ENTER F6" 1
+  # Every build has the simulations: a missing sweep is a fault, not a reason to skip.
+  echo "figure 1 ran only ${passes:-0} delay passes: the sweep is missing"
+  fail=1
 fi
+case_close "wait prompt" "ENTER ENTER ENTER" 0.5
+case_close "sweep" "ENTER ENTER ENTER ENTER" 1
+case_close "pause" "ENTER ENTER ENTER ENTER F6" 1
 exit $fail

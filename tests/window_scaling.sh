@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The window scales the picture by whole numbers, sharp, centred in whatever size it is given.
+# The window fills whatever size it is given with the picture, aspect kept, centred: at a
+# whole scale where that fills it, otherwise at the next whole scale smoothed only in the
+# last step; --scale keeps to whole scales.
 set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
@@ -7,20 +9,22 @@ start_x  # a 1280x1024 screen
 
 fail=0
 "$bin" --headless --keys "RIGHT DOWN" --png "$work/head.png" || { echo "headless run failed"; exit 1; }
-# What the window should show at scale s in a w x h window: each pixel an s x s square,
-# the rest black, the picture in the middle.
-expect() {
-  convert "$work/head.png" -filter point -resize "$(( $1 * 100 ))%" \
-    -background black -gravity center -extent "$2x$3" "$work/want.png"
-}
+# Allowed: the seams between pixels, where two ways of smoothing may differ.
 same() {
-  local name=$1 got=$2 diff size
+  local name=$1 got=$2 size diff allowed
   size=$(identify -format '%wx%h' "$got")
-  diff=$(compare -metric AE "$work/want.png" "$got" null: 2>&1)
-  if [ "$diff" = 0 ]; then
-    echo "$name: $size as expected"
+  if [ "$size" != "$(identify -format '%wx%h' "$work/want.png")" ]; then
+    echo "$name: the window shows $size"
+    fail=1
+    return
+  fi
+  diff=$(picture_diff "$work/want.png" "$got")
+  allowed=$(( $(identify -format '%w * %h' "$got") / 200 ))
+  if [ "${diff%% *}" -le "$allowed" ] 2>/dev/null; then
+    echo "$name: $size as expected ($diff pixels off)"
   else
-    echo "$name: $size window differs from the scaled picture in $diff pixels"
+    echo "$name: $size window differs from the expected picture in $diff pixels (allowed $allowed)"
+    cp "$got" "/tmp/kaitentai-${name// /_}.png" 2>/dev/null
     fail=1
   fi
 }
@@ -30,15 +34,26 @@ start_window
 xdotool windowmove "$wid" 0 0
 type_keys "RIGHT DOWN"
 screenshot "$work/default.png" || exit 1
-expect 2 1280 800
+expect_picture "$work/head.png" 2 1280 800 1280 800 "$work/want.png"
 same "default scale" "$work/default.png"
 
-for size in "1200 700 1" "1280 900 2" "700 1000 1"; do
+# window size, then the whole scale drawn and the picture's size in it
+for size in "1200 700 2 1120 700" "1280 900 2 1280 800" "700 1000 2 700 438" "1000 500 1 800 500"; do
   set -- $size
   xdotool windowsize "$wid" "$1" "$2"
   sleep 0.5
   screenshot "$work/resized.png" || exit 1
-  expect "$3" "$1" "$2"
+  expect_picture "$work/head.png" "$3" "$4" "$5" "$1" "$2" "$work/want.png"
   same "resized to $1x$2" "$work/resized.png"
 done
+close_window
+
+start_window --scale 1
+xdotool windowmove "$wid" 0 0
+type_keys "RIGHT DOWN"
+xdotool windowsize "$wid" 1200 700
+sleep 0.5
+screenshot "$work/forced.png" || exit 1
+expect_picture "$work/head.png" 1 640 400 1200 700 "$work/want.png"
+same "--scale 1 resized to 1200x700" "$work/forced.png"
 exit $fail

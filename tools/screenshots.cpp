@@ -8,7 +8,8 @@
 #include "core/program.h"
 #include "core/routines.h"
 #include "screen/backends/headless/headless.h"
-#include "screen/png.h"
+#include "screen/files/png.h"
+#include "screen/palette.h"
 #include "screen/stop.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool shoot(const std::string& keys, const std::string& path, bool atFirstGrid) {
   if (atFirstGrid) {
     p.onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r != kt::FIGSEL) return;
-      ok = kt::writePng(rt, path, error);
+      ok = kt::writePngFile(rt, rt.palette(), path, error);
       throw kt::RunStopped{kt::RunStopped::Reason::ScriptDone};
     };
   }
@@ -30,7 +31,7 @@ bool shoot(const std::string& keys, const std::string& path, bool atFirstGrid) {
     kt::runProgram(p);
   } catch (const kt::RunStopped&) {
   }
-  if (!atFirstGrid) ok = kt::writePng(rt, path, error);
+  if (!atFirstGrid) ok = kt::writePngFile(rt, rt.palette(), path, error);
   if (!ok) std::fprintf(stderr, "screenshots: %s\n", error.c_str());
   return ok;
 }

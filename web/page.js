@@ -19,10 +19,18 @@
   const keyButtons = document.querySelectorAll('#keys button');
   const paletteToggle = document.getElementById('palette');
   const ctx = canvas.getContext('2d');
-  const image = ctx.createImageData(640, 400);
+  // The program's pixels land here, then go to the canvas at a whole scale.
+  const source = document.createElement('canvas');
+  source.width = 640;
+  source.height = 400;
+  const sourceCtx = source.getContext('2d');
+  const image = sourceCtx.createImageData(640, 400);
 
   // What tests and curious teachers can see of the running program.
-  const shown = (window.kaitentai = { state: 'loading', idleCount: 0, keyLog: [] });
+  const shown = (window.kaitentai = {
+    state: 'loading', idleCount: 0, keyLog: [], frames: 0,
+    audioState: function () { return audio ? audio.state : 'none'; },
+  });
 
   // In the order of kPalettes in screen/palette.h. The choice is kept for the next visit;
   // a browser that keeps nothing (private mode, storage off) starts in the classic colours.
@@ -105,35 +113,63 @@
     go();
   });
 
-  // Browsers start sound only after the user has done something on the page.
+  // Browsers start sound only after the user has done something on the page. A running
+  // sound context keeps the browser's audio process busy even in silence, so it runs only
+  // while a beep sounds.
   let audio = null;
+  let sounding = 0;
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!audio && Context) audio = new Context();
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (audio || !Context) return;
+    audio = new Context();
+    if (!sounding) audio.suspend();
+  }
+
+  function tone() {
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.type = 'square';
+    osc.frequency.value = 2000;
+    gain.gain.value = 0.05;
+    osc.connect(gain).connect(audio.destination);
+    osc.onended = function () {
+      if (--sounding === 0) audio.suspend();
+    };
+    osc.start(audio.currentTime);
+    osc.stop(audio.currentTime + 0.1);
   }
 
   function beep() {
-    if (!audio || audio.state !== 'running') return;
-    const tone = audio.createOscillator();
-    const gain = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 2000;
-    gain.gain.value = 0.05;
-    tone.connect(gain).connect(audio.destination);
-    tone.start(audio.currentTime);
-    tone.stop(audio.currentTime + 0.1);
+    if (!audio) return;
+    sounding++;
+    audio.resume().then(tone, function () { sounding--; });
   }
 
-  // The largest whole number of device pixels per program pixel that fits.
+  // As large as the room allows, aspect kept. The canvas holds the picture at a whole number
+  // of device pixels per program pixel; where that cannot fill the room, it is the next whole
+  // number up and the browser smooths only that last step down, so edges stay crisp and
+  // every pixel looks the same size.
+  let wholeScale = 0;
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    const w = stage.clientWidth;
-    const h = stage.clientHeight;
-    const whole = Math.floor(Math.min((w * dpr) / 640, (h * dpr) / 400));
-    const scale = whole >= 1 ? whole / dpr : Math.min(w / 640, h / 400);
-    canvas.style.width = 640 * scale + 'px';
-    canvas.style.height = 400 * scale + 'px';
+    const fill = Math.min(stage.clientWidth / 640, stage.clientHeight / 400);
+    const device = Math.max(1, Math.round(640 * fill * dpr)) / 640;
+    const exact = Math.abs(device - Math.round(device)) < 1e-9 && device >= 1;
+    const k = Math.max(1, Math.ceil(device - 1e-9));
+    canvas.style.width = Math.round(640 * fill * dpr) / dpr + 'px';
+    canvas.style.height = Math.round(400 * fill * dpr) / dpr + 'px';
+    canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
+    if (k !== wholeScale) {
+      wholeScale = k;
+      canvas.width = 640 * k;
+      canvas.height = 400 * k;
+      draw();
+    }
+  }
+
+  function draw() {
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
   window.addEventListener('resize', fit);
   fit();
@@ -171,6 +207,8 @@
         if (!queue.length) return -1;
         const k = queue.shift();
         shown.keyLog.push({ key: k.key, ch: k.ch, passes: passes, at: ['idle', 'tick', 'step'][at] });
+        // Only the latest keys: a tab left open all day must not grow without end.
+        if (shown.keyLog.length > 1000) shown.keyLog.shift();
         return k.key * 256 + k.ch;
       },
       waitForKey: function () {
@@ -186,7 +224,9 @@
       },
       present: function (rgba) {
         image.data.set(rgba);
-        ctx.putImageData(image, 0, 0);
+        sourceCtx.putImageData(image, 0, 0);
+        draw();
+        shown.frames++;
         if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
         if (shown.state === 'loading') {
           shown.state = 'running';

@@ -5,7 +5,7 @@
 
 namespace kt {
 
-Animation::Animation(const std::array<std::uint32_t, 16>& palette, int scale, ByteSink sink)
+Animation::Animation(const Palette& palette, int scale, ByteSink sink)
     : palette_(palette), scale_(scale), sink_(std::move(sink)) {}
 
 int Animation::centiseconds(double ms) const {

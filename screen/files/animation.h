@@ -13,6 +13,7 @@
 
 #include "screen/files/gif_writer.h"
 #include "screen/files/picture.h"
+#include "screen/palette.h"
 
 namespace kt {
 
@@ -21,7 +22,7 @@ class Animation {
   static constexpr int kShortestCs = 2;
 
   // `scale`: every pixel written as a scale x scale block.
-  Animation(const std::array<std::uint32_t, 16>& palette, int scale, ByteSink sink);
+  Animation(const Palette& palette, int scale, ByteSink sink);
 
   // The screen showed `shown` from `ms` on (times grow; the first frame is time zero).
   void frame(const Picture& shown, double ms);
@@ -35,7 +36,7 @@ class Animation {
   int centiseconds(double ms) const;
   void write(int delayCs);
 
-  std::array<std::uint32_t, 16> palette_;
+  Palette palette_;
   int scale_;
   ByteSink sink_;
   std::unique_ptr<GifWriter> gif_;

@@ -6,8 +6,7 @@
 
 namespace kt {
 
-GifWriter::GifWriter(int w, int h, const std::array<std::uint32_t, 16>& palette, ByteSink sink)
-    : sink_(std::move(sink)) {
+GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink) : sink_(std::move(sink)) {
   int code = 0;
   gif_ = EGifOpen(this, &GifWriter::put, &code);
   if (!gif_) {

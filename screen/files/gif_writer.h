@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screen/files/picture.h"
+#include "screen/palette.h"
 
 struct GifFileType;
 
@@ -22,7 +23,7 @@ class GifWriter {
   // The longest delay one frame can carry, in hundredths of a second.
   static constexpr int kMaxDelayCs = 65535;
 
-  GifWriter(int w, int h, const std::array<std::uint32_t, 16>& palette, ByteSink sink);
+  GifWriter(int w, int h, const Palette& palette, ByteSink sink);
   ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;

@@ -3,12 +3,11 @@
 // (11), both from the thick figure (5), and all of them from the black outline (15).
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "screen/palette.h"
 
 namespace kt {
 
-constexpr std::array<std::uint32_t, 16> kPaperPalette = {
+constexpr Palette kPaperPalette = {
     0xFFFFFF,  //  0 the page
     0x000080,  //  1 blue
     0xB00000,  //  2 red: the axis mark

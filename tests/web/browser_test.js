@@ -73,14 +73,24 @@ function headlessPixels(script, name) {
   return PNG.sync.read(fs.readFileSync(png)).data;
 }
 
+// The picture on the canvas, one sample from the middle of each program pixel's square.
 async function canvasPixels(page) {
   const b64 = await page.evaluate(() => {
     const c = document.getElementById('screen');
+    const k = c.width / 640;
+    if (!Number.isInteger(k) || c.height !== 400 * k) return null;
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const out = new Uint8Array(640 * 400 * 4);
+    for (let y = 0; y < 400; y++)
+      for (let x = 0; x < 640; x++) {
+        const o = ((y * k + (k >> 1)) * c.width + x * k + (k >> 1)) * 4;
+        out.set(d.subarray(o, o + 4), (y * 640 + x) * 4);
+      }
     let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    for (let i = 0; i < out.length; i += 0x8000) s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
     return btoa(s);
   });
+  if (b64 === null) throw new Error('the canvas is not a whole multiple of 640x400');
   return Buffer.from(b64, 'base64');
 }
 
@@ -112,8 +122,8 @@ async function press(page, token, via) {
   }
 }
 
-async function open(browser, errors) {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+async function open(browser, errors, view) {
+  const page = await browser.newPage(view || { viewport: { width: 1400, height: 1000 } });
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(base);
@@ -187,58 +197,132 @@ async function endedCase(browser, via) {
   await page.close();
 }
 
-// The canvas takes the largest whole scale that fits, sharp, also after the window changes.
+// The canvas fills the room between the title and the key row, aspect kept: drawn at a whole
+// number of device pixels per program pixel, smoothed only where that cannot fill the room.
 async function scaleCase(browser) {
-  const errors = [];
-  const page = await open(browser, errors);
-  let problem = null;
-  for (const [w, h] of [[1400, 1000], [700, 560], [2100, 1400]]) {
-    await page.setViewportSize({ width: w, height: h });
+  const screens = [
+    { name: 'phone in portrait', width: 390, height: 844, dpr: 3 },
+    { name: 'phone in portrait, low density', width: 390, height: 844, dpr: 1 },
+    { name: 'iPad', width: 820, height: 1180, dpr: 2 },
+    { name: 'iPad landscape', width: 1180, height: 820, dpr: 2 },
+    { name: '1024x768 projector', width: 1024, height: 768, dpr: 1 },
+    { name: '1366x768 laptop', width: 1366, height: 768, dpr: 1 },
+    { name: 'small window, high density', width: 640, height: 500, dpr: 2 },
+    { name: 'full HD', width: 1920, height: 1080, dpr: 1 },
+  ];
+  for (const sc of screens) {
+    const errors = [];
+    const page = await open(browser, errors,
+      { viewport: { width: sc.width, height: sc.height }, deviceScaleFactor: sc.dpr });
+    // Resizing to the screen from another size must come to the same result.
+    await page.setViewportSize({ width: 700, height: 560 });
+    await page.waitForTimeout(50);
+    await page.setViewportSize({ width: sc.width, height: sc.height });
     await page.waitForTimeout(100);
     const m = await page.evaluate(() => {
-      const c = document.getElementById('screen').getBoundingClientRect();
+      const box = (id) => document.querySelector(id).getBoundingClientRect();
+      const c = document.getElementById('screen');
       const s = document.getElementById('stage');
-      return { w: c.width, h: c.height, sw: s.clientWidth, sh: s.clientHeight,
-        rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+      return { c: box('#screen'), h1: box('header h1'), keys: box('#keys'), sw: s.clientWidth, sh: s.clientHeight,
+        bw: c.width, bh: c.height, rendering: getComputedStyle(c).imageRendering,
+        vw: innerWidth, vh: innerHeight };
     });
-    const scale = m.w / 640;
-    const fits = m.w <= m.sw && m.h <= m.sh;
-    const nextFits = 640 * (scale + 1) <= m.sw && 400 * (scale + 1) <= m.sh;
-    if (!Number.isInteger(scale) || m.h !== 400 * scale || !fits || nextFits || m.rendering !== 'pixelated')
-      problem = `window ${w}x${h}: canvas ${m.w}x${m.h} in ${m.sw}x${m.sh}, ${m.rendering}`;
+    const room = Math.min(m.sw / 640, m.sh / 400);
+    const device = m.c.width * sc.dpr / 640;
+    const k = m.bw / 640;
+    const exact = Math.abs(device - Math.round(device)) < 0.01;
+    let problem = null;
+    if (m.c.width > m.sw + 0.5 || m.c.height > m.sh + 0.5) problem = 'larger than the room';
+    else if (m.c.width < 0.85 * 640 * room) problem = `${(100 * m.c.width / (640 * room)).toFixed(0)} % of the room`;
+    else if (Math.abs(m.c.width / m.c.height - 1.6) > 0.01) problem = 'aspect not 640:400';
+    else if (m.h1.top < 0 || m.keys.bottom > m.vh + 0.5 || m.keys.top < m.c.bottom - 0.5) problem = 'title or keys out of view';
+    else if (!Number.isInteger(k) || m.bh !== 400 * k) problem = `canvas holds ${m.bw}x${m.bh}`;
+    else if (k !== Math.max(1, Math.ceil(device - 0.01))) problem = `drawn at ${k}x for ${device.toFixed(2)} device pixels`;
+    else if (exact && m.rendering !== 'pixelated') problem = `a whole scale shown ${m.rendering}`;
+    else if (!exact && m.rendering !== 'auto') problem = `the last step not smoothed (${m.rendering})`;
+    if (!problem) problem = compare(await canvasPixels(page), headlessPixels('', sc.name));
+    if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
+    const size = `${m.c.width.toFixed(0)}x${m.c.height.toFixed(0)} CSS px in ${m.sw}x${m.sh}, ${k}x`;
+    check(`fills the screen: ${sc.name} ${sc.width}x${sc.height}@${sc.dpr} (${size})`, problem);
+    await page.close();
   }
-  if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
-  check('whole-number scaling', problem);
-  await page.close();
 }
 
-// How long the fast sweep of the first figure takes in the browser (printed, not judged).
-async function sweepTiming(browser) {
-  const page = await open(browser, []);
-  await play(page, ['ENTER', 'ENTER', 'ENTER'], 'keyboard');
-  const { idleCount } = await shown(page);
-  const start = Date.now();
-  await press(page, 'ENTER', 'keyboard');
-  await waitIdleAfter(page, idleCount);
-  console.log(`fast sweep of figure 1 in the browser: ${((Date.now() - start) / 1000).toFixed(2)} s`);
-  await page.close();
+// Watches, at every animation frame, whether the canvas changed since the one before:
+// what a pupil sees, not what the program drew.
+function watchPaints() {
+  window.paints = [];
+  let drawn = 0, seen = 0;
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    if (this.canvas.id === 'screen') drawn++;
+    return draw.apply(this, args);
+  };
+  const look = (t) => {
+    if (drawn !== seen) {
+      seen = drawn;
+      window.paints.push(t);
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
 }
 
-// A page waiting for a key should cost next to nothing.
+// Figure 1's sweep at each speed: 100 positions of 40, 80 or 120 ms, every one painted.
+async function sweepCase(browser) {
+  for (const [speed, name] of [[1, 'fast'], [2, 'normal'], [3, 'slow']]) {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    await page.addInitScript(watchPaints);
+    await page.goto(base);
+    await waitIdleAfter(page, 0);
+    await play(page, ['ENTER'].concat(Array(speed - 1).fill('DOWN'), ['ENTER', 'ENTER']), 'keyboard');
+    const { idleCount } = await shown(page);
+    const from = await page.evaluate(() => performance.now());
+    const start = Date.now();
+    await press(page, 'ENTER', 'keyboard');
+    await waitIdleAfter(page, idleCount);
+    const seconds = (Date.now() - start) / 1000;
+    const paints = (await page.evaluate(() => window.paints.slice())).filter((t) => t > from);
+    let gap = 0;
+    for (let i = 1; i < paints.length; i++) gap = Math.max(gap, paints[i] - paints[i - 1]);
+    console.log(`${name} sweep of figure 1 in the browser: ${seconds.toFixed(2)} s, ` +
+      `${paints.length} frames painted, longest between two ${gap.toFixed(0)} ms`);
+    let problem = null;
+    if (paints.length < 100) problem = `${paints.length} frames painted for 100 positions`;
+    else if (gap > 40 * speed + 60) problem = `${gap.toFixed(0)} ms without a new picture`;
+    check(`every sweep position painted, ${name}`, problem);
+    await page.close();
+  }
+}
+
+// Processor time of the whole browser (every process: page, audio, GPU) over `ms`.
+async function browserCpuMs(cdp, page, ms) {
+  const total = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo
+    .reduce((sum, p) => sum + p.cpuTime, 0);
+  const before = await total();
+  await page.waitForTimeout(ms);
+  return ((await total()) - before) * 1000;
+}
+
+// A page waiting for a key costs next to nothing, before the first key and after it: the
+// sound runs only while a beep sounds.
 async function idleCase(browser) {
   const page = await open(browser, []);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () =>
-    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const cdp = await browser.newBrowserCDPSession();
   await page.waitForTimeout(500);
-  const before = await busy();
-  const start = Date.now();
-  await page.waitForTimeout(3000);
-  const share = (await busy()) - before;
-  const seconds = (Date.now() - start) / 1000;
-  console.log(`idle page: ${(share * 1000).toFixed(1)} ms of processor time in ${seconds.toFixed(1)} s`);
-  check('idle page rests', share / seconds > 0.02 ? `busy ${((100 * share) / seconds).toFixed(1)}% of the time` : null);
+  const before = await browserCpuMs(cdp, page, 5000);
+  const { idleCount } = await shown(page);
+  await press(page, 'LEFT', 'keyboard');  // no room to the left: a beep
+  await waitIdleAfter(page, idleCount);
+  await page.waitForTimeout(500);
+  const state = await page.evaluate(() => window.kaitentai.audioState());
+  const after = await browserCpuMs(cdp, page, 5000);
+  console.log(`idle page, whole browser: ${before.toFixed(0)} ms of processor in 5 s before the first key, ` +
+    `${after.toFixed(0)} ms after it (sound ${state})`);
+  let problem = null;
+  if (state === 'running') problem = 'the sound keeps running after the beep';
+  else if (after > before * 1.5 + 50) problem = `idle after a key costs ${after.toFixed(0)} ms against ${before.toFixed(0)} ms`;
+  check('idle page rests, before and after the first key', problem);
   await page.close();
 }
 
@@ -256,8 +340,8 @@ async function main() {
     for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
     await require('./lesson_save')(browser, { open, play, canvasPixels, headlessPixels, compare, check });
     await scaleCase(browser);
+    await sweepCase(browser);
     await idleCase(browser);
-    await sweepTiming(browser);
   } finally {
     await browser.close();
     server.close();

@@ -10,8 +10,10 @@ skip() {
 work=$(mktemp -d)
 xpid=
 wpid=
+wmpid=
 cleanup() {
   [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
   rm -rf "$work"
 }
@@ -22,13 +24,15 @@ alive() {
   [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
 }
 
+# start_x [WIDTHxHEIGHT]: the screen, 1280x1024 unless given.
 start_x() {
+  local size=${1:-1280x1024}
   for tool in Xvfb xdotool import compare; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (packages xvfb, xdotool, imagemagick)"
   done
   closer="$(dirname "$bin")/kt_wm_close"
   [ -x "$closer" ] || skip "kt_wm_close was not built (a build without the window or without X11)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xpid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -42,6 +46,42 @@ start_x() {
   # Under the sanitizers: the desktop's own libraries (D-Bus, the GL driver, unloaded by the
   # time of the check) keep allocations to the end. The headless tests check the program's.
   export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+}
+
+# Ends the X server (and the window manager) so that start_x can start another.
+stop_x() {
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  wait $wmpid $xpid 2>/dev/null
+  wmpid= xpid=
+}
+
+# What the window should show of the 640x400 picture PNG in a WxH area, the picture placed at
+# its middle (margins rounded down) in size PWxPH: drawn at the whole scale S, then (if that is not already its size) one
+# smooth step to its size; the rest black. expect_picture PNG S PW PH W H OUT
+expect_picture() {
+  local png=$1 s=$2 pw=$3 ph=$4 w=$5 h=$6 out=$7
+  convert "$png" -filter point -resize "$(( s * 100 ))%" -filter triangle -resize "${pw}x${ph}!" \
+    -background black -gravity northwest -extent "${w}x${h}-$(( (w - pw) / 2 ))-$(( (h - ph) / 2 ))" "$out"
+}
+
+# How far the screenshot GOT is from WANT: "pixels off by more than a fifth of full scale".
+picture_diff() {
+  compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1
+}
+
+# A window manager, for what only one can do: full screen, maximising, decorations.
+start_wm() {
+  command -v openbox >/dev/null || skip "openbox is not installed"
+  command -v wmctrl >/dev/null || skip "wmctrl is not installed"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wmpid=$!
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "openbox did not come up: $(tail -1 "$work/openbox.log")"
+  exit 1
 }
 
 # Starts the program in a window (extra arguments go to it) and waits until it is shown. On a

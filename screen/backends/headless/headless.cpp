@@ -1,8 +1,9 @@
 #include "screen/backends/headless/headless.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "screen/machine.h"
+#include "screen/pacer.h"
 #include "screen/stop.h"
 
 namespace kt {
@@ -16,7 +17,13 @@ void HeadlessBackend::type(Machine& m, std::uint64_t when) {
   m.press(t.key, t.ch);
 }
 
-void HeadlessBackend::idle(Machine& m) {
+std::int64_t HeadlessBackend::nowNs() const {
+  std::uint64_t passes = (machine_ ? machine_->delayPasses() : 0) + jumped_;
+  return static_cast<std::int64_t>(passes) * Pacer::kPassNs;
+}
+
+void HeadlessBackend::waitForEvents(Machine& m) {
+  machine_ = &m;
   if (onIdle) onIdle(m);
   if (scriptUsedUp()) throw RunStopped{RunStopped::Reason::ScriptDone};
   std::uint64_t now = m.delayPasses() + jumped_;
@@ -28,11 +35,15 @@ void HeadlessBackend::idle(Machine& m) {
   type(m, now);
 }
 
-std::uint64_t HeadlessBackend::ticksDue(Machine& m, std::uint64_t total) {
+std::uint64_t HeadlessBackend::takeEvents(Machine& m, EventsAt at) {
+  machine_ = &m;
+  // Timed keys arrive at their delay pass, so only a pass types them.
+  if (at != EventsAt::Tick) return kNoDeadline;
+  std::uint64_t total = m.delayPasses();
   if (passLimit_ && total >= passLimit_) throw RunStopped{RunStopped::Reason::PassLimit};
   std::uint64_t now = total + jumped_;
   while (!scriptUsedUp() && script_[next_].after && dueAt() <= now) type(m, dueAt());
-  std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t next = kNoDeadline;
   if (!scriptUsedUp() && script_[next_].after) next = dueAt() - jumped_;
   if (passLimit_) next = std::min(next, passLimit_);
   return next;

@@ -16,9 +16,14 @@ class HeadlessBackend : public Backend {
   // passLimit: stop the run once this many delay passes have run (0: no limit).
   explicit HeadlessBackend(std::vector<ScriptToken> script, std::uint64_t passLimit = 0);
 
-  void service(Machine&) override {}
-  void idle(Machine& m) override;
-  std::uint64_t ticksDue(Machine& m, std::uint64_t total) override;
+  // Virtual time: each delay pass lasts its 2 µs, a wait for a timed key jumps to it, and
+  // nothing else takes any time.
+  std::int64_t nowNs() const override;
+  void pause(std::int64_t) override {}
+  std::uint64_t takeEvents(Machine& m, EventsAt at) override;
+  void waitForEvents(Machine& m) override;
+  void present(const Machine&) override {}
+  bool displays() const override { return false; }
   void beep() override { ++beeps_; }
 
   int beeps() const { return beeps_; }
@@ -31,6 +36,7 @@ class HeadlessBackend : public Backend {
   // The virtual time, in passes, at which the next timed token is due.
   std::uint64_t dueAt() const { return lastTyped_ + *script_[next_].after; }
 
+  const Machine* machine_ = nullptr;  // whose delay passes are the clock, once it has called
   std::vector<ScriptToken> script_;
   std::size_t next_ = 0;
   std::uint64_t passLimit_;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "screen/files/shown.h"
+
 namespace kt {
 
 namespace {
@@ -63,14 +65,14 @@ ScriptParse parseScript(std::string_view script) {
     if (at != std::string_view::npos && at > 0) {
       std::uint64_t n;
       if (!parseCount(tok.substr(at + 1), n)) {
-        out.error = "bad pass count in script token '" + std::string(tok) + "'";
+        out.error = "bad pass count in script token '" + shown(tok, 40) + "'";
         return out;
       }
       t.after = n;
       name = tok.substr(0, at);
     }
     if (!parseKey(name, t)) {
-      out.error = "unknown key in script token '" + std::string(tok) + "'";
+      out.error = "unknown key in script token '" + shown(tok, 40) + "'";
       return out;
     }
     out.tokens.push_back(t);

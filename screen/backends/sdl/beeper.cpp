@@ -32,7 +32,11 @@ void Beeper::prepare() {
   if (tried_) return;
   tried_ = true;
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  haveAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (haveAudio_) tone_ = makeTone();
+}
+
+bool Beeper::open() {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -41,43 +45,35 @@ void Beeper::prepare() {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device takes.
   dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (dev_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  tone_ = makeTone();
+  return dev_ != 0;
 }
 
 Beeper::~Beeper() {
-  if (dev_ == 0) return;
-  SDL_CloseAudioDevice(dev_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (dev_ != 0) SDL_CloseAudioDevice(dev_);
+  if (haveAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Beeper::beep() {
   prepare();
-  if (dev_ == 0) return;
+  if (!haveAudio_ || (dev_ == 0 && !open())) return;
   // Beeps in quick succession do not pile up into a long tone.
   const Uint32 bytes = static_cast<Uint32>(tone_.size() * sizeof tone_[0]);
   if (SDL_GetQueuedAudioSize(dev_) > bytes / 2) return;
   SDL_QueueAudio(dev_, tone_.data(), bytes);
   lastBeepMs_ = SDL_GetTicks();
-  if (paused_) {
-    SDL_PauseAudioDevice(dev_, 0);
-    paused_ = false;
-  }
+  SDL_PauseAudioDevice(dev_, 0);
 }
 
 bool Beeper::playing() const {
-  return dev_ != 0 && !paused_;
+  return dev_ != 0;
 }
 
 void Beeper::settle() {
-  if (dev_ == 0 || paused_ || SDL_GetQueuedAudioSize(dev_) > 0) return;
+  if (dev_ == 0 || SDL_GetQueuedAudioSize(dev_) > 0) return;
   // The device still holds the queue's last buffer for a while after the queue runs dry.
   if (SDL_GetTicks() - lastBeepMs_ < 500) return;
-  SDL_PauseAudioDevice(dev_, 1);
-  paused_ = true;
+  SDL_CloseAudioDevice(dev_);
+  dev_ = 0;
 }
 
 }  // namespace kt

@@ -16,18 +16,20 @@ class Beeper {
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
 
-  // Opening a sound device can take a tenth of a second: done while the program first waits
-  // for a key, so that the first screen is not held up, or else at the first beep.
+  // Finding the sound system can take a tenth of a second: done while the program first
+  // waits for a key, so that the first screen is not held up, or else at the first beep.
   void prepare();
   void beep();
-  // Stops the device once the tone has played, so an idle program keeps no sound thread busy.
+  // Closes the device once the tone has played: even paused, an open device keeps a sound
+  // thread waking dozens of times a second. The next beep opens it again.
   void settle();
   bool playing() const;
 
  private:
+  bool open();
   bool tried_ = false;
+  bool haveAudio_ = false;
   SDL_AudioDeviceID dev_ = 0;
-  bool paused_ = true;
   Uint32 lastBeepMs_ = 0;
   std::vector<std::int16_t> tone_;
 };

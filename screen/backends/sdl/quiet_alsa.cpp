@@ -2,6 +2,8 @@
 
 #if defined(__linux__)
 #include <dlfcn.h>
+
+#include <cstdarg>
 #endif
 
 namespace kt {
@@ -11,6 +13,7 @@ namespace kt {
 namespace {
 
 extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+extern "C" void ignoreWaylandLog(const char*, va_list) {}
 
 }  // namespace
 
@@ -24,9 +27,18 @@ void quietAlsa() {
   if (set) set(ignoreAlsaError);
 }
 
+void quietWayland() {
+  void* lib = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  using SetHandler = void (*)(void (*)(const char*, va_list));
+  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "wl_log_set_handler_client"));
+  if (set) set(ignoreWaylandLog);
+}
+
 #else
 
 void quietAlsa() {}
+void quietWayland() {}
 
 #endif
 

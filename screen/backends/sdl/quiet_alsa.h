@@ -6,4 +6,8 @@ namespace kt {
 
 void quietAlsa();
 
+// The same for the Wayland client library, which SDL tries first: on a desktop without a
+// session (XDG_RUNTIME_DIR unset) it prints its own line before the program can speak.
+void quietWayland();
+
 }  // namespace kt

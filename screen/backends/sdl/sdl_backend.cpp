@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "screen/backends/sdl/keymap.h"
@@ -14,9 +15,6 @@ namespace kt {
 namespace {
 
 constexpr char kTitle[] = "回転体シミュレーション";
-constexpr std::int64_t kPollNs = 2'000'000;
-// Delay passes between two looks at the clock: 2 ms, often enough for keys and frames.
-constexpr std::uint64_t kPassesPerCheck = 1000;
 // Room left on the desktop for the window's frame and title bar when picking the scale.
 constexpr int kDecorationPts = 48;
 
@@ -43,10 +41,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
   return b;
 }
 
-SdlBackend::SdlBackend() : startNs_(steadyNs()), pixels_(kScreenW * kScreenH) {}
+SdlBackend::SdlBackend() : startNs_(steadyNs()) {}
 
 SdlBackend::~SdlBackend() {
   beeper_.reset();
+  if (upscaled_) SDL_DestroyTexture(upscaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -116,12 +115,19 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   double density = winW > 0 && outW > 0 ? static_cast<double>(outW) / winW : 1.0;
   int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  int scale = settings.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{0, 0, kScreenW, kScreenH + kDecorationPts};
-    SDL_GetDisplayUsableBounds(display, &usable);
-    scale = fitScale(static_cast<int>(usable.w * density),
-                     static_cast<int>((usable.h - kDecorationPts) * density));
+  SDL_Rect usable{0, 0, kScreenW, kScreenH + kDecorationPts};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  int fits = fitScale(static_cast<int>(usable.w * density),
+                      static_cast<int>((usable.h - kDecorationPts) * density));
+  int scale = settings.scale > 0 ? settings.scale : fits;
+  forcedScale_ = settings.scale;
+  // A window taller than the screen would hide its own bottom rows and title bar.
+  if (scale > fits) {
+    std::fprintf(stderr,
+                 "kaitentai: a window at --scale %d (%dx%d) does not fit the screen (%dx%d free); "
+                 "using --scale %d\n",
+                 scale, kScreenW * scale, kScreenH * scale, usable.w, usable.h, fits);
+    scale = fits;
   }
   auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / density)); };
   SDL_SetWindowMinimumSize(window_, points(kScreenW), points(kScreenH));
@@ -187,10 +193,13 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
       // The graphics device was lost, and every texture with it.
       SDL_DestroyTexture(texture_);
       texture_ = newTexture();
+      if (upscaled_) SDL_DestroyTexture(upscaled_);
+      upscaled_ = nullptr;
+      upscaledFactor_ = 0;
       [[fallthrough]];
     case SDL_RENDER_TARGETS_RESET:
       // The picture held by the renderer is gone: upload it again.
-      shownVersion_ = ~std::uint64_t{0};
+      uploadedVersion_ = ~std::uint64_t{0};
       redraw_ = true;
       break;
     case SDL_KEYDOWN:
@@ -205,81 +214,66 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
   }
 }
 
-void SdlBackend::pollEvents(Machine& m) {
+std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, m);
+  return kNoDeadline;
 }
 
-void SdlBackend::present(Machine& m) {
+void SdlBackend::present(const Machine& m) {
   if (!texture_) return;
-  if (m.version() != shownVersion_) {
+  if (m.version() != uploadedVersion_) {
     m.compose(pixels_.data());
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenW * sizeof pixels_[0]);
-    shownVersion_ = m.version();
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PixelBuffer::pitch());
+    uploadedVersion_ = m.version();
   }
   int w = kScreenW, h = kScreenH;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  PictureRect r = placePicture(w, h);
+  PictureRect r = placePicture(w, h, forcedScale_ > 0);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_Texture* shown = texture_;
+  if (r.w != kScreenW * r.wholeScale) {
+    // Whole-scale first, then one smooth step: crisp squares with soft seams only.
+    if (upscaledFactor_ != r.wholeScale) {
+      if (upscaled_) SDL_DestroyTexture(upscaled_);
+      upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenW * r.wholeScale, kScreenH * r.wholeScale);
+      if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+      upscaledFactor_ = r.wholeScale;
+    }
+    if (upscaled_ && SDL_SetRenderTarget(renderer_, upscaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      shown = upscaled_;
+    }
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, shown, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   redraw_ = false;
-  unshownSinceNs_ = -1;
   ++frames_;
-  std::int64_t after = nowNs();
-  nextFrameNs_ = after + frameNs_;
-  lastFrameMs_ = after / 1e6;
+  lastFrameMs_ = nowNs() / 1e6;
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
 }
 
-void SdlBackend::presentIfDue(Machine& m, std::int64_t now) {
-  if ((m.version() != shownVersion_ || redraw_) && now >= nextFrameNs_) present(m);
+void SdlBackend::pause(std::int64_t ns) {
+  if (ns > nowNs()) sleepUntilSteady(startNs_ + ns);
 }
 
-void SdlBackend::service(Machine& m) {
-  std::int64_t now = nowNs();
-  if (now < nextPollNs_) return;
-  nextPollNs_ = now + kPollNs;
-  pollEvents(m);
-  // While the program draws, its picture is usually half done: it is shown when the program
-  // next delays or waits, and only a long run of drawing is shown as it goes.
-  if (m.version() == shownVersion_) return;
-  if (unshownSinceNs_ < 0) unshownSinceNs_ = now;
-  if (now - unshownSinceNs_ >= frameNs_) presentIfDue(m, now);
-}
-
-std::uint64_t SdlBackend::ticksDue(Machine& m, std::uint64_t total) {
-  std::int64_t now = nowNs();
-  std::int64_t wakeNs = pacer_.dueNs(now, total);
-  nextPollNs_ = now + kPollNs;
-  pollEvents(m);
-  presentIfDue(m, now);
-  if (wakeNs > nowNs()) sleepUntilSteady(startNs_ + wakeNs);
-  return total + kPassesPerCheck;
-}
-
-void SdlBackend::idle(Machine& m) {
-  pollEvents(m);
-  while (!m.keysWaiting()) {
-    // Whatever was drawn is on the screen before the program waits.
-    if (m.version() != shownVersion_ || redraw_) present(m);
-    if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
-    beeper_->prepare();
-    if (onIdle) {
-      onIdle(m);
-      if (m.keysWaiting()) break;
-    }
-    beeper_->settle();
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, beeper_->playing() ? 100 : 1000)) {
-      handle(e, m);
-      pollEvents(m);
-    }
+void SdlBackend::waitForEvents(Machine& m) {
+  if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
+  beeper_->prepare();
+  if (onIdle) {
+    onIdle(m);
+    if (m.keysWaiting()) return;
   }
-  // Drawing in answer to the key comes out of the first delay after it.
-  pacer_.restart(nowNs(), m.delayPasses());
+  beeper_->settle();
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, beeper_->playing() ? 100 : 1000)) {
+    handle(e, m);
+    takeEvents(m, EventsAt::Idle);
+  }
 }
 
 void SdlBackend::beep() {

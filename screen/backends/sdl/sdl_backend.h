@@ -1,5 +1,5 @@
-// The desktop window: shows the screen, takes keys, paces delay passes against the clock and
-// sleeps while the program waits for a key.
+// The desktop window: shows the screen, takes keys, sleeps against the clock and while the
+// program waits for a key.
 #pragma once
 
 #include <SDL.h>
@@ -9,12 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "screen/backend.h"
 #include "screen/backends/sdl/beeper.h"
+#include "screen/backends/sdl/pixel_buffer.h"
 #include "screen/backends/window.h"
-#include "screen/pacer.h"
 
 namespace kt {
 
@@ -26,9 +25,13 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  void service(Machine& m) override;
-  void idle(Machine& m) override;
-  std::uint64_t ticksDue(Machine& m, std::uint64_t total) override;
+  std::int64_t nowNs() const override;
+  void pause(std::int64_t ns) override;
+  std::uint64_t takeEvents(Machine& m, EventsAt at) override;
+  void waitForEvents(Machine& m) override;
+  void present(const Machine& m) override;
+  bool needsRepaint() const override { return redraw_; }
+  std::int64_t refreshNs() const override { return frameNs_; }
   void beep() override;
   std::optional<double> clockMs() const override { return nowNs() / 1e6; }
 
@@ -43,11 +46,7 @@ class SdlBackend : public Backend {
  private:
   SdlBackend();
   bool create(const WindowSettings& settings, std::string& error);
-  std::int64_t nowNs() const;
-  void pollEvents(Machine& m);
   void handle(const SDL_Event& e, Machine& m);
-  void presentIfDue(Machine& m, std::int64_t now);
-  void present(Machine& m);
   void toggleFullscreen();
   SDL_Texture* newTexture();
   [[noreturn]] void closed();
@@ -56,17 +55,16 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The sharp-bilinear path: the picture at a whole scale, smoothed only in the last step.
+  SDL_Texture* upscaled_ = nullptr;
+  int upscaledFactor_ = 0;
   std::unique_ptr<Beeper> beeper_;
-  std::vector<std::uint32_t> pixels_;
+  PixelBuffer pixels_;
+  int forcedScale_ = 0;  // --scale: whole numbers only
 
-  // Further behind than 50 ms, lost time is given up rather than made good in a burst.
-  Pacer pacer_{50'000'000};
   std::int64_t frameNs_ = 16'666'667;  // shortest time between two frames
-  std::int64_t nextFrameNs_ = 0;
-  std::int64_t nextPollNs_ = 0;
-  std::uint64_t shownVersion_ = ~std::uint64_t{0};
-  std::int64_t unshownSinceNs_ = -1;  // when drawing not yet shown was first seen
-  bool redraw_ = true;                // the window needs the picture again (exposed, resized)
+  std::uint64_t uploadedVersion_ = ~std::uint64_t{0};
+  bool redraw_ = true;  // the window needs the picture again (exposed, resized)
   std::uint64_t frames_ = 0;
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;

@@ -1,0 +1,88 @@
+// The files the program writes. Every output is complete or not there at all: a regular file
+// (or a new name) is written to a fresh temporary file beside it and renamed into place only
+// when every output of the run is whole; what is not a regular file (a device, a pipe, a
+// terminal, /dev/stdout) is written straight through and never replaced.
+//
+//   OutputSet outs;
+//   Output* png = outs.add("--png", path, error);   // before the run: a usage error if null
+//   png->write(bytes, n);                          // any number of times; failures are kept
+//   outs.commit(error);                            // all outputs, or none and the old kept
+//
+// Destroying the set without a commit removes every temporary file. A signal that ends the
+// program removes them too (see signals.h).
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt {
+
+class Output {
+ public:
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Buffered; false once any write has failed (the failure is reported by commit()).
+  bool write(const void* data, std::size_t n);
+  bool write(std::string_view s) { return write(s.data(), s.size()); }
+  bool ok() const { return errno_ == 0; }
+  const std::string& option() const { return option_; }
+  const std::string& path() const { return path_; }
+  // Written straight into the target (a device, a pipe, a terminal), not replaced.
+  bool streamed() const { return temp_.empty(); }
+
+ private:
+  friend class OutputSet;
+  Output() = default;
+  bool flush();
+  bool finish();   // flushed, synced and closed
+  void discard();  // the temporary file removed
+
+  std::string option_, path_;
+  std::string target_;  // where the file is renamed to: the path with its links resolved
+  std::string temp_;    // empty when streamed
+  std::string backup_;  // the old file's second name while the set commits
+  bool existed_ = false, movedAside_ = false, committed_ = false;
+  int fd_ = -1;
+  int slot_ = -1;  // in the signal cleanup table
+  int errno_ = 0;
+  std::string buf_;
+  // What names the same file: device and inode, or the folder's and the new name.
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  std::string newName_;
+};
+
+class OutputSet {
+ public:
+  OutputSet() = default;
+  ~OutputSet();
+  OutputSet(const OutputSet&) = delete;
+  OutputSet& operator=(const OutputSet&) = delete;
+
+  // Opens PATH for OPTION (the name used in messages). Null, with the reason, when it cannot
+  // be written or names a file another output of this set already writes. May be called at
+  // any time before commit(), for example once per numbered file in a folder.
+  Output* add(const std::string& option, const std::string& path, std::string& error);
+  // Puts every output in place. On failure, with the reason, no output has changed anything
+  // that was there before and no temporary file is left.
+  bool commit(std::string& error);
+  std::size_t size() const { return outs_.size(); }
+
+ private:
+  void undo(std::size_t upTo);
+  std::vector<std::unique_ptr<Output>> outs_;
+  bool done_ = false;
+};
+
+// FOLDER/STEM-007.EXT for n = 7 and digits = 3: the names of a numbered series.
+std::string numberedPath(const std::string& folder, const std::string& stem, int n, int digits,
+                         const std::string& ext);
+
+}  // namespace kt

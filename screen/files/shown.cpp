@@ -1,0 +1,53 @@
+#include "screen/files/shown.h"
+
+#include <cstdio>
+
+namespace kt {
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  // C1 controls (U+0080..U+009F) are commands to some terminals.
+  if (c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string shown(std::string_view text, std::size_t maxBytes) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (out.size() >= maxBytes) {
+      out += "...";
+      break;
+    }
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+    } else if (std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else {
+      char buf[8];
+      if (c == '\n')
+        out += "\\n";
+      else if (c == '\t')
+        out += "\\t";
+      else if (c == '\r')
+        out += "\\r";
+      else
+        std::snprintf(buf, sizeof buf, "\\x%02X", c), out += buf;
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace kt

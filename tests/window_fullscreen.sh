@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Full screen on a projector or a laptop: the picture fills the screen, aspect kept, sharp;
+# and a --scale too large for the screen gives the largest window that fits, and says so.
+set -u
+bin=$1
+. "$2/tests/window/xsession.bash"
+
+fail=0
+report() {
+  if [ -n "$2" ]; then
+    echo "$1: $2"
+    fail=1
+  else
+    echo "$1: as expected"
+  fi
+}
+
+# screen, then the picture's size and the whole scale it is drawn at before the last step
+for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
+  set -- $screen
+  start_x "$1x$2"
+  start_wm
+  [ -f "$work/head.png" ] || "$bin" --headless --keys "RIGHT DOWN" --png "$work/head.png" || exit 1
+  start_window --fullscreen
+  type_keys "RIGHT DOWN"
+  sleep 0.5
+  screenshot "$work/full.png" || exit 1
+  size=$(identify -format '%wx%h' "$work/full.png")
+  # The picture's extent on the screen, measured against the same of the expected picture.
+  expect_picture "$work/head.png" "$5" "$3" "$4" "$1" "$2" "$work/want.png"
+  got=$(convert "$work/full.png" -trim -format '%w %h %X %Y' info:)
+  want=$(convert "$work/want.png" -trim -format '%w %h %X %Y' info:)
+  diff=$(picture_diff "$work/want.png" "$work/full.png")
+  problem=
+  if [ "$size" != "$1x$2" ]; then
+    problem="the window is $size, not the whole screen"
+  elif ! awk -v g="$got" -v w="$want" 'BEGIN { split(g, a, " "); split(w, b, " ");
+      for (i = 1; i <= 4; i++) if (a[i] - b[i] > 1 || b[i] - a[i] > 1) exit 1 }'; then
+    # One pixel either way: centring an odd margin may round to either side.
+    problem="the picture covers $got (w h x y), expected $want"
+  elif [ "${diff%% *}" -gt $(( $1 * $2 / 200 )) ] 2>/dev/null; then
+    problem="$diff pixels differ from the picture drawn at ${5}x and smoothed to $3x$4"
+  fi
+  report "full screen at $1x$2 (picture $3x$4)" "$problem"
+  [ -n "${KT_KEEP_SHOTS:-}" ] && cp "$work/full.png" "$KT_KEEP_SHOTS/full-$1x$2.png"
+
+  # Out of full screen (Alt+Enter) the window is the size it had, at a whole scale.
+  xdotool key alt+Return
+  sleep 0.7
+  screenshot "$work/windowed.png" || exit 1
+  size=$(identify -format '%wx%h' "$work/windowed.png")
+  [ "$size" = "640x400" ] || report "Alt+Enter out of full screen at $1x$2" "the window is $size"
+  close_window
+
+  if [ "$1" = 1366 ]; then
+    # 800 rows do not fit 768: the window opens at scale 1, and the program says why.
+    start_window --scale 2
+    size=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')
+    problem=
+    [ "$size" = "640x400" ] || problem="the window is $size"
+    grep -q "does not fit the screen" "$work/window.out" || problem="${problem:+$problem; }nothing said on stderr"
+    report "--scale 2 on a 1366x768 screen" "$problem"
+    [ -z "$problem" ] && echo "  it said: $(cat "$work/window.out")"
+    close_window
+  fi
+  stop_x
+done
+exit $fail

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The window ends on SIGINT, SIGTERM and SIGHUP as when it is closed, keeping what it traced,
+# with status 128 + signal; a display that goes away ends it with one line of the program's,
+# the old trace untouched and no temporary file left.
+set -u
+bin=$1
+. "$2/tests/window/xsession.bash"
+start_x
+set -m  # the program gets SIGINT like a foreground program, not ignored as a background job
+
+fail=0
+no_temps() {
+  local left
+  left=$(ls -A "$work" | grep '^\.' || true)
+  [ -z "$left" ] || { echo "$1: temporary files left: $left"; fail=1; }
+}
+# Ends the program within 5 s, or kills it; sets status.
+wait_end() {
+  for _ in $(seq 100); do alive "$wpid" || break; sleep 0.05; done
+  alive "$wpid" && { echo "still running 5 s later"; kill -9 "$wpid"; }
+  wait "$wpid"
+  status=$?
+  wpid=
+}
+
+for sig in INT TERM HUP; do
+  echo old >"$work/w.jsonl"
+  start_window --scale 1 --trace "$work/w.jsonl"
+  type_keys "ENTER ENTER ENTER ENTER"  # into the sweep of figure 1
+  kill -s "$sig" "$wpid"
+  wait_end
+  want=$((128 + $(kill -l "$sig")))
+  if [ "$status" != "$want" ]; then
+    echo "SIG$sig: exit $status, not $want: $(cat "$work/window.out")"
+    fail=1
+  fi
+  # The trace is kept, whole lines up to the end, as far as the sweep had gone.
+  head -n 1 "$work/w.jsonl" | grep -q '^{"op":"key","n":3' &&
+    grep -q '"op":"ticks"' "$work/w.jsonl" && [ "$(tail -c 2 "$work/w.jsonl")" = "}" ] ||
+    { echo "SIG$sig: the trace was not kept whole"; fail=1; }
+  no_temps "SIG$sig"
+  [ "$fail" = 0 ] && echo "SIG$sig: ended with $status, trace kept"
+done
+
+echo old >"$work/w.jsonl"
+start_window --scale 1 --trace "$work/w.jsonl"
+type_keys "ENTER ENTER ENTER ENTER"
+kill "$xpid"
+wait "$xpid" 2>/dev/null
+xpid=
+wait_end
+out=$(cat "$work/window.out")
+if [ "$status" != 1 ] || [ "$out" != "kaitentai: lost the connection to the display" ]; then
+  echo "lost display: exit $status, said: $out"
+  fail=1
+fi
+[ "$(cat "$work/w.jsonl")" = old ] || { echo "lost display: the old trace changed"; fail=1; }
+no_temps "lost display"
+[ "$fail" = 0 ] && echo "lost display: one line, exit 1, old trace kept"
+exit $fail
