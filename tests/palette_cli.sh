@@ -35,8 +35,8 @@ for name in "" Safe SAFE classic2 "safe " deuteranopia -1; do
 done
 expect_error "--palette needs a value" --palette
 expect_error "--palette needs a value" --headless --keys ENTER --palette
-# A bad name is refused even after a good one.
-expect_error "--palette takes classic or safe" --palette safe --palette bad --headless --keys ENTER
+# A second palette, good or bad, is refused: an option is given once.
+expect_error "--palette is given twice" --palette safe --palette bad --headless --keys ENTER
 
 for name in classic safe; do
   "$bin" --headless --keys ENTER --palette "$name" --png p.png >out.txt 2>err.txt ||

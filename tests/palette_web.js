@@ -8,6 +8,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
+const { canvasPixels } = require('./web/canvas_pixels');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -41,16 +42,7 @@ function headless(keys, palette) {
   return PNG.sync.read(fs.readFileSync(png)).data;
 }
 
-async function canvas(page) {
-  const b64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return Buffer.from(b64, 'base64');
-}
+const canvas = canvasPixels;
 
 function same(got, want) {
   for (let i = 0; i < 640 * 400 * 4; i += 4)
