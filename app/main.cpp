@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   rt.setPalette(*o.palette);
   if (pictures) rt.setFrameSink(pictures.get());
   run(rt);
-  bool written = (!pictures || pictures->finish(rt, backend->nowNs() / 1e6, error)) &&
-                 (!png || kt::writePng(kt::enlarged(kt::shownPicture(rt), look.scale), look.palette,
-                                       *png, error)) &&
+  bool written = (!pictures || pictures->finish(rt.machine(), backend->nowNs() / 1e6, error)) &&
+                 (!png || kt::writePng(kt::enlarged(kt::shownPicture(rt.machine()), look.scale),
+                                       look.palette, *png, error)) &&
                  outputs.commit(error);
   if (!written) {
     if (stages) stages->undo();

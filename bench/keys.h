@@ -1,9 +1,14 @@
 // Key sequences that drive the program to a figure's simulation.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "screen/backends/headless/script.h"
 #include "screen/types.h"
+#include "tests/simulation_routes.h"
 
 namespace kt::bench {
 
@@ -12,17 +17,23 @@ struct BenchKey {
   char ch = 0;
 };
 
+// Figure w's line of the routes file the tests check against the program.
+inline test::FigureRoute figureRoute(int figure) {
+  for (const test::FigureRoute& r :
+       test::readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt"))
+    if (r.figure == figure) return r;
+  std::fprintf(stderr, "kt_bench: tests/simulation_routes.txt has no line for figure %d\n", figure);
+  std::exit(1);
+}
+
 // From the figure grid: move the frame to figure `figure` (1 to 10), take it, pick the speed
 // (1 fastest to 3) and the widest interval.
 inline std::vector<BenchKey> keysToFigure(int figure, int speed = 1) {
+  std::string script = figureRoute(figure).arrows + " ENTER";
+  for (int i = 1; i < speed; ++i) script += " DOWN";
+  script += " ENTER ENTER";
   std::vector<BenchKey> k;
-  int idx = figure - 1;
-  if (idx >= 5) k.push_back({Key::Down});
-  for (int i = 0; i < idx % 5; ++i) k.push_back({Key::Right});
-  k.push_back({Key::Enter});
-  for (int i = 1; i < speed; ++i) k.push_back({Key::Down});
-  k.push_back({Key::Enter});
-  k.push_back({Key::Enter});
+  for (const ScriptToken& t : parseScript(script).tokens) k.push_back({t.key, t.ch});
   return k;
 }
 

@@ -25,6 +25,8 @@ struct Program {
   Runtime& rt;
   // Seen by tests and tools at every hand-over, before the routine runs.
   std::function<void(const Program&, Routine)> onContinue;
+  // Runs in place of the program's delay where a test sets it.
+  void (*delayLoop)(Program&, float n) = nullptr;
 };
 
 // Runs the program from STARTUP until the run-time stops it (RunStopped propagates).

@@ -1,6 +1,7 @@
 #include "screen/machine.h"
 
 #include "screen/glyphs.h"
+#include "screen/key_texts.h"
 #include "screen/sjis.h"
 
 namespace kt {
@@ -50,19 +51,19 @@ void Machine::composeIndexed(ColorIndex* out) const {
 void Machine::press(Key k, char ch) {
   switch (k) {
     case Key::Enter:
-      keys_.push_back(chr(13));
+      keys_.emplace_back(keytext::kEnter);
       break;
     case Key::Right:
-      keys_.push_back(chr(28));
+      keys_.emplace_back(keytext::kRight);
       break;
     case Key::Left:
-      keys_.push_back(chr(29));
+      keys_.emplace_back(keytext::kLeft);
       break;
     case Key::Up:
-      keys_.push_back(chr(30));
+      keys_.emplace_back(keytext::kUp);
       break;
     case Key::Down:
-      keys_.push_back(chr(31));
+      keys_.emplace_back(keytext::kDown);
       break;
     case Key::Char:
       keys_.push_back(chr(static_cast<unsigned char>(ch)));

@@ -37,6 +37,8 @@ class Machine {
   std::uint64_t delayPasses() const { return ticks_; }
 
  protected:
+  // The run-time holds the machine and changes its planes, keys and pass count.
+  friend class Runtime;
   Framebuffer gfx_;
   TextPlane text_;
   std::uint64_t version_ = 0;

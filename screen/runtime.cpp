@@ -56,34 +56,34 @@ Runtime::Runtime(Backend& backend, Trace* trace)
     : backend_(backend), frames_(backend), trace_(trace) {}
 
 void Runtime::flushTicks() {
-  if (!trace_ || ticks_ == tracedTicks_) return;
+  if (!trace_ || m_.ticks_ == tracedTicks_) return;
   TraceOp op;
   op.op = "ticks";
-  op.fields.emplace_back("n", static_cast<std::int64_t>(ticks_ - tracedTicks_));
+  op.fields.emplace_back("n", static_cast<std::int64_t>(m_.ticks_ - tracedTicks_));
   op.ms = backend_.clockMs();
-  tracedTicks_ = ticks_;
+  tracedTicks_ = m_.ticks_;
   trace_->emit(op);
 }
 
 void Runtime::step() {
   lastWasEmptyInkey_ = false;
-  frames_.step(*this);
+  frames_.step(m_);
 }
 
 void Runtime::waitIdle() {
-  frames_.waitForKey(*this);
+  frames_.waitForKey(m_);
   // Time may have moved on while idle: the next deadline is set afresh.
   tickDeadline_ = 0;
 }
 
 void Runtime::ticksReached() {
-  tickDeadline_ = frames_.ticksDue(*this, ticks_);
+  tickDeadline_ = frames_.ticksDue(m_, m_.ticks_);
 }
 
 void Runtime::cls() {
   { Record(*this, "cls"); }
-  gfx_.clear();
-  text_.clear();
+  m_.gfx_.clear();
+  m_.text_.clear();
   cur_ = {0, 0};
   changed();
   step();
@@ -106,7 +106,7 @@ void Runtime::color(std::optional<int> fg, std::optional<int> b1, std::optional<
 
 void Runtime::print(const Sjis& text, PrintEnd end) {
   { Record(*this, "print").t("text", text).n("end", static_cast<int>(end)); }
-  cur_ = text_.write(cur_, text, paletteIndex(fg_), attr_);
+  cur_ = m_.text_.write(cur_, text, paletteIndex(fg_), attr_);
   if (end == PrintEnd::NewLine) cur_ = {0, cur_.row + 1};
   cur_ = {clampPos(cur_.col), clampPos(cur_.row)};
   changed();
@@ -135,9 +135,9 @@ void Runtime::draw(std::optional<Point> given, Point to, int color, DrawMode mod
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
   if (box)
-    raster::box(gfx_, from, to, paletteIndex(color), mode);
+    raster::box(m_.gfx_, from, to, paletteIndex(color), mode);
   else
-    raster::line(gfx_, from, to, paletteIndex(color), mode);
+    raster::line(m_.gfx_, from, to, paletteIndex(color), mode);
   pen_ = to;
   changed();
   step();
@@ -155,7 +155,7 @@ void Runtime::circle(Point centre, float r, int color, float ratio, float start,
         .r("end", end);
   }
   bool whole = start == 0 && end == 0;
-  raster::ellipse(gfx_, centre, r, static_cast<double>(r) * ratio, whole, start, end,
+  raster::ellipse(m_.gfx_, centre, r, static_cast<double>(r) * ratio, whole, start, end,
                   paletteIndex(color));
   pen_ = centre;
   changed();
@@ -173,7 +173,7 @@ void Runtime::symbol(Point at, const Sjis& text, float sx, float sy, int color, 
         .n("color", color)
         .n("mode", mode);
   }
-  raster::text(gfx_, at, text, sx, sy, paletteIndex(color));
+  raster::text(m_.gfx_, at, text, sx, sy, paletteIndex(color));
   changed();
   step();
 }
@@ -186,34 +186,34 @@ void Runtime::beep() {
 
 void Runtime::key(int n, const Sjis& text) {
   { Record(*this, "key").n("n", n).t("text", text); }
-  fkeys_.assign(n, text);
+  m_.fkeys_.assign(n, text);
   step();
 }
 
 Sjis Runtime::inkey() {
   // A second empty read in a row means the program is waiting for a key.
   // Delay passes between the two reads count as steps of the program too.
-  if (keys_.empty() && lastWasEmptyInkey_ && ticks_ == ticksAtEmptyInkey_)
+  if (m_.keys_.empty() && lastWasEmptyInkey_ && m_.ticks_ == ticksAtEmptyInkey_)
     waitIdle();
   else
-    frames_.step(*this);
+    frames_.step(m_);
   Sjis got;
-  if (!keys_.empty()) {
-    got = std::move(keys_.front());
-    keys_.pop_front();
+  if (!m_.keys_.empty()) {
+    got = std::move(m_.keys_.front());
+    m_.keys_.pop_front();
   }
   { Record(*this, "inkey").t("got", got); }
   lastWasEmptyInkey_ = got.empty();
-  ticksAtEmptyInkey_ = ticks_;
+  ticksAtEmptyInkey_ = m_.ticks_;
   return got;
 }
 
 Sjis Runtime::input1() {
   lastWasEmptyInkey_ = false;
-  frames_.step(*this);
-  while (keys_.empty()) waitIdle();
-  Sjis got = std::move(keys_.front());
-  keys_.pop_front();
+  frames_.step(m_);
+  while (m_.keys_.empty()) waitIdle();
+  Sjis got = std::move(m_.keys_.front());
+  m_.keys_.pop_front();
   { Record(*this, "input").t("got", got); }
   return got;
 }

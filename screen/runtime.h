@@ -17,7 +17,7 @@ namespace kt {
 
 class Trace;
 
-class Runtime : public Machine {
+class Runtime {
  public:
   explicit Runtime(Backend& backend, Trace* trace = nullptr);
   Runtime(const Runtime&) = delete;
@@ -58,8 +58,26 @@ class Runtime : public Machine {
 
   // One pass of a delay loop. Costs an increment until the next deadline.
   void tick() {
-    if (++ticks_ >= tickDeadline_) ticksReached();
+    if (++m_.ticks_ >= tickDeadline_) ticksReached();
   }
+  // Runs up to n delay passes in one step, stopping short of the next pass at which anything
+  // can happen (a look at the clock, a frame, a key due, the pass limit): that one is tick()'s.
+  // Returns how many ran.
+  std::uint64_t quietPasses(std::uint64_t n) {
+    std::uint64_t t = m_.ticks_;
+    std::uint64_t room = tickDeadline_ > t ? tickDeadline_ - t - 1 : 0;
+    std::uint64_t run = n < room ? n : room;
+    m_.ticks_ = t + run;
+    return run;
+  }
+
+  // What the backends see; read by the shell for its outputs.
+  const Machine& machine() const { return m_; }
+  const Framebuffer& graphics() const { return m_.graphics(); }
+  const TextPlane& text() const { return m_.text(); }
+  std::uint64_t delayPasses() const { return m_.delayPasses(); }
+  const Palette& palette() const { return m_.palette(); }
+  void setPalette(const Palette& p) { m_.setPalette(p); }
 
   Point pen() const { return pen_; }
   int textColor() const { return fg_; }
@@ -80,10 +98,11 @@ class Runtime : public Machine {
   // The first pass after a change shows it (when a frame is due), so that a picture drawn
   // before a delay is on the screen for the whole delay.
   void changed() {
-    ++version_;
+    ++m_.version_;
     tickDeadline_ = 0;
   }
 
+  Machine m_;
   Backend& backend_;
   FramePolicy frames_;
   Trace* trace_;

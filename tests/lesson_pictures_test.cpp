@@ -23,9 +23,9 @@ TEST(LessonPictures, ColourNumbersAreWhatTheScreenShows) {
   // The settings screen has normal and highlighted text over graphics.
   test::Headless h("ENTER");
   h.run();
-  Picture p = shownPicture(h.rt);
+  Picture p = shownPicture(h.rt.machine());
   std::vector<std::uint32_t> rgb(kScreenW * kScreenH);
-  h.rt.compose(rgb.data());
+  h.rt.machine().compose(rgb.data());
   ASSERT_EQ(p.px.size(), rgb.size());
   int differ = 0;
   for (std::size_t i = 0; i < rgb.size(); ++i) differ += kPalette[p.px[i]] != rgb[i];

@@ -60,7 +60,7 @@ TEST(PngFile, DecodesToTheColoursOnTheScreenFromA4BitPalette) {
   drawEveryColour(h);
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(writePngFile(h.rt, kPalette, dir / "p.png", error)) << error;
+  ASSERT_TRUE(writePngFile(h.rt.machine(), kPalette, dir / "p.png", error)) << error;
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -76,7 +76,7 @@ TEST(PngFile, DecodesToTheColoursOnTheScreenFromA4BitPalette) {
   EXPECT_EQ(static_cast<unsigned char>(contents(dir / "p.png")[24]), 4);
 
   std::vector<std::uint32_t> shown(640 * 400);
-  h.rt.compose(shown.data());
+  h.rt.machine().compose(shown.data());
   int wrong = 0;
   for (int i = 0; i < 640 * 400; ++i) {
     std::uint32_t got = rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
@@ -94,7 +94,7 @@ TEST(PngFile, APaletteWithoutThePicturesColoursIsAnError) {
   other[9] = 0x123456;
   TempDir dir;
   std::string error;
-  EXPECT_FALSE(writePngFile(h.rt, other, dir / "p.png", error));
+  EXPECT_FALSE(writePngFile(h.rt.machine(), other, dir / "p.png", error));
   EXPECT_NE(error.find("outside the palette"), std::string::npos) << error;
   EXPECT_EQ(dir.listing(), "");
 }

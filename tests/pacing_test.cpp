@@ -213,7 +213,7 @@ TEST(Pacing, LongDrawingWithoutDelaysIsShownAtTheRefreshRate) {
     // The long drawing's last picture is shown while the program still runs.
     screen.t += 20 * kMs;
     rt.locate(0, 0);
-    ASSERT_EQ(screen.frames.back().version, rt.version());
+    ASSERT_EQ(screen.frames.back().version, rt.machine().version());
     if (wait) {
       screen.keys.push_back(Key::Enter);
       rt.inkey();
@@ -227,7 +227,7 @@ TEST(Pacing, LongDrawingWithoutDelaysIsShownAtTheRefreshRate) {
       screen.t += kMs;
       rt.line({0, 0}, {639, static_cast<float>(100 * i)}, 7);
     }
-    std::uint64_t done = rt.version();
+    std::uint64_t done = rt.machine().version();
     for (int i = 0; i < 100; ++i) rt.tick();
     ASSERT_EQ(screen.frames.size(), before + 1);
     EXPECT_EQ(screen.frames.back().version, done);

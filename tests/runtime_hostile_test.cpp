@@ -88,6 +88,7 @@ struct Case {
   const char* name;
   std::function<void(Runtime&)> act;
   std::function<void(const Runtime&)> check;
+  std::string keys = "";  // the script typing keys at delay passes
 };
 
 const Case kCases[] = {
@@ -98,10 +99,10 @@ const Case kCases[] = {
        rt.print(sj("abcd"), PrintEnd::Stay);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(cellText(rt, 78, 2), "a");
-       EXPECT_EQ(cellText(rt, 79, 2), "b");
-       EXPECT_EQ(cellText(rt, 0, 3), "c");
-       EXPECT_EQ(cellText(rt, 1, 3), "d");
+       EXPECT_EQ(cellText(rt.machine(), 78, 2), "a");
+       EXPECT_EQ(cellText(rt.machine(), 79, 2), "b");
+       EXPECT_EQ(cellText(rt.machine(), 0, 3), "c");
+       EXPECT_EQ(cellText(rt.machine(), 1, 3), "d");
        EXPECT_EQ(rt.cursorCol(), 2);
        EXPECT_EQ(rt.cursorRow(), 3);
      }},
@@ -111,8 +112,8 @@ const Case kCases[] = {
        rt.print(kA, PrintEnd::Stay);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(cellText(rt, 79, 2), "");
-       EXPECT_EQ(cellText(rt, 0, 3), "あ");
+       EXPECT_EQ(cellText(rt.machine(), 79, 2), "");
+       EXPECT_EQ(cellText(rt.machine(), 0, 3), "あ");
        EXPECT_EQ(rt.text().cell(1, 3).kind, TextCell::Kind::FullRight);
      }},
     {"text past row 24 is dropped",
@@ -123,8 +124,9 @@ const Case kCases[] = {
        for (int i = 0; i < 3000; ++i) rt.print(sj("y"), PrintEnd::NewLine);
      },
      [](const Runtime& rt) {
-       for (int col = 0; col < kTextCols; ++col) EXPECT_EQ(cellText(rt, col, 24), "x") << col;
-       for (int row = 0; row < 24; ++row) EXPECT_EQ(cellText(rt, 0, row), "") << row;
+       for (int col = 0; col < kTextCols; ++col)
+         EXPECT_EQ(cellText(rt.machine(), col, 24), "x") << col;
+       for (int row = 0; row < 24; ++row) EXPECT_EQ(cellText(rt.machine(), 0, row), "") << row;
      }},
     {"a position far off the layer shows nothing",
      [](Runtime& rt) {
@@ -135,7 +137,7 @@ const Case kCases[] = {
      },
      [](const Runtime& rt) {
        for (int row = 0; row < kTextRows; ++row)
-         for (int col = 0; col < kTextCols; ++col) EXPECT_EQ(cellText(rt, col, row), "");
+         for (int col = 0; col < kTextCols; ++col) EXPECT_EQ(cellText(rt.machine(), col, row), "");
      }},
     {"text from a column far past the end starts the next row",
      [](Runtime& rt) {
@@ -144,10 +146,10 @@ const Case kCases[] = {
      },
      [](const Runtime& rt) {
        for (int col = 0; col < kTextCols; ++col) {
-         EXPECT_EQ(cellText(rt, col, 12), "");
-         EXPECT_EQ(cellText(rt, col, 13), "z");
-         EXPECT_EQ(cellText(rt, col, 14), "z");
-         EXPECT_EQ(cellText(rt, col, 15), col < 10 ? "z" : "");
+         EXPECT_EQ(cellText(rt.machine(), col, 12), "");
+         EXPECT_EQ(cellText(rt.machine(), col, 13), "z");
+         EXPECT_EQ(cellText(rt.machine(), col, 14), "z");
+         EXPECT_EQ(cellText(rt.machine(), col, 15), col < 10 ? "z" : "");
        }
      }},
     {"left of column 0 the characters that fall inside are kept",
@@ -156,10 +158,10 @@ const Case kCases[] = {
        rt.print(sj("abcdef"), PrintEnd::Stay);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(cellText(rt, 0, 4), "d");
-       EXPECT_EQ(cellText(rt, 1, 4), "e");
-       EXPECT_EQ(cellText(rt, 2, 4), "f");
-       EXPECT_EQ(cellText(rt, 3, 4), "");
+       EXPECT_EQ(cellText(rt.machine(), 0, 4), "d");
+       EXPECT_EQ(cellText(rt.machine(), 1, 4), "e");
+       EXPECT_EQ(cellText(rt.machine(), 2, 4), "f");
+       EXPECT_EQ(cellText(rt.machine(), 3, 4), "");
      }},
     {"an empty text changes nothing",
      [](Runtime& rt) {
@@ -171,7 +173,7 @@ const Case kCases[] = {
      [](const Runtime& rt) {
        EXPECT_EQ(rt.cursorCol(), 10);
        EXPECT_EQ(rt.cursorRow(), 10);
-       EXPECT_EQ(countSet(rt), 0);
+       EXPECT_EQ(countSet(rt.machine()), 0);
      }},
     {"a text cut inside a double-byte character keeps the byte as one column",
      [](Runtime& rt) {
@@ -185,9 +187,9 @@ const Case kCases[] = {
      [](const Runtime& rt) {
        EXPECT_EQ(rt.text().cell(79, 0).kind, TextCell::Kind::Half);
        EXPECT_EQ(rt.text().cell(0, 1).kind, TextCell::Kind::Half);
-       EXPECT_EQ(cellText(rt, 1, 1), "b");
+       EXPECT_EQ(cellText(rt.machine(), 1, 1), "b");
        EXPECT_EQ(rt.text().cell(2, 1).kind, TextCell::Kind::Half);
-       EXPECT_EQ(cellText(rt, 40, 2), "あ");
+       EXPECT_EQ(cellText(rt.machine(), 40, 2), "あ");
        EXPECT_EQ(rt.text().cell(42, 2).kind, TextCell::Kind::Half);
        EXPECT_EQ(rt.cursorRow(), 3);
      }},
@@ -201,10 +203,10 @@ const Case kCases[] = {
        rt.print(sj("y"), PrintEnd::Stay);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(cellText(rt, 10, 6), "");
-       EXPECT_EQ(cellText(rt, 11, 6), "x");
-       EXPECT_EQ(cellText(rt, 12, 6), "y");
-       EXPECT_EQ(cellText(rt, 13, 6), "");
+       EXPECT_EQ(cellText(rt.machine(), 10, 6), "");
+       EXPECT_EQ(cellText(rt.machine(), 11, 6), "x");
+       EXPECT_EQ(cellText(rt.machine(), 12, 6), "y");
+       EXPECT_EQ(cellText(rt.machine(), 13, 6), "");
      }},
     {"any colour and attribute value",
      [](Runtime& rt) {
@@ -219,10 +221,11 @@ const Case kCases[] = {
        rt.symbol({100, 100}, sj("A"), 1, 1, -7, INT_MIN);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(cellText(rt, 0, 0), "a");
-       EXPECT_EQ(cellText(rt, 1, 0), "b");
-       EXPECT_TRUE(set(rt, 3, 0));
-       expectGlyph(rt, 100, 100, glyphSingle('A'), -7 & 15);  // colours wrap to the palette
+       EXPECT_EQ(cellText(rt.machine(), 0, 0), "a");
+       EXPECT_EQ(cellText(rt.machine(), 1, 0), "b");
+       EXPECT_TRUE(set(rt.machine(), 3, 0));
+       expectGlyph(rt.machine(), 100, 100, glyphSingle('A'),
+                   -7 & 15);  // colours wrap to the palette
      }},
     {"function keys out of range and odd texts",
      [](Runtime& rt) {
@@ -232,11 +235,9 @@ const Case kCases[] = {
        rt.key(INT_MAX, sj("d"));
        rt.key(2, kLeadOnly);
        rt.key(3, Sjis(1000, 'q'));
-       rt.press(Key::F1);
-       rt.press(Key::F2);
-       rt.press(Key::F3);
+       for (int pass = 0; pass < 2; ++pass) rt.tick();
      },
-     [](const Runtime& rt) { EXPECT_TRUE(rt.keysWaiting()); }},
+     [](const Runtime& rt) { EXPECT_TRUE(rt.machine().keysWaiting()); }, "F2@1 F3@1"},
 
     // Lines and boxes.
     {"a line from far left to far right fills its row",
@@ -244,17 +245,17 @@ const Case kCases[] = {
        rt.line({-1e6f, 200}, {1e6f, 200}, 15);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(rowCount(rt, 200), kScreenW);
-       EXPECT_EQ(countSet(rt), kScreenW);
+       EXPECT_EQ(rowCount(rt.machine(), 200), kScreenW);
+       EXPECT_EQ(countSet(rt.machine()), kScreenW);
      }},
     {"a line between the largest reals is clipped to the diagonal",
      [](Runtime& rt) {
        rt.line({-kHuge, -kHuge}, {kHuge, kHuge}, 15);
      },
      [](const Runtime& rt) {
-       for (int k = 0; k < kScreenH; ++k) EXPECT_TRUE(set(rt, k, k)) << k;
-       EXPECT_FALSE(set(rt, 639, 0));
-       EXPECT_LE(countSet(rt), kScreenH + 2);
+       for (int k = 0; k < kScreenH; ++k) EXPECT_TRUE(set(rt.machine(), k, k)) << k;
+       EXPECT_FALSE(set(rt.machine(), 639, 0));
+       EXPECT_LE(countSet(rt.machine()), kScreenH + 2);
      }},
     {"a line continued from a point far off the screen draws its visible part",
      [](Runtime& rt) {
@@ -262,9 +263,9 @@ const Case kCases[] = {
        rt.line({320, 100}, 15);
      },
      [](const Runtime& rt) {
-       EXPECT_EQ(rowCount(rt, 100), 321);
-       EXPECT_TRUE(set(rt, 0, 100));
-       EXPECT_TRUE(set(rt, 320, 100));
+       EXPECT_EQ(rowCount(rt.machine(), 100), 321);
+       EXPECT_TRUE(set(rt.machine(), 0, 100));
+       EXPECT_TRUE(set(rt.machine(), 320, 100));
        EXPECT_EQ(rt.pen().x, 320);
      }},
     {"lines through NaN or infinity draw nothing",
@@ -276,21 +277,21 @@ const Case kCases[] = {
        rt.line({kNaN, kNaN}, {kNaN, kNaN}, 15, DrawMode::Xor, true);
        rt.line({100, 100}, 15);  // continued from a pen at NaN
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"a box round the whole screen and far beyond shows nothing",
      [](Runtime& rt) {
        rt.line({-1e6f, -1e6f}, {1e6f, 1e6f}, 15, DrawMode::Plain, true);
        rt.line({-kHuge, -kHuge}, {kHuge, kHuge}, 15, DrawMode::Xor, true);
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"a box hanging off the top left keeps its two visible sides",
      [](Runtime& rt) {
        rt.line({-10, -10}, {100, 50}, 15, DrawMode::Plain, true);
      },
      [](const Runtime& rt) {
-       for (int x = 0; x <= 100; ++x) EXPECT_TRUE(set(rt, x, 50)) << x;
-       for (int y = 0; y <= 50; ++y) EXPECT_TRUE(set(rt, 100, y)) << y;
-       EXPECT_EQ(countSet(rt), 101 + 50);
+       for (int x = 0; x <= 100; ++x) EXPECT_TRUE(set(rt.machine(), x, 50)) << x;
+       for (int y = 0; y <= 50; ++y) EXPECT_TRUE(set(rt.machine(), 100, y)) << y;
+       EXPECT_EQ(countSet(rt.machine()), 101 + 50);
      }},
     {"exclusive-or twice with far corners restores the screen",
      [](Runtime& rt) {
@@ -300,13 +301,13 @@ const Case kCases[] = {
          rt.line({-1e30f, 200}, {1e30f, 201}, 9, DrawMode::Xor);
        }
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"an unknown drawing mode draws plainly",
      [](Runtime& rt) {
        rt.line({0, 0}, {9, 0}, 3, static_cast<DrawMode>(77));
        rt.line({0, 0}, {9, 0}, 3, static_cast<DrawMode>(-1));
      },
-     [](const Runtime& rt) { EXPECT_EQ(rowCount(rt, 0), 10); }},
+     [](const Runtime& rt) { EXPECT_EQ(rowCount(rt.machine(), 0), 10); }},
 
     // Circles, ellipses and arcs.
     {"radius 0 is the centre pixel",
@@ -314,20 +315,20 @@ const Case kCases[] = {
        rt.circle({100, 100}, 0, 15, 1, 0, 0);
      },
      [](const Runtime& rt) {
-       EXPECT_TRUE(set(rt, 100, 100));
-       EXPECT_EQ(countSet(rt), 1);
+       EXPECT_TRUE(set(rt.machine(), 100, 100));
+       EXPECT_EQ(countSet(rt.machine()), 1);
      }},
     {"radius 1 stays next to its centre",
      [](Runtime& rt) {
        rt.circle({100, 100}, 1, 15, 1, 0, 0);
      },
      [](const Runtime& rt) {
-       int n = countSet(rt);
+       int n = countSet(rt.machine());
        EXPECT_GE(n, 4);
        EXPECT_LE(n, 9);
        for (int y = 0; y < kScreenH; ++y)
          for (int x = 0; x < kScreenW; ++x) {
-           if (set(rt, x, y)) {
+           if (set(rt.machine(), x, y)) {
              EXPECT_TRUE(std::abs(x - 100) <= 1 && std::abs(y - 100) <= 1);
            }
          }
@@ -337,22 +338,22 @@ const Case kCases[] = {
        rt.circle({320, 200}, 1e6f, 15, 1, 0, 0);
        rt.circle({320, 200}, 1e6f, 15, 1, 0.1f, 0.6f);
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"radius 1e6 whose edge crosses the screen draws that edge",
      [](Runtime& rt) {
        rt.circle({1e6f + 320, 200}, 1e6f, 15, 1, 0, 0);
      },
      [](const Runtime& rt) {
-       for (int y = 0; y < kScreenH; ++y) EXPECT_EQ(rowCount(rt, y), 1) << y;
-       EXPECT_TRUE(set(rt, 320, 200));
+       for (int y = 0; y < kScreenH; ++y) EXPECT_EQ(rowCount(rt.machine(), y), 1) << y;
+       EXPECT_TRUE(set(rt.machine(), 320, 200));
      }},
     {"ratio 0 flattens the ellipse to its horizontal diameter",
      [](Runtime& rt) {
        rt.circle({320, 200}, 100, 15, 0, 0, 0);
      },
      [](const Runtime& rt) {
-       for (int x = 220; x <= 420; ++x) EXPECT_TRUE(set(rt, x, 200)) << x;
-       EXPECT_EQ(countSet(rt), 201);
+       for (int x = 220; x <= 420; ++x) EXPECT_TRUE(set(rt.machine(), x, 200)) << x;
+       EXPECT_EQ(countSet(rt.machine()), 201);
      }},
     {"ratio 1e4 stretches a radius of 1 over every row",
      [](Runtime& rt) {
@@ -360,9 +361,9 @@ const Case kCases[] = {
      },
      [](const Runtime& rt) {
        for (int y = 0; y < kScreenH; ++y) {
-         EXPECT_GE(rowCount(rt, y), 1) << y;
+         EXPECT_GE(rowCount(rt.machine(), y), 1) << y;
          for (int x = 0; x < kScreenW; ++x) {
-           if (set(rt, x, y)) {
+           if (set(rt.machine(), x, y)) {
              EXPECT_LE(std::abs(x - 320), 1) << x << "," << y;
            }
          }
@@ -373,11 +374,11 @@ const Case kCases[] = {
        rt.circle({200, 200}, -30, 15, -1, 0, 0);
      },
      [](const Runtime& rt) {
-       EXPECT_TRUE(set(rt, 230, 200));
-       EXPECT_TRUE(set(rt, 170, 200));
-       EXPECT_TRUE(set(rt, 200, 170));
-       EXPECT_TRUE(set(rt, 200, 230));
-       EXPECT_FALSE(set(rt, 200, 200));
+       EXPECT_TRUE(set(rt.machine(), 230, 200));
+       EXPECT_TRUE(set(rt.machine(), 170, 200));
+       EXPECT_TRUE(set(rt.machine(), 200, 170));
+       EXPECT_TRUE(set(rt.machine(), 200, 230));
+       EXPECT_FALSE(set(rt.machine(), 200, 200));
      }},
     {"NaN or infinity anywhere in a circle draws nothing",
      [](Runtime& rt) {
@@ -390,7 +391,7 @@ const Case kCases[] = {
        rt.circle({100, 100}, 10, 15, 1, kNaN, 0.5f);
        rt.circle({100, 100}, 10, 15, 1, 0.25f, kInf);
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"arc fractions beyond one turn wrap round",
      [](Runtime& rt) {
        rt.circle({100, 100}, 20, 15, 1, 1e30f, -1e30f);
@@ -398,8 +399,8 @@ const Case kCases[] = {
      },
      [](const Runtime& rt) {
        // -0.25 to 5.25 is the right half, as 0.75 to 0.25.
-       EXPECT_TRUE(set(rt, 320, 100));
-       EXPECT_FALSE(set(rt, 280, 100));
+       EXPECT_TRUE(set(rt.machine(), 320, 100));
+       EXPECT_FALSE(set(rt.machine(), 280, 100));
      }},
     {"the largest radius and ratio",
      [](Runtime& rt) {
@@ -418,7 +419,7 @@ const Case kCases[] = {
        rt.symbol({kNaN, 100}, sj("▼"), 1, 1, 15, -1);
        rt.symbol({100, -kInf}, sj("▼"), 1, 1, 15, -1);
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"scale 0, negative, NaN or infinite draws nothing",
      [](Runtime& rt) {
        for (float s : {0.0f, -1.0f, kNaN, kInf, -kInf}) {
@@ -426,7 +427,7 @@ const Case kCases[] = {
          rt.symbol({100, 100}, sj("▼W"), 1, s, 15, 0);
        }
      },
-     [](const Runtime& rt) { EXPECT_EQ(countSet(rt), 0); }},
+     [](const Runtime& rt) { EXPECT_EQ(countSet(rt.machine()), 0); }},
     {"scaled text at the right edge is cut at the edge",
      [](Runtime& rt) {
        rt.symbol({632, 392}, sj("WWWW"), 1, 1, 15, 0);
@@ -437,10 +438,11 @@ const Case kCases[] = {
        // pixel, blank, over the whole screen.
        const GlyphRef w = glyphSingle('W');
        ASSERT_FALSE(w.at(0, 0));
-       expectGlyph(rt, 632, 392, w, 15);
+       expectGlyph(rt.machine(), 632, 392, w, 15);
        int outside = 0;
        for (int y = 0; y < kScreenH; ++y)
-         for (int x = 0; x < kScreenW; ++x) outside += set(rt, x, y) && (x < 632 || y < 392);
+         for (int x = 0; x < kScreenW; ++x)
+           outside += set(rt.machine(), x, y) && (x < 632 || y < 392);
        EXPECT_EQ(outside, 0);
      }},
     {"a long text at a tiny scale",
@@ -451,11 +453,11 @@ const Case kCases[] = {
      [](const Runtime& rt) {
        // Glyph pixels a thousandth of a pixel high cover no pixel; a full pixel high, the
        // texts' 160 pixels of width keep some of their columns in each glyph row.
-       EXPECT_EQ(rowCount(rt, 0), 0);
+       EXPECT_EQ(rowCount(rt.machine(), 0), 0);
        int inside = 0, outside = 0;
        for (int y = 0; y < kScreenH; ++y)
          for (int x = 0; x < kScreenW; ++x)
-           (y >= 100 && y < 116 && x <= 160 ? inside : outside) += set(rt, x, y);
+           (y >= 100 && y < 116 && x <= 160 ? inside : outside) += set(rt.machine(), x, y);
        EXPECT_GT(inside, 100);
        EXPECT_EQ(outside, 0);
      }},
@@ -466,17 +468,18 @@ const Case kCases[] = {
      },
      [](const Runtime& rt) {
        const auto lead = static_cast<std::uint8_t>(kA[0]), trail = static_cast<std::uint8_t>(kA[1]);
-       expectGlyph(rt, 600, 10, glyphDouble(lead, trail), 15);
+       expectGlyph(rt.machine(), 600, 10, glyphDouble(lead, trail), 15);
        // The cut byte takes a half-width cell: nothing beyond x = 600 + 16 + 8.
        for (int y = 0; y < 40; ++y)
-         for (int x = 624; x < kScreenW; ++x) EXPECT_FALSE(set(rt, x, y)) << x << "," << y;
+         for (int x = 624; x < kScreenW; ++x)
+           EXPECT_FALSE(set(rt.machine(), x, y)) << x << "," << y;
        // The trail byte alone is a half-width character of its own.
        const GlyphRef alone = glyphSingle(trail);
        if (hasGlyph(trail)) {
-         expectGlyph(rt, 624, 378, alone, 15);
+         expectGlyph(rt.machine(), 624, 378, alone, 15);
        } else {
          for (int y = 378; y < 394; ++y)
-           for (int x = 624; x < 632; ++x) EXPECT_FALSE(set(rt, x, y)) << x << "," << y;
+           for (int x = 624; x < 632; ++x) EXPECT_FALSE(set(rt.machine(), x, y)) << x << "," << y;
        }
      }},
 };
@@ -484,13 +487,13 @@ const Case kCases[] = {
 TEST(RuntimeHostile, EveryOperationIsSafeOnAnyValue) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    test::Headless h("");
+    test::Headless h(c.keys);
     c.act(h.rt);
     c.check(h.rt);
-    expectWellFormed(h.rt);
+    expectWellFormed(h.rt.machine());
     // Both planes must still compose into a picture.
     std::vector<std::uint32_t> rgb(kScreenW * kScreenH);
-    h.rt.compose(rgb.data());
+    h.rt.machine().compose(rgb.data());
   }
 }
 

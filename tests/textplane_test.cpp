@@ -52,7 +52,7 @@ TEST(TextLayer, ComposedOverTheGraphics) {
     p.rt.print(sj("B"), PrintEnd::Stay);
   });
   std::vector<std::uint32_t> rgb(kScreenW * kScreenH);
-  h.rt.compose(rgb.data());
+  h.rt.machine().compose(rgb.data());
   auto at = [&](int x, int y) { return rgb[y * kScreenW + x]; };
   // Normal text: glyph pixels in the text colour, the graphics showing between them.
   bool glyph = false;

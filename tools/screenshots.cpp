@@ -23,7 +23,7 @@ bool shoot(const std::string& keys, const std::string& path, bool atFirstGrid) {
   if (atFirstGrid) {
     p.onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r != kt::FIGSEL) return;
-      ok = kt::writePngFile(rt, rt.palette(), path, error);
+      ok = kt::writePngFile(rt.machine(), rt.palette(), path, error);
       throw kt::RunStopped{kt::RunStopped::Reason::ScriptDone};
     };
   }
@@ -31,7 +31,7 @@ bool shoot(const std::string& keys, const std::string& path, bool atFirstGrid) {
     kt::runProgram(p);
   } catch (const kt::RunStopped&) {
   }
-  if (!atFirstGrid) ok = kt::writePngFile(rt, rt.palette(), path, error);
+  if (!atFirstGrid) ok = kt::writePngFile(rt.machine(), rt.palette(), path, error);
   if (!ok) std::fprintf(stderr, "screenshots: %s\n", error.c_str());
   return ok;
 }

@@ -27,13 +27,17 @@ const CASES = [
   { name: 'finished simulation', steps: ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER',
     'ENTER', 'ENTER', 'ENTER'] },
 ];
-// Every figure to the menu after its simulation, first speed and interval: the Enter presses
-// each waits for between its stages.
-[4, 4, 3, 3, 2, 3, 3, 3, 2, 2].forEach((waits, i) => {
-  const move = (i >= 5 ? ['DOWN'] : []).concat(Array(i % 5).fill('RIGHT'));
-  CASES.push({ name: `figure ${i + 1} to its end`, via: ['keyboard'],
-    steps: move.concat(Array(3 + waits).fill('ENTER')) });
-});
+// Every figure to the menu after its simulation, first speed and interval: its way from the
+// grid's first cell and the Enter presses it waits for between its stages, from the routes
+// file the headless tests check against the program.
+const ROUTES = fs.readFileSync(path.join(__dirname, '..', 'simulation_routes.txt'), 'latin1')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => line.trim().split(/\s+/));
+if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);
+for (const [w, prompts, ...arrows] of ROUTES) {
+  CASES.push({ name: `figure ${w} to its end`, via: ['keyboard'],
+    steps: arrows.concat(Array(3 + Number(prompts)).fill('ENTER')) });
+}
 
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
