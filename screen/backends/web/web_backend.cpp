@@ -15,6 +15,12 @@ static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) =
                   static_cast<int>(Key::F1) == 5 && static_cast<int>(Key::F10) == 14 &&
                   static_cast<int>(Key::Char) == 15,
               "web/page.js numbers the keys in this order");
+static_assert(LiveKeys(LiveKey::Enter).bits() == 1 << 0 &&
+                  LiveKeys(LiveKey::Right).bits() == 1 << 4 &&
+                  LiveKeys(LiveKey::F6).bits() == 1 << 5 &&
+                  LiveKeys(LiveKey::F10).bits() == 1 << 6 && LiveKeys::digit(1).bits() == 1 << 7 &&
+                  LiveKeys::digit(9).bits() == 1 << 15,
+              "web/page.js numbers the live keys' bits in this order");
 
 page::TakenAt takenAt(EventsAt at) {
   switch (at) {
