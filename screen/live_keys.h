@@ -21,7 +21,7 @@ enum class LiveKey : int {
 class LiveKeys {
  public:
   constexpr LiveKeys() = default;
-  constexpr LiveKeys(LiveKey k) : bits_(bit(k)) {}  // NOLINT: a key is a set of one
+  constexpr LiveKeys(LiveKey k) : bits_(bit(k)) {}  // implicit: a key is a set of one
 
   // The digit key d, 1 to 9; nothing for any other d.
   static constexpr LiveKeys digit(int d) {
@@ -30,7 +30,7 @@ class LiveKeys {
 
   constexpr LiveKeys operator|(LiveKeys o) const { return fromBits(bits_ | o.bits_); }
   constexpr bool has(LiveKey k) const { return (bits_ & bit(k)) != 0; }
-  constexpr bool hasDigit(int d) const { return !digit(d).empty() && (bits_ & digit(d).bits_); }
+  constexpr bool hasDigit(int d) const { return (bits_ & digit(d).bits_) != 0; }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr std::uint32_t bits() const { return bits_; }
   constexpr bool operator==(LiveKeys o) const { return bits_ == o.bits_; }
