@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/keys_file.h"
+#include "app/lesson_pictures.h"
 #include "app/options.h"
 #include "core/program.h"
 #include "core/version.h"
 #include "screen/backends/headless/headless.h"
 #include "screen/backends/window.h"
 #include "screen/files/output.h"
+#include "screen/files/paper.h"
 #include "screen/files/png.h"
 #include "screen/files/shown.h"
 #include "screen/files/signals.h"
@@ -77,6 +79,24 @@ int main(int argc, char** argv) {
   std::unique_ptr<kt::Trace> trace;
   if (traceOut) trace = std::make_unique<kt::Trace>(kt::traceTo(*traceOut));
 
+  // Pictures for lessons: the animation and the stages, in the run's colours or the paper's.
+  const kt::PictureLook look{o.paper ? kt::kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  kt::Output* gif = nullptr;
+  if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return usageError(error);
+  std::unique_ptr<kt::StageFolder> stages;
+  if (o.haveStages) {
+    if (!(stages = kt::StageFolder::check(o.stages, error))) return usageError(error);
+    for (const std::string* other : {&o.png, &o.gif, &o.trace})
+      if (!other->empty() && stages->holds(*other))
+        return usageError(kt::shown(*other) + " is one of the pictures of --stages " +
+                          kt::shown(o.stages));
+  }
+  std::unique_ptr<kt::LessonPictures> pictures;
+  if (gif || stages)
+    pictures = std::make_unique<kt::LessonPictures>(
+        outputs, look, gif, stages.get(),
+        o.headless ? std::optional<double>(o.holdSeconds * 1000) : std::nullopt);
+
   if (!o.headless) {
     // The window ends its run on a signal as when it is closed, and its trace is kept: its
     // own handlers are put in place while the signals wait, then chained to.
@@ -89,9 +109,17 @@ int main(int argc, char** argv) {
 
   kt::Runtime rt(*backend, trace.get());
   rt.setPalette(*o.palette);
+  if (pictures) rt.setFrameSink(pictures.get());
   run(rt);
-  if (png && !kt::writePng(rt.machine(), rt.palette(), *png, error)) return fail(1, error);
-  if (!outputs.commit(error)) return fail(1, error);
+  bool written = (!pictures || pictures->finish(rt.machine(), backend->nowNs() / 1e6, error)) &&
+                 (!png || kt::writePng(kt::enlarged(kt::shownPicture(rt.machine()), look.scale),
+                                       look.palette, *png, error)) &&
+                 outputs.commit(error);
+  if (!written) {
+    if (stages) stages->undo();
+    return fail(1, error);
+  }
+  if (stages) stages->tidy(pictures->stagesWritten());
   if (int sig = kt::signalReceived()) return 128 + sig;
   return 0;
 }

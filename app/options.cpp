@@ -12,9 +12,9 @@ namespace kt {
 namespace {
 
 const char kUsage[] =
-    "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE]\n"
+    "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [PICTURES]\n"
     "       kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
-    "                 [--png FILE] [--trace FILE]\n"
+    "                 [--png FILE] [--trace FILE] [PICTURES] [--hold SECONDS]\n"
     "       kaitentai --help | --version\n"
     "\n"
     "  --headless        run on the in-memory screen: no window, no sound, no waiting\n"
@@ -25,12 +25,20 @@ const char kUsage[] =
     "  --trace FILE      write every run-time operation as JSON Lines\n"
     "  --scale N         window scale, a whole number from 1 to 16 (default: largest that fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
-    "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n";
+    "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
+    "\n"
+    "PICTURES, for lessons:\n"
+    "  --gif FILE        the whole run as an animated GIF, each frame held as long as shown\n"
+    "  --stages DIR      a PNG at every wait for a key: DIR/stage-001.png, stage-002.png, ...\n"
+    "  --paper           pictures for print: white page, dark lines, apart in greyscale too\n"
+    "                    (written pictures only, over --palette)\n"
+    "  --png-scale N     every picture written N times as large, N from 1 to 8\n"
+    "  --hold SECONDS    how long the GIF holds each wait for a key (headless; default 2)\n";
 
 const char kUsageJa[] =
-    "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE]\n"
+    "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
     "        kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
-    "                  [--png FILE] [--trace FILE]\n"
+    "                  [--png FILE] [--trace FILE] [画像] [--hold SECONDS]\n"
     "        kaitentai --help | --version\n"
     "\n"
     "  引数なしでウィンドウを開いて授業用のシミュレーションを始めます。\n"
@@ -43,16 +51,40 @@ const char kUsageJa[] =
     "  --trace FILE      ランタイムの操作をすべて JSON Lines で書き出す\n"
     "  --scale N         ウィンドウの倍率。1 から 16 の整数（省略時は画面に収まる最大）\n"
     "  --fullscreen      全画面で始める（Alt+Enter で切り替え）\n"
-    "  --palette NAME    色: classic（標準）または safe（色覚によらず見分けやすい色）\n";
+    "  --palette NAME    色: classic（標準）または safe（色覚によらず見分けやすい色）\n"
+    "\n"
+    "画像（授業の準備に）:\n"
+    "  --gif FILE        実行の全体を GIF アニメーションで書き出す（画面に出ていた時間のとおり）\n"
+    "  --stages DIR      キーを待つたびに PNG を書き出す: DIR/stage-001.png, stage-002.png, …\n"
+    "  --paper           印刷用の色: 白い紙に濃い線、白黒でも見分けられる（--palette より優先）\n"
+    "  --png-scale N     書き出す画像をすべて N 倍にする（1 から 8 の整数）\n"
+    "  --hold SECONDS    GIF でキーを待つ場面を見せる秒数（--headless のとき、省略時は 2）\n";
 
-bool parseScale(const std::string& s, int& out) {
+bool parseWhole(const std::string& s, int lo, int hi, int& out) {
   if (s.empty() || s.size() > 2) return false;
   int v = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  if (v < 1 || v > 16) return false;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// Seconds as a teacher writes them: 2, 0.5, 1.25; no signs, exponents or words.
+bool parseSeconds(const std::string& s, double& out) {
+  if (s.empty() || s.size() > 12) return false;
+  int dots = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  if (dots > 1 || s == ".") return false;
+  double v = std::strtod(s.c_str(), nullptr);
+  if (!(v >= 0 && v <= 600)) return false;
   out = v;
   return true;
 }
@@ -84,7 +116,22 @@ const std::vector<OptionRow>& optionTable() {
        [](Options& o, const std::string& v) { return o.trace = v, o.haveTrace = true, ""; }},
       {"--scale", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseScale(v, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+         return parseWhole(v, 1, 16, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+       }},
+      {"--gif", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.gif = v, o.haveGif = true, ""; }},
+      {"--stages", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.stages = v, o.haveStages = true, ""; }},
+      {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
+      {"--png-scale", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         return parseWhole(v, 1, 8, o.pngScale) ? ""
+                                                : "--png-scale takes a whole number from 1 to 8";
+       }},
+      {"--hold", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         o.haveHold = true;
+         return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
        }},
       {"--palette", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
@@ -112,6 +159,13 @@ std::string combinationError(const Options& o) {
   if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
   if (!o.headless && o.havePng) return "--png goes with --headless";
   if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
+  if (o.haveGif && o.gif.empty()) return "--gif needs a file name";
+  bool pictures = o.havePng || o.haveGif || o.haveStages;
+  if (o.paper && !pictures) return "--paper goes with --png, --gif or --stages";
+  if (o.pngScale && !pictures) return "--png-scale goes with --png, --gif or --stages";
+  if (o.haveHold && !o.haveGif) return "--hold goes with --gif";
+  if (o.haveHold && !o.headless)
+    return "--hold is for --headless runs: the window holds each wait as long as it lasts";
   return "";
 }
 

@@ -22,6 +22,15 @@ struct Options {
   int scale = 0;
   bool fullscreen = false;
   const Palette* palette = &kPalette;
+  // Pictures for lessons.
+  bool haveGif = false;
+  std::string gif;
+  bool haveStages = false;
+  std::string stages;
+  bool paper = false;
+  int pngScale = 0;  // 0: not given (1)
+  bool haveHold = false;
+  double holdSeconds = 2;
 };
 
 // Empty error when the arguments are good. A usage error is one line naming the problem.

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/program.h"
+#include "core/routines.h"
+#include "screen/backends/web/page.h"
 #include "screen/backends/web/web_backend.h"
 #include "screen/runtime.h"
 #include "screen/stop.h"
@@ -12,6 +14,11 @@ int main() {
     auto backend = std::make_unique<kt::WebBackend>();
     auto rt = std::make_unique<kt::Runtime>(*backend);
     auto program = std::make_unique<kt::Program>(*rt);
+    // The page keeps the last simulation for saving as an animation.
+    program->onContinue = [](const kt::Program&, kt::Routine r) {
+      if (r == kt::SIMULATE) kt::page::simulation(true);
+      if (r == kt::FIGSEL || r == kt::MAINFLOW) kt::page::simulation(false);
+    };
     try {
       kt::runProgram(*program);
     } catch (const kt::RunStopped&) {

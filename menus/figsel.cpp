@@ -37,6 +37,16 @@ void buildScreen(Program& p) {
   drawFrame(p, v.XI, v.YI);
 }
 
+// Enter and F10 always; an arrow only where the frame can go, the others beep.
+LiveKeys gridKeys(const State& v) {
+  LiveKeys k = LiveKey::Enter | LiveKey::F10;
+  if (v.YI == 1) k = k | LiveKey::Up;
+  if (v.YI == 0) k = k | LiveKey::Down;
+  if (v.XI > 0) k = k | LiveKey::Left;
+  if (v.XI < 4) k = k | LiveKey::Right;
+  return k;
+}
+
 }  // namespace
 
 Continue FIGSEL(Program& p) {
@@ -44,6 +54,7 @@ Continue FIGSEL(Program& p) {
   auto& rt = p.rt;
   buildScreen(p);
   for (;;) {
+    rt.liveKeys(gridKeys(v));
     v.AA = rt.input1();
     v.XIB = v.XI;
     v.YIB = v.YI;

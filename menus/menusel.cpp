@@ -55,8 +55,16 @@ void drawList(Program& p) {
   v.MENUSUNEXT = static_cast<std::int16_t>(v.I - 1);
 }
 
-bool passesDigitTest(const State& v) {
-  return cmp(v.IN, sj("1")) >= 0 && cmp(v.IN, mid2(str(v.MENUSUNEXT))) <= 0;
+bool passesDigitTest(const State& v, const Sjis& in) {
+  return cmp(in, sj("1")) >= 0 && cmp(in, mid2(str(v.MENUSUNEXT))) <= 0;
+}
+
+// Every key the chooser acts on; the digits are the ones its own test lets through.
+LiveKeys chooserKeys(const State& v) {
+  LiveKeys k = LiveKey::Enter | LiveKey::Up | LiveKey::Down;
+  for (int d = 1; d <= 9; ++d)
+    if (passesDigitTest(v, Sjis(1, static_cast<char>('0' + d)))) k = k | LiveKeys::digit(d);
+  return k;
 }
 
 void drawConfirmMark(Program& p) {
@@ -74,13 +82,14 @@ void MENUSEL(Program& p) {
   v.MENUNEXT = 1;
   v.MENU0NEXT = 1;
   repaint(p, v.MENUNEXT, kHighlighted);
+  rt.liveKeys(chooserKeys(v));
 
   auto st = ChooserState::Browse;
   for (;;) {
     switch (st) {
       case ChooserState::Browse:
         v.IN = rt.input1();
-        if (passesDigitTest(v)) {
+        if (passesDigitTest(v, v.IN)) {
           v.MENUNEXT = static_cast<std::int16_t>(val(v.IN));
           st = ChooserState::Mark;
         } else if (v.IN == keys::kEnter) {
@@ -111,7 +120,7 @@ void MENUSEL(Program& p) {
         break;
       case ChooserState::Marked:
         v.IN = rt.input1();
-        if (passesDigitTest(v)) {
+        if (passesDigitTest(v, v.IN)) {
           v.MENU0NEXT = v.MENUNEXT;
           v.MENUNEXT = static_cast<std::int16_t>(val(v.IN));
           st = ChooserState::Mark;
@@ -126,6 +135,7 @@ void MENUSEL(Program& p) {
       case ChooserState::Confirm:
         repaint(p, v.MENU0NEXT, kPlain);
         repaint(p, v.MENUNEXT, kChosen);
+        rt.liveKeys({});
         countLoop<std::int16_t>(v.I, 1, 2000, 1, [&] { rt.tick(); });
         rt.color(std::nullopt, std::nullopt, std::nullopt, kAttrNormal);
         return;

@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 
+#include "screen/live_keys.h"
 #include "screen/types.h"
 
 namespace kt {
@@ -58,6 +59,8 @@ class Backend {
   virtual std::uint64_t passesPerCheck() const { return 1000; }
 
   virtual void beep() {}
+  // The keys that do something now have changed; a backend with keys of its own marks them.
+  virtual void liveKeys(LiveKeys) {}
   // Milliseconds since start, for traces of real runs; none for virtual time.
   virtual std::optional<double> clockMs() const { return std::nullopt; }
 };

@@ -6,31 +6,46 @@
 
 namespace kt {
 
-void Machine::compose(std::uint32_t* out) const {
-  const auto& px = gfx_.pixels();
-  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = palette_[px[i]];
+namespace {
+
+// Writes the picture through `shade`, which turns a colour number into an output pixel.
+template <class Pixel, class Shade>
+void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shade shade) {
+  const auto& px = gfx.pixels();
+  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = shade(px[i]);
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextCols; ++col) {
-      const TextCell& c = text_.cell(col, row);
+      const TextCell& c = text.cell(col, row);
       if (c.kind == TextCell::Kind::Empty) continue;
       GlyphRef g = c.kind == TextCell::Kind::Half ? glyphSingle(c.code & 0xFF)
                                                   : glyphDouble(c.code >> 8, c.code & 0xFF);
       int gx0 = c.kind == TextCell::Kind::FullRight ? kCellW : 0;
       // Highlighted cells are shown in reverse: the text's colour behind a black glyph.
       bool reverse = c.attr == kAttrHighlight;
-      std::uint32_t ink = reverse ? palette_[0] : palette_[c.color & 15];
-      std::uint32_t* cell = out + row * kCellH * kScreenW + col * kCellW;
+      Pixel color = shade(static_cast<ColorIndex>(c.color & 15));
+      Pixel ink = reverse ? shade(ColorIndex{0}) : color;
+      Pixel* cell = out + row * kCellH * kScreenW + col * kCellW;
       for (int y = 0; y < kCellH; ++y) {
         for (int x = 0; x < kCellW; ++x) {
           bool on = g.at(gx0 + x, y);
           if (on)
             cell[y * kScreenW + x] = ink;
           else if (reverse)
-            cell[y * kScreenW + x] = palette_[c.color & 15];
+            cell[y * kScreenW + x] = color;
         }
       }
     }
   }
+}
+
+}  // namespace
+
+void Machine::compose(std::uint32_t* out) const {
+  composeWith(gfx_, text_, out, [this](ColorIndex c) { return palette_[c]; });
+}
+
+void Machine::composeIndexed(ColorIndex* out) const {
+  composeWith(gfx_, text_, out, [](ColorIndex c) { return c; });
 }
 
 void Machine::press(Key k, char ch) {

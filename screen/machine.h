@@ -21,6 +21,8 @@ class Machine {
 
   // The graphics with the text layer over them, as 0xRRGGBB pixels, row by row.
   void compose(std::uint32_t* out) const;
+  // The same picture as colour numbers, for writers that carry their own palette.
+  void composeIndexed(ColorIndex* out) const;
   // The colours compose gives the numbers; a change shows at the next presentation.
   const Palette& palette() const { return palette_; }
   void setPalette(const Palette& p) {

@@ -52,6 +52,12 @@ class Runtime {
   Sjis input1();
   [[noreturn]] void end();
 
+  // Which keys do something now, for a backend that marks them; no step of the program and
+  // not traced, so the trace and the picture are the same with or without it.
+  void liveKeys(LiveKeys k) {
+    if (k != liveKeys_) backend_.liveKeys(liveKeys_ = k);
+  }
+
   // Every frame shown from now on is also handed to `sink` (null: none).
   void setFrameSink(FrameSink* sink) { frames_.setSink(sink); }
   std::uint64_t framesShown() const { return frames_.framesShown(); }
@@ -115,6 +121,7 @@ class Runtime {
   TextPlane::Cursor cur_{0, 0};
   int cursor_ = 1;
   int fg_ = 7, attr_ = kAttrNormal;
+  LiveKeys liveKeys_;
 };
 
 }  // namespace kt

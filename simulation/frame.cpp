@@ -35,13 +35,16 @@ Continue SIMULATE(Program& p) {
 
 void WAITENTER(Program& p) {
   // Keys typed ahead are dropped, so only a fresh Enter starts the next stage.
+  p.rt.liveKeys({});
   delay(p, 500);
   while (!p.rt.inkey().empty()) {
   }
   p.rt.beep();
   waitMark(p, 11);
+  p.rt.liveKeys(LiveKey::Enter);
   while (p.rt.inkey() != keys::kEnter) {
   }
+  p.rt.liveKeys({});
   waitMark(p, 0);
 }
 

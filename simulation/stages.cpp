@@ -19,6 +19,8 @@ float colourRule(const State& v) {
 void pollF6(Program& p) {
   p.v.S = p.rt.inkey();
   if (p.v.S == keys::kPause) PAUSE(p);
+  // F6 pressed from now on is taken by the next position's poll.
+  p.rt.liveKeys(LiveKey::F6);
 }
 
 }  // namespace

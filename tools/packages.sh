@@ -17,7 +17,7 @@ need_packages() {
     "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev unifont libgtest-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev)
 # The window tests: a private X server, keys and screenshots, a window manager for full screen.
 WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
 # The browser build (ImageMagick draws its icons), and the browser its test drives (the test is

@@ -8,6 +8,9 @@
   const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15 };
   for (let n = 1; n <= 10; n++) KEY['F' + n] = 4 + n;
   const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
+  // The bits by which the program says which keys do something now (screen/live_keys.h):
+  // these keys, then the digits 1 to 9.
+  const LIVE = ['Enter', 'Up', 'Down', 'Left', 'Right', 'F6', 'F10'];
   // F5, F11 and F12 stay with the browser: reload, full screen, developer tools.
   const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
 
@@ -28,7 +31,7 @@
 
   // What tests and curious teachers can see of the running program.
   const shown = (window.kaitentai = {
-    state: 'loading', idleCount: 0, keyLog: [], frames: 0,
+    state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
   });
 
@@ -91,6 +94,20 @@
     send(k[0], k[1]);
   });
 
+  // The keys the program acts on now stand out; the others stay usable, only calmer, since a
+  // key that does nothing now is harmless. Keyboard, mouse and touch see the same row.
+  function liveBit(b) {
+    return b.dataset.key === 'Char' ? LIVE.length + Number(b.dataset.ch) - 1 : LIVE.indexOf(b.dataset.key);
+  }
+  function markLiveKeys(bits) {
+    shown.liveKeys = [];
+    keyButtons.forEach(function (b) {
+      const live = ((bits >>> liveBit(b)) & 1) === 1;
+      b.classList.toggle('live', live);
+      if (live) shown.liveKeys.push(b.dataset.ch || b.dataset.key);
+    });
+  }
+
   keyButtons.forEach(function (b) {
     // The on-screen keys never take the focus, so the keyboard keeps reaching the program.
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
@@ -107,6 +124,7 @@
     document.body.classList.remove('hidden-screen');
     keyButtons.forEach(function (b) { b.disabled = false; });
     shown.state = 'running';
+    if (window.kaitentaiSave) window.kaitentaiSave.restarted();
     const go = restart;
     restart = null;
     go();
@@ -213,6 +231,7 @@
       waitForKey: function () {
         shown.state = 'idle';
         shown.idleCount++;
+        if (window.kaitentaiSave) window.kaitentaiSave.waitBegins();
         return new Promise(function (resolve) {
           wakeOnKey = function () {
             shown.state = 'running';
@@ -225,15 +244,22 @@
         sourceCtx.putImageData(image, 0, 0);
         draw();
         shown.frames++;
+        if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
         if (shown.state === 'loading') {
           shown.state = 'running';
           status.hidden = true;
         }
       },
       beep: beep,
+      simulation: function (begins) {
+        if (window.kaitentaiSave) window.kaitentaiSave[begins ? 'simulationBegins' : 'simulationEnds']();
+      },
+      liveKeys: markLiveKeys,
       palette: function () { return palette; },
       ended: function () {
+        if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';
+        markLiveKeys(0);
         document.body.classList.add('hidden-screen');
         keyButtons.forEach(function (b) { b.disabled = true; });
         endedPanel.hidden = false;

@@ -25,11 +25,9 @@ void ignoreWarning(png_structp, png_const_charp) {}
 bool writePng(const Machine& m, const Palette& palette, Output& out, std::string& error) {
   std::vector<std::uint32_t> rgb(kScreenW * kScreenH);
   m.compose(rgb.data());
-  // Two pixels a byte, the left one in the high nibble.
-  constexpr int kRowBytes = kScreenW / 2;
-  std::vector<png_byte> packed(kRowBytes * kScreenH);
+  Picture p{kScreenW, kScreenH, std::vector<ColorIndex>(rgb.size())};
   std::uint32_t lastRgb = palette[0];
-  int lastIndex = 0;
+  ColorIndex lastIndex = 0;
   for (std::size_t i = 0; i < rgb.size(); ++i) {
     if (rgb[i] != lastRgb) {
       int k = 0;
@@ -39,9 +37,22 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
         return false;
       }
       lastRgb = rgb[i];
-      lastIndex = k;
+      lastIndex = static_cast<ColorIndex>(k);
     }
-    packed[i / 2] |= static_cast<png_byte>(i % 2 ? lastIndex : lastIndex << 4);
+    p.px[i] = lastIndex;
+  }
+  return writePng(p, palette, out, error);
+}
+
+bool writePng(const Picture& p, const Palette& palette, Output& out, std::string& error) {
+  // Two pixels a byte, the left one in the high nibble.
+  const std::size_t rowBytes = (static_cast<std::size_t>(p.w) + 1) / 2;
+  std::vector<png_byte> packed(rowBytes * p.h);
+  for (int y = 0; y < p.h; ++y) {
+    const ColorIndex* src = &p.px[static_cast<std::size_t>(y) * p.w];
+    png_byte* row = &packed[y * rowBytes];
+    for (int x = 0; x < p.w; ++x)
+      row[x / 2] |= static_cast<png_byte>(x % 2 ? src[x] & 15 : (src[x] & 15) << 4);
   }
 
   png_structp png =
@@ -53,7 +64,7 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
     return false;
   }
   png_set_write_fn(png, &out, writeToOutput, flushNothing);
-  png_set_IHDR(png, info, kScreenW, kScreenH, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, p.w, p.h, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (int k = 0; k < 16; ++k) {
@@ -65,7 +76,7 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
   // Palette rows gain nothing from filtering; without it the writer is several times faster.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  for (int y = 0; y < kScreenH; ++y) png_write_row(png, &packed[y * kRowBytes]);
+  for (int y = 0; y < p.h; ++y) png_write_row(png, &packed[y * rowBytes]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

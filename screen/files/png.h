@@ -7,15 +7,17 @@
 #include <string>
 
 #include "screen/files/output.h"
+#include "screen/files/picture.h"
 #include "screen/machine.h"
 #include "screen/palette.h"
 
 namespace kt {
 
-
 // False, with a reason, when the picture has a colour that is not in PALETTE (the palette
 // the picture was composed with) or the output has failed.
 bool writePng(const Machine& m, const Palette& palette, Output& out, std::string& error);
+// Any picture of colour numbers (enlarged, for paper), in PALETTE's colours.
+bool writePng(const Picture& p, const Palette& palette, Output& out, std::string& error);
 
 // One picture, written whole or not at all.
 bool writePngFile(const Machine& m, const Palette& palette, const std::string& path,

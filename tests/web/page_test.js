@@ -10,6 +10,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
+const { canvasPixels } = require('./canvas_pixels');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -51,17 +52,6 @@ function headlessPixels(script, name) {
   const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png], { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`headless run of "${script}" failed: ${r.stderr}`);
   return PNG.sync.read(fs.readFileSync(png)).data;
-}
-
-async function canvasPixels(page) {
-  const b64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return Buffer.from(b64, 'base64');
 }
 
 function compare(got, want) {

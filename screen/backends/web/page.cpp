@@ -11,6 +11,8 @@ EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
 });
 EM_JS(void, kt_page_beep_js, (), { Module.page.beep(); });
+EM_JS(void, kt_page_simulation_js, (int begins), { Module.page.simulation(!!begins); });
+EM_JS(void, kt_page_live_keys_js, (unsigned bits), { Module.page.liveKeys(bits); });
 EM_JS(int, kt_page_palette_js, (), { return Module.page.palette(); });
 EM_ASYNC_JS(void, kt_page_ended_js, (), { await Module.page.ended(); });
 // clang-format on
@@ -34,6 +36,12 @@ void present(const std::uint8_t* rgba) {
 }
 void beep() {
   kt_page_beep_js();
+}
+void simulation(bool begins) {
+  kt_page_simulation_js(begins ? 1 : 0);
+}
+void liveKeys(std::uint32_t bits) {
+  kt_page_live_keys_js(bits);
 }
 int palette() {
   return kt_page_palette_js();

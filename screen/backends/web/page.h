@@ -20,6 +20,11 @@ int takeKey(std::uint64_t passes, TakenAt at);
 // Shows 640x400 RGBA pixels on the canvas.
 void present(const std::uint8_t* rgba);
 void beep();
+// A simulation starts (true) or has handed over to another screen (false): the page records
+// its frames for saving.
+void simulation(bool begins);
+// The keys that do something now, as the bits of kt::LiveKeys: the page marks them.
+void liveKeys(std::uint32_t bits);
 // The palette the page has chosen, as an index into kPalettes.
 int palette();
 // The program has ended: the page offers a fresh start and this returns when it is taken.

@@ -15,6 +15,14 @@ static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) =
                   static_cast<int>(Key::F1) == 5 && static_cast<int>(Key::F10) == 14 &&
                   static_cast<int>(Key::Char) == 15,
               "web/page.js numbers the keys in this order");
+constexpr bool liveBit(LiveKeys k, int bit) {
+  return k.bits() == 1u << bit;
+}
+static_assert(liveBit(LiveKey::Enter, 0) && liveBit(LiveKey::Up, 1) && liveBit(LiveKey::Down, 2) &&
+                  liveBit(LiveKey::Left, 3) && liveBit(LiveKey::Right, 4) &&
+                  liveBit(LiveKey::F6, 5) && liveBit(LiveKey::F10, 6) &&
+                  liveBit(LiveKeys::digit(1), 7) && liveBit(LiveKeys::digit(9), 15),
+              "web/page.js numbers the live keys' bits in this order");
 
 page::TakenAt takenAt(EventsAt at) {
   switch (at) {

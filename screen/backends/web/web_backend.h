@@ -26,6 +26,7 @@ class WebBackend : public Backend {
   // A yield to the page costs a few milliseconds: look at the clock every 4 ms of passes.
   std::uint64_t passesPerCheck() const override { return 2000; }
   void beep() override { page::beep(); }
+  void liveKeys(LiveKeys k) override { page::liveKeys(k.bits()); }
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
  private:

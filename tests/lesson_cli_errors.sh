@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Bad values for the lesson pictures' options: each gives exit status 2, one line naming the
+# problem, nothing on stdout, and nothing written (no file, no folder).
+set -u
+bin=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir adir
+touch afile
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# expect_error SUBSTRING ARGS...
+expect_error() {
+  local want=$1
+  shift
+  "$bin" "$@" >out.txt 2>err.txt
+  local rc=$?
+  local first
+  first=$(head -n 1 err.txt)
+  [ "$rc" -eq 2 ] || fail "exit $rc, not 2, for: $*"
+  [[ "$first" == "kaitentai: "*"$want"* ]] || fail "first line '$first' lacks '$want' for: $*"
+  [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "more than one error line for: $*"
+  [ -s out.txt ] && fail "stdout not empty for: $*"
+  local left
+  left=$(ls -A | grep -v -x -e out.txt -e err.txt -e adir -e afile)
+  [ -z "$left" ] || fail "files written for: $*: $left"
+  [ -z "$(ls -A adir)" ] || fail "files written in adir for: $*"
+  rm -f out.txt err.txt
+}
+
+run=(--headless --keys ENTER)
+
+expect_error "--gif needs a value" "${run[@]}" --gif
+expect_error "--gif needs a file name" "${run[@]}" --gif ""
+expect_error "--gif: adir is a directory" "${run[@]}" --gif adir
+expect_error "--gif: cannot write /nonexistent/a.gif" "${run[@]}" --gif /nonexistent/a.gif
+expect_error "is the same file as" "${run[@]}" --gif same --png same
+expect_error "--stages needs a value" "${run[@]}" --stages
+expect_error "--stages needs a folder name" "${run[@]}" --stages ""
+expect_error "--stages: afile is not a folder" "${run[@]}" --stages afile
+expect_error "--stages: cannot make the folder no/such" "${run[@]}" --stages no/such
+expect_error "is one of the pictures of --stages" "${run[@]}" --stages adir --png adir/stage-001.png
+expect_error "is one of the pictures of --stages" "${run[@]}" --stages adir --gif ./adir/stage-007.png
+for n in 0 9 x -1 1.5 "" " 2" 08x; do
+  expect_error "--png-scale takes a whole number from 1 to 8" "${run[@]}" --png p.png --png-scale "$n"
+done
+for s in -1 x "" 601 nan inf 1e9 0x10 "2 "; do
+  expect_error "--hold takes seconds from 0 to 600" "${run[@]}" --gif a.gif --hold "$s"
+done
+expect_error "--hold goes with --gif" "${run[@]}" --hold 2
+expect_error "--hold is for --headless" --gif a.gif --hold 2
+expect_error "--paper goes with --png, --gif or --stages" "${run[@]}" --paper
+expect_error "--png-scale goes with --png, --gif or --stages" "${run[@]}" --png-scale 2 --trace t.jsonl
+expect_error "--paper is given twice" "${run[@]}" --png p.png --paper --paper
+
+# The good forms of the same.
+"$bin" "${run[@]}" --gif a.gif --hold 0.5 --stages new --paper --png-scale 2 >out.txt 2>err.txt ||
+  fail "good run: $(cat err.txt)"
+[ -s a.gif ] && [ -s new/stage-001.png ] || fail "good run did not write the GIF and the stages"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all bad lesson options refused"
