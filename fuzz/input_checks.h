@@ -138,9 +138,10 @@ inline Options parseArgs(const std::vector<std::string>& args, std::string& erro
 // The options a pupil's teacher may type, and whether each takes a value.
 inline const std::map<std::string, bool>& optionWords() {
   static const std::map<std::string, bool> words = {
-      {"--help", false},       {"-h", false},     {"--version", false},  {"--headless", false},
-      {"--fullscreen", false}, {"--keys", true},  {"--keys-file", true}, {"--png", true},
-      {"--trace", true},       {"--scale", true}, {"--palette", true}};
+      {"--help", false},       {"-h", false},      {"--version", false},  {"--headless", false},
+      {"--fullscreen", false}, {"--keys", true},   {"--keys-file", true}, {"--png", true},
+      {"--trace", true},       {"--scale", true},  {"--palette", true},   {"--gif", true},
+      {"--stages", true},      {"--paper", false}, {"--png-scale", true}, {"--hold", true}};
   return words;
 }
 
@@ -182,24 +183,33 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
   if (o.help != has("--help") || o.version != has("--version") || o.headless != has("--headless") ||
       o.fullscreen != has("--fullscreen") || o.haveKeys != has("--keys") ||
       o.haveKeysFile != has("--keys-file") || o.havePng != has("--png") ||
-      o.haveTrace != has("--trace"))
+      o.haveTrace != has("--trace") || o.haveGif != has("--gif") ||
+      o.haveStages != has("--stages") || o.paper != has("--paper") || o.haveHold != has("--hold") ||
+      (o.pngScale != 0) != has("--png-scale"))
     f.push_back("the options read differ from the words given");
   if ((o.haveKeys && o.keys != given["--keys"]) ||
       (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
-      (o.havePng && o.png != given["--png"]) || (o.haveTrace && o.trace != given["--trace"]))
+      (o.havePng && o.png != given["--png"]) || (o.haveTrace && o.trace != given["--trace"]) ||
+      (o.haveGif && o.gif != given["--gif"]) || (o.haveStages && o.stages != given["--stages"]))
     f.push_back("an option's value is not the word given");
   if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
       "0" + std::to_string(o.scale) != given["--scale"])
     f.push_back("--scale " + given["--scale"] + " read as " + std::to_string(o.scale));
-  if (o.scale < 0 || o.scale > 16) f.push_back("scale out of range");
+  if (o.scale < 0 || o.scale > 16 || o.pngScale < 0 || o.pngScale > 8)
+    f.push_back("a scale out of range");
   if (!o.help && !o.version) {
     bool script = o.haveKeys || o.haveKeysFile;
     if (o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
                    : script || o.havePng)
       f.push_back("accepted a combination that cannot run");
     if ((o.havePng && o.png.empty()) || (o.haveTrace && o.trace.empty()) ||
-        (o.haveKeysFile && o.keysFile.empty()))
+        (o.haveKeysFile && o.keysFile.empty()) || (o.haveGif && o.gif.empty()))
       f.push_back("accepted an empty file name");
+    bool pictures = o.havePng || o.haveGif || o.haveStages;
+    if (((o.paper || o.pngScale) && !pictures) || (o.haveHold && (!o.haveGif || !o.headless)))
+      f.push_back("accepted a picture option with nothing to draw it on");
+    if (o.haveHold && !(o.holdSeconds >= 0 && o.holdSeconds <= 600))
+      f.push_back("--hold read as " + std::to_string(o.holdSeconds));
   }
   for (const auto& occ : occurrences) {
     std::vector<std::string> twice = args;
