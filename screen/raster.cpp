@@ -102,26 +102,70 @@ double turnAngle(double dx, double up) {
 // that the halves split at its poles. Cross products against the end rays decide; a pixel
 // within a hair of an end ray or of the horizontal axis, where rounding could tip the answer,
 // is measured with atan2, so the answer is always the one the angle itself gives.
+// The outline is traced a row or a column at a time, and what a line shares is worked out
+// once for it; the tests for each point are inlined, as they run for every one.
 class ArcTest {
  public:
   ArcTest(Point centre, double rx, double ry, double a0, double a1)
-      : cx_(centre.x), cy_(centre.y), rx_(rx), ry_(ry), from_(a0), to_(a1), wraps_(a1 < a0) {}
+      : cx_(centre.x),
+        cy_(centre.y),
+        sx_(rx > 0 ? rx : 1),
+        sy_(ry > 0 ? ry : 1),
+        from_(a0),
+        to_(a1),
+        wraps_(a1 < a0) {
+    // The largest length of (ux, uy) along a pixel row on the screen, less uy's part; a little
+    // over, for the rounding of the subtraction and division.
+    farX_ = std::max(std::fabs(cx_), std::fabs(kScreenW - 1 - cx_)) / sx_ * (1 + 1e-12);
+  }
+
+  // A row holds one half, so a ray of the other half decides nothing along it. Where the row
+  // lies clear of the horizontal axis for every pixel of it (judged against the margin of its
+  // farthest pixel, which is no smaller than any of its own), only the rays of its half are
+  // asked, with that wider margin: a wider margin only measures more.
+  struct Row {
+    double uy, from, to, margin;
+    bool clear;
+  };
+  Row row(int py) const {
+    const double uy = (cy_ - py) / sy_, len = (farX_ + std::fabs(uy)) * (1 + 1e-12);
+    const double margin = 1e-9 * len;
+    const bool clear = std::fabs(uy) > margin && std::fabs(uy) > 1e-150 && len < 1e149;
+    return {uy, from_.cos * uy, to_.cos * uy, margin, clear};
+  }
+  [[gnu::always_inline]] bool onRow(const Row& r, int px) const {
+    const double ux = (px - cx_) / sx_;
+    if (!r.clear) return decide(ux, r.uy, r.from - from_.sin * ux, r.to - to_.sin * ux);
+    const int half = r.uy < 0;
+    bool afterStart = half > from_.half, beforeEnd = half < to_.half;
+    if (half == from_.half) {
+      const double c0 = r.from - from_.sin * ux;
+      if (std::fabs(c0) <= r.margin) return measured(ux, r.uy);
+      afterStart = c0 > 0;
+    }
+    if (half == to_.half) {
+      const double c1 = r.to - to_.sin * ux;
+      if (std::fabs(c1) <= r.margin) return measured(ux, r.uy);
+      beforeEnd = c1 < 0;
+    }
+    return wraps_ ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+  }
+
+  struct Column {
+    double ux, from, to;
+  };
+  Column column(int px) const {
+    const double ux = (px - cx_) / sx_;
+    return {ux, from_.sin * ux, to_.sin * ux};
+  }
+  [[gnu::always_inline]] bool onColumn(const Column& c, int py) const {
+    const double uy = (cy_ - py) / sy_;
+    return decide(c.ux, uy, from_.cos * uy - c.from, to_.cos * uy - c.to);
+  }
 
   bool operator()(int px, int py) const {
-    const double ux = rx_ > 0 ? (px - cx_) / rx_ : (px - cx_);
-    const double uy = ry_ > 0 ? (cy_ - py) / ry_ : (cy_ - py);
-    const double s = std::fabs(ux) + std::fabs(uy);
-    // Far from under- and overflow the cross products carry a relative error near 1e-16,
-    // and atan2 one near 1e-15: a margin of 1e-9 of the length leaves no doubt.
-    if (!(s > 1e-150 && s < 1e150)) return measured(ux, uy);
-    const double margin = 1e-9 * s;
-    if (std::fabs(uy) <= margin) return measured(ux, uy);
-    const int half = uy < 0;
-    const double c0 = from_.cross(ux, uy), c1 = to_.cross(ux, uy);
-    if (std::fabs(c0) <= margin || std::fabs(c1) <= margin) return measured(ux, uy);
-    const bool afterStart = half != from_.half ? half > from_.half : c0 > 0;
-    const bool beforeEnd = half != to_.half ? half < to_.half : c1 < 0;
-    return wraps_ ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+    const double ux = (px - cx_) / sx_, uy = (cy_ - py) / sy_;
+    return decide(ux, uy, from_.cross(ux, uy), to_.cross(ux, uy));
   }
 
  private:
@@ -134,12 +178,29 @@ class ArcTest {
     int half;
   };
 
+  // c0, c1: the cross products of (ux, uy) with the two rays.
+  [[gnu::always_inline]] bool decide(double ux, double uy, double c0, double c1) const {
+    const double s = std::fabs(ux) + std::fabs(uy);
+    // Far from under- and overflow the cross products carry a relative error near 1e-16,
+    // and atan2 one near 1e-15: a margin of 1e-9 of the length leaves no doubt. Every doubt
+    // (a NaN among them) leads to the measurement, so the order of the checks is free.
+    const double margin = 1e-9 * s;
+    if (!(std::fabs(uy) > margin && std::fabs(c0) > margin && std::fabs(c1) > margin &&
+          s > 1e-150 && s < 1e150))
+      return measured(ux, uy);
+    const int half = uy < 0;
+    const bool afterStart = half != from_.half ? half > from_.half : c0 > 0;
+    const bool beforeEnd = half != to_.half ? half < to_.half : c1 < 0;
+    return wraps_ ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+  }
+
   bool measured(double ux, double uy) const {
     double t = turnAngle(ux, uy);
     return wraps_ ? (t >= from_.angle || t <= to_.angle) : (t >= from_.angle && t <= to_.angle);
   }
 
-  double cx_, cy_, rx_, ry_;
+  // sx_, sy_: the half-axes, or 1 for one of none (dividing by 1 leaves a value as it is).
+  double cx_, cy_, sx_, sy_, farX_;
   Ray from_, to_;
   bool wraps_;
 };
@@ -202,36 +263,74 @@ void box(Framebuffer& fb, Point a, Point b, ColorIndex c, DrawMode mode) {
   }
 }
 
-void ellipse(Framebuffer& fb, Point centre, double rx, double ry, bool whole, double start,
-             double end, ColorIndex c) {
-  if (!finite(centre) || !std::isfinite(rx) || !std::isfinite(ry)) return;
-  if (!whole && !(std::isfinite(start) && std::isfinite(end))) return;
-  rx = std::fabs(rx), ry = std::fabs(ry);
-  const double cx = centre.x, cy = centre.y;
-  const ArcTest inArc(centre, rx, ry, wrapFraction(start) * kTwoPi, wrapFraction(end) * kTwoPi);
-  auto put = [&](double x, double y) {
-    int px = pixel(x), py = pixel(y);
-    if (fb.inside(px, py) && (whole || inArc(px, py))) fb.plot(px, py, c, DrawMode::Plain);
-  };
-  bool any = false;
-  // One point on each side for every pixel row, and one above and below for every pixel
-  // column: together they leave no gap, however thin or flat the ellipse.
+namespace {
+
+// The pixel a value rounds to, if it lies on a line of n pixels: as pixel(), cheaper, since
+// only values on the screen are wanted.
+bool onScreen(double v, int n, int& p) {
+  if (!(v > -0.5 && v < n - 0.5)) return false;
+  const int whole = static_cast<int>(v);
+  p = whole + (v - whole >= 0.5);
+  return true;
+}
+
+// One point on each side for every pixel row, and one above and below for every pixel column:
+// together they leave no gap, however thin or flat the ellipse. Rows and columns come from
+// span(), so they lie on the screen. A pixel that already holds the colour is left as it is
+// without asking the arc: many points of an outline fall on the same pixel.
+template <bool kWhole>
+void outline(Framebuffer& fb, double cx, double cy, double rx, double ry, const ArcTest* arc,
+             ColorIndex c) {
   int rowLo, rowHi, colLo, colHi;
   span(cy - ry, cy + ry, kScreenH, rowLo, rowHi);
   span(cx - rx, cx + rx, kScreenW, colLo, colHi);
   for (int py = rowLo; py <= rowHi; ++py) {
     double u = ry > 0 ? (py - cy) / ry : 0;
     double dx = rx * std::sqrt(std::max(0.0, 1 - u * u));
-    put(cx - dx, py), put(cx + dx, py);
-    any = true;
+    int px0, px1;
+    const bool left = onScreen(cx - dx, kScreenW, px0), right = onScreen(cx + dx, kScreenW, px1);
+    if constexpr (kWhole) {
+      if (left) fb.plot(px0, py, c, DrawMode::Plain);
+      if (right) fb.plot(px1, py, c, DrawMode::Plain);
+    } else {
+      if (!left && !right) continue;
+      const ArcTest::Row r = arc->row(py);
+      if (left && fb.at(px0, py) != c && arc->onRow(r, px0)) fb.plot(px0, py, c, DrawMode::Plain);
+      if (right && fb.at(px1, py) != c && arc->onRow(r, px1)) fb.plot(px1, py, c, DrawMode::Plain);
+    }
   }
   for (int px = colLo; px <= colHi; ++px) {
     double u = rx > 0 ? (px - cx) / rx : 0;
     double dy = ry * std::sqrt(std::max(0.0, 1 - u * u));
-    put(px, cy - dy), put(px, cy + dy);
-    any = true;
+    int py0, py1;
+    const bool top = onScreen(cy - dy, kScreenH, py0), bottom = onScreen(cy + dy, kScreenH, py1);
+    if constexpr (kWhole) {
+      if (top) fb.plot(px, py0, c, DrawMode::Plain);
+      if (bottom) fb.plot(px, py1, c, DrawMode::Plain);
+    } else {
+      if (!top && !bottom) continue;
+      const ArcTest::Column l = arc->column(px);
+      if (top && fb.at(px, py0) != c && arc->onColumn(l, py0)) fb.plot(px, py0, c, DrawMode::Plain);
+      if (bottom && fb.at(px, py1) != c && arc->onColumn(l, py1))
+        fb.plot(px, py1, c, DrawMode::Plain);
+    }
   }
-  if (!any) put(cx, cy);  // smaller than a pixel in both directions
+  if (rowLo <= rowHi || colLo <= colHi) return;
+  // Smaller than a pixel in both directions.
+  int px = pixel(cx), py = pixel(cy);
+  if (fb.inside(px, py) && (kWhole || (*arc)(px, py))) fb.plot(px, py, c, DrawMode::Plain);
+}
+
+}  // namespace
+
+void ellipse(Framebuffer& fb, Point centre, double rx, double ry, bool whole, double start,
+             double end, ColorIndex c) {
+  if (!finite(centre) || !std::isfinite(rx) || !std::isfinite(ry)) return;
+  if (!whole && !(std::isfinite(start) && std::isfinite(end))) return;
+  rx = std::fabs(rx), ry = std::fabs(ry);
+  if (whole) return outline<true>(fb, centre.x, centre.y, rx, ry, nullptr, c);
+  const ArcTest arc(centre, rx, ry, wrapFraction(start) * kTwoPi, wrapFraction(end) * kTwoPi);
+  outline<false>(fb, centre.x, centre.y, rx, ry, &arc, c);
 }
 
 void text(Framebuffer& fb, Point at, const Sjis& s, double sx, double sy, ColorIndex c) {

@@ -192,7 +192,10 @@ TEST(Raster, ArcsDrawTheSamePixelsAsMeasuringEachAngle) {
   // on whole and half pixels, off each edge and far away; start and end fractions equal,
   // wrapped, on the axes and diagonals (where pixels lie exactly on an end ray), tiny,
   // negative and huge, as the program and hostile scripts pass them (through float).
-  const double radii[] = {0, 0.3, 0.5, 1, 2.5, 7, 31.5, 40, 78, 100.25, 250, 1e4, 1e6};
+  // Every other case draws over a screen that already holds the colour at some pixels and
+  // others elsewhere, as a sweep draws over the positions before it.
+  const double radii[] = {0,  1e-160, 0.3,    0.5, 1,   2.5, 7,    31.5,
+                          40, 78,     100.25, 250, 1e4, 1e6, 1e160};
   const double ratios[] = {0, 1e-3, 0.1, 0.25, 1, 1.5, 4, 156, 1e5};
   const Point centres[] = {{320, 200}, {300.3f, 200.5f}, {494, 200},   {0, 0},
                            {-50, 100}, {700, 450},       {320, -1e5f}, {1e6f + 320, 200}};
@@ -221,27 +224,61 @@ TEST(Raster, ArcsDrawTheSamePixelsAsMeasuringEachAngle) {
       {0.999999f, 1e-6f},
   };
   const Framebuffer blank;
+  Framebuffer patterned;
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x)
+      if (int k = (x + 3 * y) % 7; k < 2) patterned.plot(x, y, k ? 7 : 3, DrawMode::Plain);
   int drawn = 0, cases = 0;
+  auto same = [&](Point c, double r, double ratio, bool whole, double from, double to) {
+    const Framebuffer& before = cases % 2 ? patterned : blank;
+    Framebuffer now = before, then = before;
+    raster::ellipse(now, c, r, r * ratio, whole, from, to, 7);
+    reference::ellipse(then, c, r, r * ratio, whole, from, to, 7);
+    ++cases;
+    drawn += then.pixels() != before.pixels();
+    if (now.pixels() == then.pixels()) return true;
+    int differ = 0;
+    for (std::size_t i = 0; i < now.pixels().size(); ++i)
+      differ += now.pixels()[i] != then.pixels()[i];
+    ADD_FAILURE() << differ << " pixels differ: r " << r << " ratio " << ratio << " centre " << c.x
+                  << "," << c.y << " from " << from << " to " << to << (whole ? " whole" : "")
+                  << (&before == &patterned ? " over a pattern" : "");
+    return false;
+  };
   for (double r : radii)
     for (double ratio : ratios)
       for (Point c : centres)
         for (auto& e : ends)
           for (bool whole : {false, true}) {
             if (whole && &e != &ends[0]) continue;
-            Framebuffer now, then;
-            raster::ellipse(now, c, r, r * ratio, whole, e[0], e[1], 7);
-            reference::ellipse(then, c, r, r * ratio, whole, e[0], e[1], 7);
-            ++cases;
-            drawn += then.pixels() != blank.pixels();
-            if (now.pixels() == then.pixels()) continue;
-            int differ = 0;
-            for (std::size_t i = 0; i < now.pixels().size(); ++i)
-              differ += now.pixels()[i] != then.pixels()[i];
-            FAIL() << differ << " pixels differ: r " << r << " ratio " << ratio << " centre " << c.x
-                   << "," << c.y << " from " << e[0] << " to " << e[1] << (whole ? " whole" : "");
+            if (!same(c, r, ratio, whole, e[0], e[1])) return;
           }
-  // Many cases must draw something, or the comparison shows little.
-  EXPECT_GT(drawn, cases / 3);
+  // Outline pixels exactly on a diagonal end ray, where the cross product comes out zero and
+  // only the angle can say the pixel belongs: the ray as the start and as the end.
+  const struct {
+    Point c;
+    double r, ratio, ray;
+  } onRay[] = {{{359, 328}, 55, 1, 0.125},
+               {{144, 243}, 87, 0.5, 0.375},
+               {{267, 316}, 110, 4, 0.125},
+               {{211.5f, 160}, 94, 2, 0.125}};
+  for (auto& o : onRay)
+    for (auto [from, to] : {std::pair{o.ray, o.ray + 0.25}, std::pair{o.ray - 0.25, o.ray}})
+      for (int screen = 0; screen < 2; ++screen)  // cases alternate the screen drawn over
+        if (!same(o.c, o.r, o.ratio, false, from, to)) return;
+  // Outline points exactly half a pixel off the screen's edges, on the last row and column
+  // too: they round off the screen (half away from zero), their neighbours onto it.
+  const struct {
+    Point c;
+    double r;
+  } edges[] = {{{320, 399}, 319.5}, {{639, 200}, 199.5}, {{319.5f, 199.5f}, 320}, {{0, 0}, 0.5}};
+  for (auto& o : edges)
+    for (auto [from, to] : {std::pair{0.0, 0.0}, std::pair{0.75, 0.25}})
+      for (int screen = 0; screen < 2; ++screen)
+        if (!same(o.c, o.r, 1, from == to, from, to)) return;
+  // Many cases must draw something, or the comparison shows little (the largest and smallest
+  // radii draw little but a dot or a line).
+  EXPECT_GT(drawn, cases * 3 / 10);
 }
 
 TEST(Raster, ScaledTextSetsPixelsOnlyAndColourZeroRemovesIt) {
