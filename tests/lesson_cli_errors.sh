@@ -3,36 +3,8 @@
 # problem, nothing on stdout, and nothing written (no file, no folder).
 set -u
 bin=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-mkdir adir
-touch afile
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# expect_error SUBSTRING ARGS...
-expect_error() {
-  local want=$1
-  shift
-  "$bin" "$@" >out.txt 2>err.txt
-  local rc=$?
-  local first
-  first=$(head -n 1 err.txt)
-  [ "$rc" -eq 2 ] || fail "exit $rc, not 2, for: $*"
-  [[ "$first" == "kaitentai: "*"$want"* ]] || fail "first line '$first' lacks '$want' for: $*"
-  [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "more than one error line for: $*"
-  [ -s out.txt ] && fail "stdout not empty for: $*"
-  local left
-  left=$(ls -A | grep -v -x -e out.txt -e err.txt -e adir -e afile)
-  [ -z "$left" ] || fail "files written for: $*: $left"
-  [ -z "$(ls -A adir)" ] || fail "files written in adir for: $*"
-  rm -f out.txt err.txt
-}
+fixtures=(adir/ afile)
+. "$(dirname "$0")/cli_expect.bash"
 
 run=(--headless --keys ENTER)
 

@@ -3,31 +3,8 @@
 # stdout and no file written; good names run, in the window's and the headless command lines.
 set -u
 bin=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# expect_error SUBSTRING ARGS...
-expect_error() {
-  local want=$1
-  shift
-  "$bin" "$@" >out.txt 2>err.txt
-  local rc=$?
-  local first
-  first=$(head -n 1 err.txt)
-  [ "$rc" -eq 2 ] || fail "exit $rc, not 2, for: $*"
-  [[ "$first" == "kaitentai: "*"$want"* ]] || fail "first line '$first' lacks '$want' for: $*"
-  [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "not one kaitentai: line for: $*"
-  [ -s out.txt ] && fail "stdout not empty for: $*"
-  [ -z "$(ls -A | grep -v -x -e out.txt -e err.txt)" ] || fail "files written for: $*"
-  rm -f ./*
-}
+fixtures=()
+. "$(dirname "$0")/cli_expect.bash"
 
 for name in "" Safe SAFE classic2 "safe " deuteranopia -1; do
   expect_error "--palette takes classic or safe" --palette "$name"

@@ -1,31 +1,11 @@
 #!/usr/bin/env bash
 # The page as pupils get it: the one-file page from file://, the hosted page offline and after
 # an update, what installing needs; and dist/kaitentai.html is what the sources build now.
-# Args: <kaitentai binary> <source dir>. Exits 77 (skipped) where the tools are missing.
+# Args: <kaitentai binary> <source dir>; skipped without the tools (tests/web/browser_tools.bash).
 set -euo pipefail
-bin=$(realpath "$1")
-src=$(realpath "$2")
-build=$(dirname "$bin")
-work=$build/web-test
+. "$(dirname "$0")/web/browser_tools.bash"
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-if grep -q '^KAITENTAI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
-  skip "the browser tests run with the normal build"
-fi
-command -v emcmake >/dev/null || skip "emscripten is not installed (./test installs it)"
-[ -x /usr/bin/chromium ] || skip "chromium is not installed (./test installs it)"
-[ -x "$build/glyphgen" ] || skip "no host glyphgen in $build"
-[ -d "$work/node_modules/playwright-core" ] && [ -d "$work/node_modules/pngjs" ] ||
-  skip "playwright-core and pngjs are not in $work (./test installs them)"
-
-mkdir -p "$work"
-if ! "$src/web/build.sh" "$src" "$src/build-web" "$build/glyphgen" "$bin" >"$work/page-build.log" 2>&1; then
-  cat "$work/page-build.log"
-  exit 1
-fi
+build_site "$src/build-web" "$work/page-build.log"
 status=0
 # The build is byte for byte reproducible (no dates, no paths: the same file from any build
 # folder), so the committed page must equal the built one exactly.
