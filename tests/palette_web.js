@@ -3,12 +3,11 @@
 // in each palette. Usage: node palette_web.js SITE_DIR KAITENTAI_BIN WORK_DIR
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { canvasPixels } = require('./web/canvas_pixels');
+const { serve, canvasPixels } = require('./web/page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -16,22 +15,6 @@ const SETTLE_MS = 60000;
 // A change of colours must show within a few frames, not at the next key.
 const SHOWN_WITHIN_MS = 1000;
 
-function serve(dir) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm' };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let shots = 0;
 function headless(keys, palette) {

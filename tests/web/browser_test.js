@@ -4,12 +4,11 @@
 // Usage: node browser_test.js SITE_DIR KAITENTAI_BIN WORK_DIR
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { canvasPixels } = require('./canvas_pixels');
+const { serve, canvasPixels } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -43,22 +42,6 @@ const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'Arro
 const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
 const KEY_NAMES = ['ENTER', 'RIGHT', 'LEFT', 'UP', 'DOWN'];
 
-function serve(dir) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm' };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The key as a headless script token, timed when it was taken while the program ran.
 function scriptFromLog(log) {

@@ -10,7 +10,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { canvasPixels } = require('./canvas_pixels');
+const { canvasPixels } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';

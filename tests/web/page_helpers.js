@@ -1,0 +1,47 @@
+// What the browser tests share: a small static server for the site folder, and the canvas
+// read back as the program's picture.
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+// Serves DIR on a free loopback port; resolves to the server.
+function serve(dir) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Reads the page's canvas back as the program's 640x400 picture (RGBA), one sample from the
+// middle of each program pixel's square, whatever whole scale the canvas is drawn at.
+async function canvasPixels(page) {
+  const b64 = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const k = c.width / 640;
+    if (!Number.isInteger(k) || c.height !== 400 * k) return null;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const out = new Uint8Array(640 * 400 * 4);
+    for (let y = 0; y < 400; y++)
+      for (let x = 0; x < 640; x++) {
+        const o = ((y * k + (k >> 1)) * c.width + x * k + (k >> 1)) * 4;
+        out.set(d.subarray(o, o + 4), (y * 640 + x) * 4);
+      }
+    let s = '';
+    for (let i = 0; i < out.length; i += 0x8000) s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  if (b64 === null) throw new Error('the canvas is not a whole multiple of 640x400');
+  return Buffer.from(b64, 'base64');
+}
+
+module.exports = { serve, canvasPixels };
