@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "screen/files/path_parts.h"
 #include "screen/files/png.h"
 #include "screen/files/shown.h"
 
@@ -20,17 +21,6 @@ namespace {
 std::string resolvedPath(const std::string& path) {
   char buf[PATH_MAX];
   return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string stageName(int n) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "screen/files/path_parts.h"
 #include "screen/files/shown.h"
 #include "screen/files/signals.h"
 
@@ -19,17 +20,6 @@ namespace kt {
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
-
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string joined(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
