@@ -1,10 +1,10 @@
 // When delay passes are due and when a frame is shown, for every backend alike, on the
 // backend's clock (the headless backend's is virtual time).
 //
-// Frames: at most one per refresh (but for the one before a wait); the picture drawn before a delay is shown at the delay's
-// first pass, so every sweep position stays on the screen for its whole delay and none is
-// seen half drawn; whatever was drawn is shown before every wait for a key; a long run of
-// drawing without delays is shown as it goes, at the refresh rate.
+// Frames: at most one per refresh (but for the one before a wait); the picture drawn before a delay
+// is shown at the delay's first pass, so every sweep position stays on the screen for its whole
+// delay and none is seen half drawn; whatever was drawn is shown before every wait for a key; a
+// long run of drawing without delays is shown as it goes, at the refresh rate.
 //
 // Pacing: passes keep the Pacer's schedule; a wait for a key, and a stall longer than the
 // backend's lag cap, start it afresh.
