@@ -44,9 +44,14 @@ TEST(Sjis, ByteComparison) {
     Sjis a, b;
     int sign;
   } cases[] = {
-      {"1", "1", 0},   {"0", "1", -1},    {"5", "4", 1},     {"4", "4", 0},
-      {"a", "4", 1},   {"\x1e", "1", -1}, {sj("ﾁ"), "4", 1},  // bytes above 0x7F compare as
-                                                              // unsigned
+      {"1", "1", 0},
+      {"0", "1", -1},
+      {"5", "4", 1},
+      {"4", "4", 0},
+      {"a", "4", 1},
+      {"\x1e", "1", -1},
+      {sj("ﾁ"), "4", 1},  // bytes above 0x7F compare as
+                          // unsigned
       {"1", "10", -1},
   };
   for (auto& c : cases) {
