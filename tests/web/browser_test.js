@@ -5,12 +5,11 @@
 
 const fs = require('fs');
 const path = require('path');
-const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { PNG } = require('pngjs');
-const { serve, canvasPixels } = require('./page_helpers');
+const { serve, canvasPixels, headlessPictures, compare } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
+const headlessPixels = headlessPictures(kaitentai, workDir);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 
@@ -52,25 +51,6 @@ function scriptFromLog(log) {
     prev = k.passes;
     return t;
   }).join(' ');
-}
-
-function headlessPixels(script, name) {
-  const png = path.join(workDir, name.replace(/\W+/g, '_') + '.png');
-  const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png], { encoding: 'utf8' });
-  if (r.status !== 0) throw new Error(`headless run of "${script}" failed: ${r.stderr}`);
-  return PNG.sync.read(fs.readFileSync(png)).data;
-}
-
-function compare(got, want) {
-  let differ = 0, first = null;
-  for (let i = 0; i < 640 * 400; i++) {
-    const o = i * 4;
-    if (got[o] !== want[o] || got[o + 1] !== want[o + 1] || got[o + 2] !== want[o + 2]) {
-      if (!first) first = `(${i % 640}, ${Math.floor(i / 640)}) canvas ${got.slice(o, o + 3).join(',')} headless ${want.slice(o, o + 3).join(',')}`;
-      differ++;
-    }
-  }
-  return differ ? `${differ} pixels differ, first at ${first}` : null;
 }
 
 const shown = (page) => page.evaluate(() => ({ ...window.kaitentai, keyLog: window.kaitentai.keyLog.slice() }));

@@ -3,6 +3,8 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { spawnSync } = require('child_process');
+const { PNG } = require('pngjs');
 
 // Serves DIR on a free loopback port; resolves to the server.
 function serve(dir) {
@@ -44,4 +46,28 @@ async function canvasPixels(page) {
   return Buffer.from(b64, 'base64');
 }
 
-module.exports = { serve, canvasPixels };
+// headlessPictures(KAITENTAI, WORK)(SCRIPT, NAME): the headless program's picture after the
+// keys of SCRIPT (RGBA, 640x400), its PNG kept in WORK under NAME.
+function headlessPictures(kaitentai, workDir) {
+  return (script, name) => {
+    const png = path.join(workDir, name.replace(/\W+/g, '_') + '.png');
+    const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png], { encoding: 'utf8' });
+    if (r.status !== 0) throw new Error(`headless run of "${script}" failed: ${r.stderr}`);
+    return PNG.sync.read(fs.readFileSync(png)).data;
+  };
+}
+
+// Null when the canvas picture equals the headless one, else how they differ.
+function compare(got, want) {
+  let differ = 0, first = null;
+  for (let i = 0; i < 640 * 400; i++) {
+    const o = i * 4;
+    if (got[o] !== want[o] || got[o + 1] !== want[o + 1] || got[o + 2] !== want[o + 2]) {
+      if (!first) first = `(${i % 640}, ${Math.floor(i / 640)}) canvas ${got.slice(o, o + 3).join(',')} headless ${want.slice(o, o + 3).join(',')}`;
+      differ++;
+    }
+  }
+  return differ ? `${differ} pixels differ, first at ${first}` : null;
+}
+
+module.exports = { serve, canvasPixels, headlessPictures, compare };

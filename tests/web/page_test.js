@@ -7,12 +7,11 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { PNG } = require('pngjs');
-const { canvasPixels } = require('./page_helpers');
+const { canvasPixels, headlessPictures, compare } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const headlessPixels = headlessPictures(kaitentai, workDir);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
@@ -45,25 +44,6 @@ function serve(dir) {
     for (const s of sockets) s.destroy();
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function headlessPixels(script, name) {
-  const png = path.join(workDir, name.replace(/\W+/g, '_') + '.png');
-  const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png], { encoding: 'utf8' });
-  if (r.status !== 0) throw new Error(`headless run of "${script}" failed: ${r.stderr}`);
-  return PNG.sync.read(fs.readFileSync(png)).data;
-}
-
-function compare(got, want) {
-  let differ = 0, first = null;
-  for (let i = 0; i < 640 * 400; i++) {
-    const o = i * 4;
-    if (got[o] !== want[o] || got[o + 1] !== want[o + 1] || got[o + 2] !== want[o + 2]) {
-      if (!first) first = `(${i % 640}, ${Math.floor(i / 640)})`;
-      differ++;
-    }
-  }
-  return differ ? `${differ} pixels differ from the headless picture, first at ${first}` : null;
 }
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
