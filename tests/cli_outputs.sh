@@ -241,10 +241,20 @@ set +m
 if [ "$failures" -eq 0 ]; then echo "outputs safe ($who)"; else status=1; fi
 if [ "$(id -u)" -eq 0 ] && [ -z "$as_user" ]; then
   if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    # The clone may sit where only root can enter (a mktemp -d folder, /root): the user runs
+    # copies of the program and of this table from a folder made for it.
+    shared=$(mktemp -d -p /tmp kaitentai-user.XXXXXXXX)
+    chmod 755 "$shared"
+    cp "$bin" "$shared/kaitentai"
+    cp "$src/tests/cli_outputs.sh" "$shared/cli_outputs.sh"
+    mkdir -m 1777 "$shared/tmp"
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-      bash "$src/tests/cli_outputs.sh" "$bin" "$src" user || status=1
+      env TMPDIR="$shared/tmp" bash "$shared/cli_outputs.sh" "$shared/kaitentai" "$shared" user ||
+      status=1
+    rm -rf "$shared"
   else
-    echo "skipped the unprivileged run: no setpriv or no user nobody"
+    echo "FAIL: the unprivileged run cannot be made: no setpriv or no user nobody"
+    status=1
   fi
 fi
 exit "${status:-0}"
