@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen/files/shown.h"
+#include "sys/shown.h"
 
 namespace kt {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/files/path_parts.h"
-#include "screen/files/png.h"
-#include "screen/files/shown.h"
+#include "output/png.h"
+#include "sys/path_parts.h"
+#include "sys/shown.h"
 
 namespace kt {
 

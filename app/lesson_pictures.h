@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "screen/files/animation.h"
-#include "screen/files/output.h"
-#include "screen/files/picture.h"
-#include "screen/frame_policy.h"
-#include "screen/palette.h"
+#include "output/animation.h"
+#include "output/output.h"
+#include "output/picture.h"
+#include "runtime/frame_policy.h"
+#include "runtime/palette.h"
 
 namespace kt {
 

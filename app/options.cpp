@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "screen/files/shown.h"
+#include "sys/shown.h"
 
 namespace kt {
 

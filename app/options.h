@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen/palette.h"
+#include "runtime/palette.h"
 
 namespace kt {
 

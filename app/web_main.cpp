@@ -2,12 +2,12 @@
 // time the page is asked to start afresh.
 #include <memory>
 
-#include "core/program.h"
-#include "core/routines.h"
-#include "screen/backends/web/page.h"
-#include "screen/backends/web/web_backend.h"
-#include "screen/runtime.h"
-#include "screen/stop.h"
+#include "program/program.h"
+#include "program/routines.h"
+#include "runtime/backends/web/page.h"
+#include "runtime/backends/web/web_backend.h"
+#include "runtime/runtime.h"
+#include "runtime/stop.h"
 
 int main() {
   for (;;) {

@@ -6,10 +6,10 @@
 #include "bench/keys.h"
 #include "bench/measure.h"
 #include "bench/modes.h"
-#include "core/program.h"
-#include "core/routines.h"
-#include "screen/runtime.h"
-#include "screen/stop.h"
+#include "program/program.h"
+#include "program/routines.h"
+#include "runtime/runtime.h"
+#include "runtime/stop.h"
 
 namespace kt::bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/backends/headless/script.h"
-#include "screen/types.h"
+#include "runtime/backends/headless/script.h"
+#include "runtime/types.h"
 #include "tests/simulation_routes.h"
 
 namespace kt::bench {

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "app/options.h"
-#include "screen/backends/headless/script.h"
-#include "screen/files/output.h"
+#include "output/output.h"
+#include "runtime/backends/headless/script.h"
 
 namespace kt::fuzz {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/backends/headless/script.h"
+#include "runtime/backends/headless/script.h"
 
 namespace kt::fuzz {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screen/raster.h"
+#include "runtime/raster.h"
 #include "tests/harness.h"
 
 namespace kt {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/input_checks.h"
-#include "screen/files/shown.h"
+#include "sys/shown.h"
 
 namespace kt {
 namespace {

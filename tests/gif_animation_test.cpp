@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/files/animation.h"
-#include "screen/files/paper.h"
-#include "screen/palette.h"
+#include "output/animation.h"
+#include "output/paper.h"
+#include "runtime/palette.h"
 #include "tests/gif_read.h"
 
 namespace kt {

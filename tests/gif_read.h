@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/files/picture.h"
+#include "output/picture.h"
 
 namespace kt::test {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "screen/glyph_table.h"
-#include "screen/glyphs.h"
-#include "screen/sjis.h"
+#include "runtime/glyph_table.h"
+#include "runtime/glyphs.h"
+#include "runtime/sjis.h"
 
 namespace kt {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // and the short ASCII ones it prints ("*", "<", "> ").
 std::vector<std::string> programLiterals() {
   std::vector<std::string> out;
-  for (const char* dir : {"core", "menus", "simulation"}) {
+  for (const char* dir : {"program", "program/menus", "program/simulation"}) {
     for (auto& entry :
          std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
       std::ifstream in(entry.path());

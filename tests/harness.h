@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program.h"
-#include "core/routines.h"
-#include "screen/backends/headless/headless.h"
-#include "screen/runtime.h"
-#include "screen/sjis.h"
-#include "screen/stop.h"
-#include "screen/trace.h"
+#include "program/program.h"
+#include "program/routines.h"
+#include "runtime/backends/headless/headless.h"
+#include "runtime/runtime.h"
+#include "runtime/sjis.h"
+#include "runtime/stop.h"
+#include "runtime/trace.h"
 
 namespace kt::test {
 

@@ -1,32 +1,64 @@
 #!/usr/bin/env bash
-# The run-time under screen/ knows nothing of the program: no file there includes anything
-# from core/, menus/, simulation/ or app/, however the path is written.
+# The floors include only downwards: sys/ at the bottom, then runtime/ (its backends within it),
+# output/ and program/ side by side on the run-time, app/ on top. Each rule is a folder and the
+# floors it never includes, however the path is written; the check proves it can see each rule
+# broken before it looks at the sources.
 set -u
 src=$(realpath "$2")
 
-# Prints the offending include lines of the files given.
-program_includes() {
-  grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([.]{1,2}/)*(core|menus|simulation|app)/' "$@"
+# folder | what it never includes (a pattern of first path parts) | why
+rules=(
+  "sys|runtime|output|program|app|the process helpers stand alone"
+  "runtime|output|program|app|the run-time knows nothing of the program or of files"
+  "runtime/backends|output|program|app|a backend gives the run-time its primitives, nothing more"
+  "output|program|app|runtime/backends|files are written from what the run-time shows"
+  "program|output|app|sys|runtime/backends|the program never includes a backend or a writer"
+)
+
+# Prints the offending include lines of the files under DIR (a tree root) for one rule.
+# The run-time's own core is checked without its backends, which have a rule of their own.
+offending() {
+  local root=$1 folder=$2 never=$3 files
+  files=$(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' \) 2>/dev/null)
+  [ -n "$files" ] || return 1
+  # shellcheck disable=SC2086
+  grep -HnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]([.]{1,2}/)*($never)/" $files
 }
 
-# The pattern must see each way of writing such an include, and leave the run-time's own alone.
-fixture=$(mktemp)
-trap 'rm -f "$fixture"' EXIT
-printf '%s\n' '#include "core/program.h"' '  #  include <menus/menusel.h>' \
-  '#include "../../simulation/stages.h"' '#include "./app/options.h"' \
-  '#include "screen/runtime.h"' '#include "screen/backends/web/page.h"' '// see core/keys.h' >"$fixture"
-found=$(program_includes "$fixture" | wc -l)
-if [ "$found" -ne 4 ]; then
-  echo "FAIL: the check finds $found of the 4 program includes in its fixture"
-  exit 1
-fi
+# Each rule must catch a planted include in each way of writing it, and pass what is allowed.
+fixture=$(mktemp -d)
+trap 'rm -rf "$fixture"' EXIT
+for rule in "${rules[@]}"; do
+  IFS='|' read -r -a parts <<<"$rule"
+  folder=${parts[0]}
+  n=$((${#parts[@]} - 2))
+  never=$(IFS='|'; echo "${parts[*]:1:$n}")
+  first=${parts[1]}
+  rm -rf "${fixture:?}"/*
+  mkdir -p "$fixture/$folder"
+  printf '%s\n' "#include \"$first/x.h\"" "  #  include <$first/y.h>" "#include \"../../$first/z.h\"" \
+    "#include \"./$first/w.h\"" "// see $first/x.h" '#include <string>' >"$fixture/$folder/planted.cpp"
+  found=$(offending "$fixture" "$folder" "$never" | wc -l)
+  if [ "$found" -ne 4 ]; then
+    echo "FAIL: the rule for $folder/ finds $found of 4 planted includes of $first/"
+    exit 1
+  fi
+done
 
-files=$(find "$src/screen" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' \))
-[ -n "$files" ] || { echo "FAIL: no sources under $src/screen"; exit 1; }
-# shellcheck disable=SC2086
-if bad=$(program_includes $files); then
-  echo "FAIL: the run-time includes the program:"
-  echo "${bad//$src\//}"
-  exit 1
-fi
-echo "screen/ includes nothing of the program ($(echo "$files" | wc -l) files)"
+status=0
+for rule in "${rules[@]}"; do
+  IFS='|' read -r -a parts <<<"$rule"
+  folder=${parts[0]}
+  n=$((${#parts[@]} - 2))
+  never=$(IFS='|'; echo "${parts[*]:1:$n}")
+  why=${parts[$((n + 1))]}
+  [ -d "$src/$folder" ] || { echo "FAIL: no folder $folder/"; status=1; continue; }
+  if bad=$(offending "$src" "$folder" "$never"); then
+    echo "FAIL: $folder/ includes what it never should ($why):"
+    echo "${bad//$src\//}"
+    status=1
+  else
+    echo "$folder/ never includes ${never//|/, }"
+  fi
+done
+exit "$status"

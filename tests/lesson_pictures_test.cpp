@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "screen/files/paper.h"
-#include "screen/files/picture.h"
-#include "screen/palette.h"
+#include "output/paper.h"
+#include "output/picture.h"
+#include "runtime/palette.h"
 #include "tests/harness.h"
 
 namespace kt {

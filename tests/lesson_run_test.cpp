@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/files/paper.h"
-#include "screen/palette.h"
+#include "output/paper.h"
+#include "runtime/palette.h"
 #include "tests/gif_read.h"
 #include "tests/lesson_files.h"
 #include "tests/simulation_script.h"

@@ -1,6 +1,6 @@
 // The keys the program says do something now, for the page's row of keys: at every wait they
 // are the keys of the screen the pupil sees, and during a sweep F6.
-#include "screen/live_keys.h"
+#include "runtime/live_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "harness.h"
-#include "screen/machine.h"
+#include "program/program.h"
+#include "runtime/machine.h"
 
 namespace kt::test {
 namespace {

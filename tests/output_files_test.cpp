@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "harness.h"
-#include "screen/files/output.h"
-#include "screen/files/png.h"
-#include "screen/palette.h"
+#include "output/output.h"
+#include "output/png.h"
+#include "runtime/palette.h"
 
 namespace kt {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "screen/backend.h"
-#include "screen/backends/headless/headless.h"
-#include "screen/backends/headless/script.h"
-#include "screen/frame_policy.h"
-#include "screen/machine.h"
-#include "screen/runtime.h"
-#include "screen/stop.h"
+#include "program/program.h"
+#include "runtime/backend.h"
+#include "runtime/backends/headless/headless.h"
+#include "runtime/backends/headless/script.h"
+#include "runtime/frame_policy.h"
+#include "runtime/machine.h"
+#include "runtime/runtime.h"
+#include "runtime/stop.h"
 
 namespace kt {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/palette.h"
-#include "simulation/stages.h"
+#include "program/simulation/stages.h"
+#include "runtime/palette.h"
 #include "tests/palette_vision.h"
 
 namespace kt {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/machine.h"
-#include "screen/palette.h"
-#include "screen/sjis.h"
-#include "screen/types.h"
+#include "runtime/machine.h"
+#include "runtime/palette.h"
+#include "runtime/sjis.h"
+#include "runtime/types.h"
 
 namespace kt {
 namespace {

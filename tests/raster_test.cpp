@@ -1,12 +1,12 @@
-#include "screen/raster.h"
+#include "runtime/raster.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "screen/framebuffer.h"
-#include "screen/sjis.h"
+#include "runtime/framebuffer.h"
+#include "runtime/sjis.h"
 
 namespace kt {
 namespace {

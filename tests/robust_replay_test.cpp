@@ -9,7 +9,7 @@
 
 #include "fuzz/checked_run.h"
 #include "fuzz/key_bytes.h"
-#include "screen/backends/headless/script.h"
+#include "runtime/backends/headless/script.h"
 
 namespace kt {
 namespace {

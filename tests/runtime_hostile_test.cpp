@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "screen/glyphs.h"
-#include "screen/sjis.h"
+#include "runtime/glyphs.h"
+#include "runtime/sjis.h"
 #include "tests/harness.h"
 
 namespace kt {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/routines.h"
 #include "harness.h"
-#include "simulation/figures.h"
+#include "program/routines.h"
+#include "program/simulation/figures.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 

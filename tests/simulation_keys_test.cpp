@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/routines.h"
 #include "harness.h"
+#include "program/routines.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 

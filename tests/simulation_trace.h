@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/trace.h"
-#include "screen/types.h"
+#include "runtime/trace.h"
+#include "runtime/types.h"
 
 namespace kt::test {
 

@@ -1,4 +1,4 @@
-#include "screen/sjis.h"
+#include "runtime/sjis.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "core/routines.h"
-#include "screen/backends/headless/headless.h"
-#include "screen/backends/headless/script.h"
-#include "screen/runtime.h"
-#include "screen/stop.h"
+#include "program/program.h"
+#include "program/routines.h"
+#include "runtime/backends/headless/headless.h"
+#include "runtime/backends/headless/script.h"
+#include "runtime/runtime.h"
+#include "runtime/stop.h"
 #include "simulation_routes.h"
 
 namespace kt {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screen/palette.h"
+#include "runtime/palette.h"
 #include "tests/harness.h"
 
 namespace kt {

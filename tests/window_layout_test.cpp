@@ -2,7 +2,7 @@
 // drawn at a whole scale, and smoothed down only where a whole scale cannot fill the room.
 #include <gtest/gtest.h>
 
-#include "screen/backends/sdl/viewport.h"
+#include "runtime/backends/sdl/viewport.h"
 
 namespace kt {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/program.h"
-#include "core/routines.h"
-#include "screen/backends/headless/headless.h"
-#include "screen/files/png.h"
-#include "screen/palette.h"
-#include "screen/stop.h"
+#include "output/png.h"
+#include "program/program.h"
+#include "program/routines.h"
+#include "runtime/backends/headless/headless.h"
+#include "runtime/palette.h"
+#include "runtime/stop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The page around the program: shows its frames on the canvas, turns the keyboard and the
 // on-screen keys into the keys it reads, beeps, and offers a fresh start once it has ended.
-// The program's side of this is screen/backends/web/page.cpp; kaitentai.js loads after this.
+// The program's side of this is runtime/backends/web/page.cpp; kaitentai.js loads after this.
 'use strict';
 
 (function () {
@@ -8,7 +8,7 @@
   const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15 };
   for (let n = 1; n <= 10; n++) KEY['F' + n] = 4 + n;
   const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
-  // The bits by which the program says which keys do something now (screen/live_keys.h):
+  // The bits by which the program says which keys do something now (runtime/live_keys.h):
   // these keys, then the digits 1 to 9.
   const LIVE = ['Enter', 'Up', 'Down', 'Left', 'Right', 'F6', 'F10'];
   // F5, F11 and F12 stay with the browser: reload, full screen, developer tools.
@@ -35,7 +35,7 @@
     audioState: function () { return audio ? audio.state : 'none'; },
   });
 
-  // In the order of kPalettes in screen/palette.h. The choice is kept for the next visit;
+  // In the order of kPalettes in runtime/palette.h. The choice is kept for the next visit;
   // a browser that keeps nothing (private mode, storage off) starts in the classic colours.
   const PALETTES = ['classic', 'safe'];
   let palette = 0;

@@ -2,9 +2,9 @@
 // computed text.
 #include <gtest/gtest.h>
 
-#include "screen/glyph_table.h"
-#include "screen/glyphs.h"
-#include "screen/sjis.h"
+#include "runtime/glyph_table.h"
+#include "runtime/glyphs.h"
+#include "runtime/sjis.h"
 
 namespace kt {
 namespace {

@@ -1,0 +1,50 @@
+// The running program: its state, the run-time it draws through, and the continuation type
+// by which one screen hands over to the next.
+#pragma once
+
+#include <functional>
+
+#include "program/state.h"
+#include "runtime/runtime.h"
+
+namespace kt {
+
+struct Program;
+struct Continue;
+using Routine = Continue (*)(Program&);
+
+// Where control goes next; a routine that continues elsewhere returns one of these to the
+// dispatch loop instead of calling, so the stack never grows from one screen to the next.
+struct Continue {
+  Routine at;
+};
+
+struct Program {
+  explicit Program(Runtime& runtime) : rt(runtime) {}
+  State v;
+  Runtime& rt;
+  // Seen by tests and tools at every hand-over, before the routine runs.
+  std::function<void(const Program&, Routine)> onContinue;
+  // Runs in place of the program's delay where a test sets it.
+  void (*delayLoop)(Program&, float n) = nullptr;
+};
+
+// Runs the program from STARTUP until the run-time stops it (RunStopped propagates).
+void runProgram(Program& p);
+
+// Counting loop: start, limit and step taken once, the body run before the first test, and
+// the variable stepped in its own type, going on while it has not passed the limit.
+template <class V, class Body>
+void countLoop(V& var, V start, V limit, V step, Body body) {
+  var = start;
+  for (;;) {
+    body();
+    var = static_cast<V>(var + step);
+    if (step >= 0 ? !(var <= limit) : !(var >= limit)) break;
+  }
+}
+
+// Delay of n: an empty counting loop over T from 0 to n, n + 1 passes.
+void delay(Program& p, float n);
+
+}  // namespace kt

@@ -1,0 +1,77 @@
+#include "program/simulation/stages.h"
+
+#include <cmath>
+
+#include "program/keys.h"
+#include "program/routines.h"
+#include "runtime/sjis.h"
+
+namespace kt {
+
+namespace {
+
+// The far half of each ellipse in one colour, the near half in the other.
+float colourRule(const State& v) {
+  return v.H > v.PI ? 11.0f : 3.0f;
+}
+
+// At most one key per position: F6 pauses, anything else is dropped.
+void pollF6(Program& p) {
+  p.v.S = p.rt.inkey();
+  if (p.v.S == keys::kPause) PAUSE(p);
+  // F6 pressed from now on is taken by the next position's poll.
+  p.rt.liveKeys(LiveKey::F6);
+}
+
+}  // namespace
+
+AngleRange angleRange(double start, double limit, double step) {
+  return {static_cast<float>(start), static_cast<float>(limit), static_cast<float>(step)};
+}
+
+Point Rim::at(double h) const {
+  return pt(a * std::cos(h) + 319, yc - b * std::sin(h));
+}
+
+int whole(float colour) {
+  return static_cast<int>(std::lround(colour));
+}
+
+void polyline(Program& p, std::initializer_list<Point> points, int colour) {
+  const Point* q = points.begin();
+  if (points.size() < 2) return;
+  p.rt.line(q[0], q[1], colour);
+  for (std::size_t k = 2; k < points.size(); ++k) p.rt.line(q[k], colour);
+}
+
+Continue runStages(Program& p, const Stages& s) {
+  auto& v = p.v;
+  s.figure();
+  WAITENTER(p);
+
+  const AngleRange& a = s.sweep;
+  countLoop(v.H, a.start, a.limit, a.step, [&] {
+    s.rim();
+    v.C = colourRule(v);
+    s.lines();
+    pollF6(p);
+    delay(p, s.delayCount);
+  });
+  F6MARK(p);
+  WAITENTER(p);
+
+  if (s.chords) {
+    countLoop(v.H, a.start, a.limit, a.step, [&] {
+      s.rim();
+      s.neighbourRim(static_cast<double>(v.H) + s.neighbour * static_cast<double>(a.step));
+      s.chords();
+    });
+    WAITENTER(p);
+  }
+
+  countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
+  if (s.waitAfterThick) WAITENTER(p);
+  return {AFTERSIM};
+}
+
+}  // namespace kt

@@ -1,0 +1,83 @@
+#include "runtime/backends/headless/script.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "sys/shown.h"
+
+namespace kt {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Key>, 9> kNames = {{
+    {"ENTER", Key::Enter},
+    {"UP", Key::Up},
+    {"DOWN", Key::Down},
+    {"LEFT", Key::Left},
+    {"RIGHT", Key::Right},
+    {"F2", Key::F2},
+    {"F3", Key::F3},
+    {"F6", Key::F6},
+    {"F10", Key::F10},
+}};
+
+bool parseKey(std::string_view name, ScriptToken& t) {
+  for (auto& [n, k] : kNames) {
+    if (name == n) {
+      t.key = k;
+      return true;
+    }
+  }
+  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) {
+    t.key = Key::Char;
+    t.ch = name[0];
+    return true;
+  }
+  return false;
+}
+
+bool parseCount(std::string_view digits, std::uint64_t& n) {
+  if (digits.empty() || digits.size() > 15) return false;
+  n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view script) {
+  ScriptParse out;
+  std::size_t i = 0;
+  while (i < script.size()) {
+    while (i < script.size() && std::isspace(static_cast<unsigned char>(script[i]))) ++i;
+    std::size_t start = i;
+    while (i < script.size() && !std::isspace(static_cast<unsigned char>(script[i]))) ++i;
+    if (start == i) break;
+    std::string_view tok = script.substr(start, i - start);
+    ScriptToken t;
+    // "@" alone is the at-sign key; "x@N" is key x after N passes.
+    std::size_t at = tok.size() > 1 ? tok.rfind('@') : std::string_view::npos;
+    std::string_view name = tok;
+    if (at != std::string_view::npos && at > 0) {
+      std::uint64_t n;
+      if (!parseCount(tok.substr(at + 1), n)) {
+        out.error = "bad pass count in script token '" + shown(tok, 40) + "'";
+        return out;
+      }
+      t.after = n;
+      name = tok.substr(0, at);
+    }
+    if (!parseKey(name, t)) {
+      out.error = "unknown key in script token '" + shown(tok, 40) + "'";
+      return out;
+    }
+    out.tokens.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace kt

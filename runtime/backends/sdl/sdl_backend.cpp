@@ -1,0 +1,283 @@
+#include "runtime/backends/sdl/sdl_backend.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "runtime/backends/sdl/keymap.h"
+#include "runtime/backends/sdl/viewport.h"
+#include "runtime/machine.h"
+#include "runtime/stop.h"
+
+namespace kt {
+
+namespace {
+
+constexpr char kTitle[] = "回転体シミュレーション";
+// Room left on the desktop for the window's frame and title bar when picking the scale.
+constexpr int kDecorationPts = 48;
+
+std::int64_t steadyNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleepUntilSteady(std::int64_t ns) {
+  using namespace std::chrono;
+  std::this_thread::sleep_until(
+      steady_clock::time_point(duration_cast<steady_clock::duration>(nanoseconds(ns))));
+}
+
+bool isEnter(SDL_Keycode k) {
+  return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  if (!b->create(settings, error)) return nullptr;
+  return b;
+}
+
+SdlBackend::SdlBackend() : startNs_(steadyNs()) {}
+
+SdlBackend::~SdlBackend() {
+  beeper_.reset();
+  if (upscaled_) SDL_DestroyTexture(upscaled_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+std::int64_t SdlBackend::nowNs() const {
+  return steadyNs() - startNs_;
+}
+
+bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#if !defined(__APPLE__)
+  // The picture is small and changes a few lines at a time: SDL's own renderer into the
+  // window's frame buffer shows it without loading a graphics driver, which would cost tens
+  // of megabytes and a tenth of a second at start. The compositor of a desktop keeps it free
+  // of tearing. SDL_RENDER_DRIVER in the environment still picks another renderer. (On a Mac
+  // only the graphics driver draws at the full density of the display.)
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+  // A full-screen lesson stays on screen when the teacher switches to another window.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // When the display cannot be reached SDL falls back to drivers that show nothing; a
+  // program running unseen would only look hung. They serve only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && !asked &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+       SDL_strcmp(driver, "evdev") == 0)) {
+    error = std::string("cannot reach the display (only SDL's '") + driver +
+            "' driver answered; is DISPLAY or WAYLAND_DISPLAY set to a running desktop?)";
+    SDL_Quit();
+    return false;
+  }
+  // Only keys and the window itself matter; anything else would just wake an idle program.
+  for (Uint32 t :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+        SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
+    SDL_EventState(t, SDL_IGNORE);
+
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
+                             kScreenH, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) texture_ = newTexture();
+  if (!texture_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+
+  // Sizes are in desktop points; on a high-density display a point is several pixels, and
+  // the scale counts pixels, so that the picture stays sharp.
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  double density = winW > 0 && outW > 0 ? static_cast<double>(outW) / winW : 1.0;
+  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, kScreenW, kScreenH + kDecorationPts};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  int fits = fitScale(static_cast<int>(usable.w * density),
+                      static_cast<int>((usable.h - kDecorationPts) * density));
+  int scale = settings.scale > 0 ? settings.scale : fits;
+  forcedScale_ = settings.scale;
+  // A window taller than the screen would hide its own bottom rows and title bar.
+  if (scale > fits) {
+    std::fprintf(stderr,
+                 "kaitentai: a window at --scale %d (%dx%d) does not fit the screen (%dx%d free); "
+                 "using --scale %d\n",
+                 scale, kScreenW * scale, kScreenH * scale, usable.w, usable.h, fits);
+    scale = fits;
+  }
+  auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / density)); };
+  SDL_SetWindowMinimumSize(window_, points(kScreenW), points(kScreenH));
+  // In full screen this is the size the window returns to when full screen is left.
+  SDL_SetWindowSize(window_, points(kScreenW * scale), points(kScreenH * scale));
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    frameNs_ = 1'000'000'000LL / mode.refresh_rate;
+  SDL_RendererInfo info{};
+  // A renderer that waits for the display's refresh paces the frames itself; asking a little
+  // early only makes sure no refresh is missed.
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC))
+    frameNs_ = frameNs_ * 3 / 4;
+
+  beeper_ = std::make_unique<Beeper>();
+  SDL_ShowWindow(window_);
+  // Keys come raw: no input method composes text in between.
+  SDL_StopTextInput();
+  return true;
+}
+
+SDL_Texture* SdlBackend::newTexture() {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenW, kScreenH);
+  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
+void SdlBackend::closed() {
+  SDL_HideWindow(window_);
+  throw RunStopped{RunStopped::Reason::WindowClosed};
+}
+
+void SdlBackend::toggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+void SdlBackend::handle(const SDL_Event& e, Machine& m) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed();
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The graphics device was lost, and every texture with it.
+      SDL_DestroyTexture(texture_);
+      texture_ = newTexture();
+      if (upscaled_) SDL_DestroyTexture(upscaled_);
+      upscaled_ = nullptr;
+      upscaledFactor_ = 0;
+      [[fallthrough]];
+    case SDL_RENDER_TARGETS_RESET:
+      // The picture held by the renderer is gone: upload it again.
+      uploadedVersion_ = ~std::uint64_t{0};
+      redraw_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (isEnter(e.key.keysym.sym) && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) toggleFullscreen();
+      } else if (auto k = mapKey(e.key.keysym)) {
+        m.press(k->key, k->ch);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, m);
+  return kNoDeadline;
+}
+
+void SdlBackend::present(const Machine& m) {
+  if (!texture_) return;
+  if (m.version() != uploadedVersion_) {
+    m.compose(pixels_.data());
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PixelBuffer::pitch());
+    uploadedVersion_ = m.version();
+  }
+  int w = kScreenW, h = kScreenH;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  PictureRect r = placePicture(w, h, forcedScale_ > 0);
+  SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_Texture* shown = texture_;
+  if (r.w != kScreenW * r.wholeScale) {
+    // Whole-scale first, then one smooth step: crisp squares with soft seams only.
+    if (upscaledFactor_ != r.wholeScale) {
+      if (upscaled_) SDL_DestroyTexture(upscaled_);
+      upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenW * r.wholeScale, kScreenH * r.wholeScale);
+      if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+      upscaledFactor_ = r.wholeScale;
+    }
+    if (upscaled_ && SDL_SetRenderTarget(renderer_, upscaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      shown = upscaled_;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, shown, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  redraw_ = false;
+  ++frames_;
+  lastFrameMs_ = nowNs() / 1e6;
+  if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
+}
+
+void SdlBackend::pause(std::int64_t ns) {
+  if (ns > nowNs()) sleepUntilSteady(startNs_ + ns);
+}
+
+void SdlBackend::waitForEvents(Machine& m) {
+  if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
+  beeper_->prepare();
+  if (onIdle) {
+    onIdle(m);
+    if (m.keysWaiting()) return;
+  }
+  beeper_->settle();
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, beeper_->playing() ? 100 : 1000)) {
+    handle(e, m);
+    takeEvents(m, EventsAt::Idle);
+  }
+}
+
+void SdlBackend::beep() {
+  beeper_->beep();
+}
+
+}  // namespace kt

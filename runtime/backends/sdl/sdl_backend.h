@@ -1,0 +1,73 @@
+// The desktop window: shows the screen, takes keys, sleeps against the clock and while the
+// program waits for a key.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/backend.h"
+#include "runtime/backends/sdl/beeper.h"
+#include "runtime/backends/sdl/pixel_buffer.h"
+#include "runtime/backends/window.h"
+
+namespace kt {
+
+class SdlBackend : public Backend {
+ public:
+  // Null, with a reason, when no window can be opened.
+  static std::unique_ptr<SdlBackend> open(const WindowSettings& settings, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::int64_t nowNs() const override;
+  void pause(std::int64_t ns) override;
+  std::uint64_t takeEvents(Machine& m, EventsAt at) override;
+  void waitForEvents(Machine& m) override;
+  void present(const Machine& m) override;
+  bool needsRepaint() const override { return redraw_; }
+  std::int64_t refreshNs() const override { return frameNs_; }
+  void beep() override;
+  std::optional<double> clockMs() const override { return nowNs() / 1e6; }
+
+  // When the first frame, and the first frame before a wait for a key, reached the screen.
+  std::optional<double> firstFrameMs() const { return firstFrameMs_; }
+  std::optional<double> firstIdleFrameMs() const { return firstIdleFrameMs_; }
+  std::uint64_t framesShown() const { return frames_; }
+  // Called while the program waits for a key, once the picture is on the screen: tools drive
+  // the window through it (press a key, stop the run).
+  std::function<void(Machine&)> onIdle;
+
+ private:
+  SdlBackend();
+  bool create(const WindowSettings& settings, std::string& error);
+  void handle(const SDL_Event& e, Machine& m);
+  void toggleFullscreen();
+  SDL_Texture* newTexture();
+  [[noreturn]] void closed();
+
+  std::int64_t startNs_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  // The sharp-bilinear path: the picture at a whole scale, smoothed only in the last step.
+  SDL_Texture* upscaled_ = nullptr;
+  int upscaledFactor_ = 0;
+  std::unique_ptr<Beeper> beeper_;
+  PixelBuffer pixels_;
+  int forcedScale_ = 0;  // --scale: whole numbers only
+
+  std::int64_t frameNs_ = 16'666'667;  // shortest time between two frames
+  std::uint64_t uploadedVersion_ = ~std::uint64_t{0};
+  bool redraw_ = true;  // the window needs the picture again (exposed, resized)
+  std::uint64_t frames_ = 0;
+  double lastFrameMs_ = 0;
+  std::optional<double> firstFrameMs_, firstIdleFrameMs_;
+};
+
+}  // namespace kt

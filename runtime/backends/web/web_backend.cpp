@@ -1,0 +1,93 @@
+#include "runtime/backends/web/web_backend.h"
+
+#include <cmath>
+
+#include "runtime/machine.h"
+#include "runtime/palette.h"
+#include "runtime/types.h"
+
+namespace kt {
+
+namespace {
+
+// The page sends keys by these numbers (web/page.js keeps the same list).
+static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) == 4 &&
+                  static_cast<int>(Key::F1) == 5 && static_cast<int>(Key::F10) == 14 &&
+                  static_cast<int>(Key::Char) == 15,
+              "web/page.js numbers the keys in this order");
+constexpr bool liveBit(LiveKeys k, int bit) {
+  return k.bits() == 1u << bit;
+}
+static_assert(liveBit(LiveKey::Enter, 0) && liveBit(LiveKey::Up, 1) && liveBit(LiveKey::Down, 2) &&
+                  liveBit(LiveKey::Left, 3) && liveBit(LiveKey::Right, 4) &&
+                  liveBit(LiveKey::F6, 5) && liveBit(LiveKey::F10, 6) &&
+                  liveBit(LiveKeys::digit(1), 7) && liveBit(LiveKeys::digit(9), 15),
+              "web/page.js numbers the live keys' bits in this order");
+
+page::TakenAt takenAt(EventsAt at) {
+  switch (at) {
+    case EventsAt::Idle:
+      return page::TakenAt::Idle;
+    case EventsAt::Tick:
+      return page::TakenAt::Tick;
+    case EventsAt::Step:
+      break;
+  }
+  return page::TakenAt::Step;
+}
+
+}  // namespace
+
+WebBackend::WebBackend()
+    : startMs_(page::nowMs()),
+      rgb_(kScreenW * kScreenH),
+      rgba_(static_cast<std::size_t>(kScreenW) * kScreenH * 4) {}
+
+std::int64_t WebBackend::nowNs() const {
+  return static_cast<std::int64_t>((page::nowMs() - startMs_) * 1e6);
+}
+
+void WebBackend::present(const Machine& m) {
+  m.compose(rgb_.data());
+  std::uint8_t* p = rgba_.data();
+  for (std::uint32_t c : rgb_) {
+    *p++ = static_cast<std::uint8_t>(c >> 16);
+    *p++ = static_cast<std::uint8_t>(c >> 8);
+    *p++ = static_cast<std::uint8_t>(c);
+    *p++ = 0xFF;
+  }
+  page::present(rgba_.data());
+  painted_ = false;
+}
+
+void WebBackend::pause(std::int64_t ns) {
+  // The page's timers cannot wait less than a millisecond; a shorter wait is left to the
+  // schedule, unless a frame is still to reach the screen.
+  double ms = std::floor((ns - nowNs()) / 1e6);
+  if (ms < 1 && painted_) return;
+  page::sleepMs(ms < 1 ? 0 : static_cast<int>(ms));
+  painted_ = true;
+}
+
+std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
+  // The page's colour choice is an event too: a changed palette is a changed picture. The page
+  // also wakes a wait when it changes, so a waiting screen shows it at once.
+  int choice = page::palette();
+  if (choice >= 0 && choice < static_cast<int>(kPalettes.size()))
+    m.setPalette(*kPalettes[choice].colours);
+  for (;;) {
+    int k = page::takeKey(m.delayPasses(), takenAt(at));
+    if (k < 0) return kNoDeadline;
+    int key = k >> 8;
+    if (key <= static_cast<int>(Key::Char))
+      m.press(static_cast<Key>(key), static_cast<char>(k & 0xFF));
+  }
+}
+
+void WebBackend::waitForEvents(Machine& m) {
+  page::waitForKey();
+  painted_ = true;
+  takeEvents(m, EventsAt::Idle);
+}
+
+}  // namespace kt

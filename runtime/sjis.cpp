@@ -1,0 +1,173 @@
+#include "runtime/sjis.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/glyph_table.h"
+
+namespace kt {
+
+namespace {
+
+std::uint32_t decodeChar(const Sjis& text, std::size_t pos, std::size_t n) {
+  auto b0 = static_cast<std::uint8_t>(text[pos]);
+  if (n == 1) return glyphs::kSingleUnicode[b0];
+  auto b1 = static_cast<std::uint8_t>(text[pos + 1]);
+  return glyphs::kDoubleUnicode[glyphs::doubleSlot(b0, b1)];
+}
+
+// 0 when CP932 has no form for the code point.
+std::uint16_t encodeChar(std::uint32_t cp) {
+  const auto* begin = glyphs::kFromUnicode;
+  const auto* end = begin + glyphs::kFromUnicodeCount;
+  const auto* it = std::lower_bound(
+      begin, end, cp,
+      [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });
+  return it != end && it->unicode == cp ? it->sjis : 0;
+}
+
+void appendCode(Sjis& out, std::uint16_t code) {
+  if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | cp >> 6));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | cp >> 12));
+    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | cp >> 18));
+    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Maps each character's code point through f and back; characters f leaves alone stay as
+// they are, byte for byte.
+template <class F>
+Sjis mapChars(const Sjis& text, F f) {
+  Sjis out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = charBytes(text, i);
+    std::uint32_t cp = decodeChar(text, i, n);
+    std::uint32_t to = cp ? f(cp) : cp;
+    std::uint16_t code = to != cp ? encodeChar(to) : 0;
+    if (code)
+      appendCode(out, code);
+    else
+      out.append(text, i, n);
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::size_t charBytes(const Sjis& text, std::size_t pos) {
+  auto b = static_cast<std::uint8_t>(text[pos]);
+  if (glyphs::isLead(b) && pos + 1 < text.size() &&
+      glyphs::isTrail(static_cast<std::uint8_t>(text[pos + 1])))
+    return 2;
+  return 1;
+}
+
+int textColumns(const Sjis& text) {
+  int cols = 0;
+  for (std::size_t i = 0; i < text.size(); i += charBytes(text, i)) cols += int(charBytes(text, i));
+  return cols;
+}
+
+Sjis sj(std::string_view utf8) {
+  Sjis out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<std::uint8_t>(utf8[i]);
+    std::uint32_t cp;
+    std::size_t n;
+    if (b < 0x80) {
+      cp = b, n = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F, n = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F, n = 3;
+    } else {
+      cp = b & 0x07, n = 4;
+    }
+    if (i + n > utf8.size()) break;
+    for (std::size_t k = 1; k < n; ++k)
+      cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
+    i += n;
+    std::uint16_t code = cp < 0x80 ? static_cast<std::uint16_t>(cp) : encodeChar(cp);
+    appendCode(out, code ? code : '?');
+  }
+  return out;
+}
+
+std::string toUtf8(const Sjis& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = charBytes(text, i);
+    std::uint32_t cp = decodeChar(text, i, n);
+    appendUtf8(out, cp ? cp : 0xFFFD);
+    i += n;
+  }
+  return out;
+}
+
+Sjis chr(int code) {
+  return Sjis(1, static_cast<char>(code & 0xFF));
+}
+
+Sjis str(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, n < 0 ? "%d" : " %d", n);
+  return buf;
+}
+
+Sjis mid2(const Sjis& text) {
+  if (text.empty()) return {};
+  return text.substr(charBytes(text, 0));
+}
+
+double val(const Sjis& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  double sign = 1;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
+  double v = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+  return sign * v;
+}
+
+int cmp(const Sjis& a, const Sjis& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    auto x = static_cast<std::uint8_t>(a[i]), y = static_cast<std::uint8_t>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+Sjis akcnv(const Sjis& text) {
+  return mapChars(text, [](std::uint32_t cp) -> std::uint32_t {
+    if (cp == 0x20) return 0x3000;
+    if (cp > 0x20 && cp < 0x7F) return cp - 0x21 + 0xFF01;
+    return cp;
+  });
+}
+
+Sjis kacnv(const Sjis& text) {
+  return mapChars(text, [](std::uint32_t cp) -> std::uint32_t {
+    if (cp == 0x3000) return 0x20;
+    if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFF01 + 0x21;
+    return cp;
+  });
+}
+
+}  // namespace kt

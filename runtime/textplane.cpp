@@ -1,0 +1,45 @@
+#include "runtime/textplane.h"
+
+#include "runtime/sjis.h"
+
+namespace kt {
+
+void TextPlane::clear() {
+  cells_.fill(TextCell{});
+}
+
+void TextPlane::put(int col, int row, const TextCell& c) {
+  // Overwriting half of a full-width character blanks its other half.
+  TextCell& old = mut(col, row);
+  if (old.kind == TextCell::Kind::FullLeft && col + 1 < kTextCols) mut(col + 1, row) = TextCell{};
+  if (old.kind == TextCell::Kind::FullRight && col > 0) mut(col - 1, row) = TextCell{};
+  old = c;
+}
+
+TextPlane::Cursor TextPlane::write(Cursor at, const Sjis& text, ColorIndex color, int attr) {
+  int col = at.col, row = at.row;
+  auto a = static_cast<std::uint8_t>(attr);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = charBytes(text, i);
+    int width = static_cast<int>(n);
+    if (col + width > kTextCols) col = 0, ++row;
+    if (row >= kTextRows || row < 0 || col < 0) {
+      i += n;
+      col += width;
+      continue;
+    }
+    auto b0 = static_cast<std::uint8_t>(text[i]);
+    if (n == 1) {
+      put(col, row, {TextCell::Kind::Half, b0, color, a});
+    } else {
+      auto code = static_cast<std::uint16_t>(b0 << 8 | static_cast<std::uint8_t>(text[i + 1]));
+      put(col, row, {TextCell::Kind::FullLeft, code, color, a});
+      put(col + 1, row, {TextCell::Kind::FullRight, code, color, a});
+    }
+    col += width;
+    i += n;
+  }
+  return {col, row};
+}
+
+}  // namespace kt

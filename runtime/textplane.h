@@ -1,0 +1,41 @@
+// The 80x25 text layer: cells of Shift-JIS characters over the graphics.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/types.h"
+
+namespace kt {
+
+struct TextCell {
+  enum class Kind : std::uint8_t { Empty, Half, FullLeft, FullRight };
+  Kind kind = Kind::Empty;
+  std::uint16_t code = 0;  // Shift-JIS code: one byte, or lead<<8|trail on both halves
+  ColorIndex color = 7;
+  std::uint8_t attr = kAttrNormal;
+};
+
+class TextPlane {
+ public:
+  TextPlane() { clear(); }
+  void clear();
+
+  const TextCell& cell(int col, int row) const { return cells_[row * kTextCols + col]; }
+
+  // Writes text from (col, row) with the given look; characters past the end of a row go on
+  // at the start of the next, and what falls below the last row is dropped. Returns the
+  // column and row after the text.
+  struct Cursor {
+    int col;
+    int row;
+  };
+  Cursor write(Cursor at, const Sjis& text, ColorIndex color, int attr);
+
+ private:
+  TextCell& mut(int col, int row) { return cells_[row * kTextCols + col]; }
+  void put(int col, int row, const TextCell& c);
+  std::array<TextCell, kTextCols * kTextRows> cells_;
+};
+
+}  // namespace kt
