@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/shell_words.h"
+
 namespace {
 
 std::vector<std::string> lines(const std::string& path) {
@@ -18,7 +20,7 @@ std::vector<std::string> lines(const std::string& path) {
 }
 
 int run(const std::string& args) {
-  int rc = std::system((std::string(KAITENTAI_BIN) + " " + args + " >/dev/null 2>&1").c_str());
+  int rc = std::system((kt::shellWord(KAITENTAI_BIN) + " " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 

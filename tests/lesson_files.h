@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/shell_words.h"
+
 namespace kt::test {
 
 struct Rgb {
@@ -48,7 +50,7 @@ struct TempDir {
 
 // The exit status of the program with these arguments (quoted by the caller).
 inline int runKaitentai(const std::string& args) {
-  int rc = std::system((std::string(KAITENTAI_BIN) + " " + args + " >/dev/null 2>&1").c_str());
+  int rc = std::system((kt::shellWord(KAITENTAI_BIN) + " " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 

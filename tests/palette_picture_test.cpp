@@ -15,6 +15,7 @@
 #include "runtime/palette.h"
 #include "runtime/sjis.h"
 #include "runtime/types.h"
+#include "tests/shell_words.h"
 
 namespace kt {
 namespace {
@@ -66,8 +67,8 @@ const Shot kShots[] = {
 std::vector<std::uint32_t> shoot(const Shot& s, const std::string& option, const fs::path& dir,
                                  const std::string& name) {
   std::string png = (dir / (name + ".png")).string();
-  std::string cmd = std::string(KAITENTAI_BIN) + " --headless --keys \"" + s.keys + "\" " + option +
-                    " --png " + png + " >/dev/null 2>&1";
+  std::string cmd = kt::shellWord(KAITENTAI_BIN) + " --headless --keys \"" + s.keys + "\" " +
+                    option + " --png " + png + " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   return readRgb(png);
 }
