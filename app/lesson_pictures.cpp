@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "output/png.h"
+#include "files/png.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "output/animation.h"
-#include "output/output.h"
-#include "output/picture.h"
+#include "files/animation.h"
+#include "files/output.h"
+#include "files/picture.h"
 #include "runtime/frame_policy.h"
 #include "runtime/palette.h"
 

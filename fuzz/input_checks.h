@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "output/output.h"
+#include "files/output.h"
 #include "runtime/backends/headless/script.h"
 
 namespace kt::fuzz {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "output/animation.h"
-#include "output/paper.h"
+#include "files/animation.h"
+#include "files/paper.h"
 #include "runtime/palette.h"
 #include "tests/gif_read.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "output/picture.h"
+#include "files/picture.h"
 
 namespace kt::test {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The floors include only downwards: sys/ at the bottom, then runtime/ (its backends within it),
-# output/ and program/ side by side on the run-time, app/ on top. Each rule is a folder and the
+# files/ and program/ side by side on the run-time, app/ on top. Each rule is a folder and the
 # floors it never includes, however the path is written; the check proves it can see each rule
 # broken before it looks at the sources.
 set -u
@@ -8,11 +8,11 @@ src=$(realpath "$2")
 
 # folder | what it never includes (a pattern of first path parts) | why
 rules=(
-  "sys|runtime|output|program|app|the process helpers stand alone"
-  "runtime|output|program|app|the run-time knows nothing of the program or of files"
-  "runtime/backends|output|program|app|a backend gives the run-time its primitives, nothing more"
-  "output|program|app|runtime/backends|files are written from what the run-time shows"
-  "program|output|app|sys|runtime/backends|the program never includes a backend or a writer"
+  "sys|runtime|files|program|app|the process helpers stand alone"
+  "runtime|files|program|app|the run-time knows nothing of the program or of files"
+  "runtime/backends|files|program|app|a backend gives the run-time its primitives, nothing more"
+  "files|program|app|runtime/backends|files are written from what the run-time shows"
+  "program|files|app|sys|runtime/backends|the program never includes a backend or a writer"
 )
 
 # Prints the offending include lines of the files under DIR (a tree root) for one rule.

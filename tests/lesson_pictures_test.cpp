@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "output/paper.h"
-#include "output/picture.h"
+#include "files/paper.h"
+#include "files/picture.h"
 #include "runtime/palette.h"
 #include "tests/harness.h"
 

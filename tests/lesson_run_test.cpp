@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/paper.h"
+#include "files/paper.h"
 #include "runtime/palette.h"
 #include "tests/gif_read.h"
 #include "tests/lesson_files.h"

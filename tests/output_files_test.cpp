@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/output.h"
+#include "files/png.h"
 #include "harness.h"
-#include "output/output.h"
-#include "output/png.h"
 #include "runtime/palette.h"
 
 namespace kt {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "output/png.h"
+#include "files/png.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/headless/headless.h"

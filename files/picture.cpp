@@ -1,4 +1,4 @@
-#include "output/picture.h"
+#include "files/picture.h"
 
 #include <algorithm>
 #include <cstring>

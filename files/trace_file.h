@@ -1,7 +1,7 @@
 // The trace as JSON Lines into an output file.
 #pragma once
 
-#include "output/output.h"
+#include "files/output.h"
 #include "runtime/trace.h"
 
 namespace kt {

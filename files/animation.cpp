@@ -1,4 +1,4 @@
-#include "output/animation.h"
+#include "files/animation.h"
 
 #include <algorithm>
 #include <cmath>

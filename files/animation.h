@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "output/gif_writer.h"
-#include "output/picture.h"
+#include "files/gif_writer.h"
+#include "files/picture.h"
 #include "runtime/palette.h"
 
 namespace kt {

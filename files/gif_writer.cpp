@@ -1,4 +1,4 @@
-#include "output/gif_writer.h"
+#include "files/gif_writer.h"
 
 #include <gif_lib.h>
 

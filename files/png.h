@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "output/output.h"
-#include "output/picture.h"
+#include "files/output.h"
+#include "files/picture.h"
 #include "runtime/machine.h"
 #include "runtime/palette.h"
 

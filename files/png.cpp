@@ -1,4 +1,4 @@
-#include "output/png.h"
+#include "files/png.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "output/trace_file.h"
+#include "files/trace_file.h"
 
 namespace kt {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "output/picture.h"
+#include "files/picture.h"
 #include "runtime/palette.h"
 
 struct GifFileType;

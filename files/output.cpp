@@ -1,4 +1,4 @@
-#include "output/output.h"
+#include "files/output.h"
 
 #include <fcntl.h>
 #include <limits.h>
