@@ -164,8 +164,10 @@ bool runLesson(const Options& o, LessonFailure& failure) {
 
   // Every file is opened before the first run, so that one that cannot be written is found
   // at once; all of them are put in place together at the end.
-  OutputSet outs;
+  // The folders outlive the files, so that a failed run's temporary files are gone before
+  // the folders made for them are removed.
   Folders made;
+  OutputSet outs;
   if (many)
     for (const Folder& f : folders)
       if (f.given && !made.make(f.option, f.path, error)) return failed(failure, error);
