@@ -145,18 +145,19 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   const bool many = opts.manyFigures();
 
   std::string error;
+  // With several figures every output is a folder; the stages always are.
   struct Folder {
     bool given;
     const char* option;
     const std::string& path;
+    bool always;
   };
-  const Folder folders[] = {{o.havePng, "--png", o.png},
-                            {o.haveGif, "--gif", o.gif},
-                            {o.haveTrace, "--trace", o.trace},
-                            {o.haveStages, "--stages", o.stages}};
+  const Folder folders[] = {{o.havePng, "--png", o.png, false},
+                            {o.haveGif, "--gif", o.gif, false},
+                            {o.haveTrace, "--trace", o.trace, false},
+                            {o.haveStages, "--stages", o.stages, true}};
   for (const Folder& f : folders)
-    if (f.given && (many || f.path.data() == o.stages.data()) &&
-        !Folders::check(f.option, f.path, error))
+    if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
       return usage(failure, error);
   for (const std::string* p : {&o.png, &o.gif, &o.trace, &o.sheet})
     if (amongStages(opts, *p))
