@@ -166,8 +166,10 @@ SheetBox worksheetBox(int index) {
   return {kMargin + col * (w + kGap), kTop + row * (h + kGap), w, h};
 }
 
-bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
-                    Output& out, std::string& error) {
+namespace {
+
+bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, Output& out,
+                   std::string& error) {
   FontFace font;
   if (!findFont(font, error)) return false;
   Surface pdf(cairo_pdf_surface_create_for_stream(toOutput, &out, kA4W, kA4H),
@@ -187,6 +189,17 @@ bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
+                    Output& out, std::string& error) {
+  bool ok = drawWorksheet(figures, palette, out, error);
+  // Cairo keeps the font face, and fontconfig its configuration, until told to let go.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return ok;
 }
 
 }  // namespace kt
