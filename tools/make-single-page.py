@@ -66,6 +66,7 @@ def main():
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),
+        (r'<!--[^>]*-->\n<link rel="preload"[^>]*>\n', '', 1),
     ]
     for pattern, replace, count in rules:
         html, n = re.subn(pattern, replace, html)
