@@ -10,6 +10,8 @@ if grep -q '^KAITENTAI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; th
 fi
 command -v shellcheck >/dev/null || { echo "skipped: shellcheck is not installed (./test installs it)"; exit 77; }
 
+# From the top of the sources, where the scripts' sourced files are found.
+cd "$src"
 # A script is a file named .sh or .bash, or one that starts with a shell's #! line.
 scripts=()
 while IFS= read -r -d '' f; do
@@ -17,7 +19,7 @@ while IFS= read -r -d '' f; do
   *.sh | *.bash) scripts+=("$f") ;;
   *) head -n 1 "$f" | grep -qE '^#!.*[/ ](ba)?sh([[:space:]]|$)' && scripts+=("$f") ;;
   esac
-done < <(find "$src" \( -name .git -o -name node_modules -o -path "$src/build*" \) -prune -o \
+done < <(find . \( -name .git -o -name node_modules -o -path './build*' \) -prune -o \
   -type f ! -name '*.*' -print0 -o -type f \( -name '*.sh' -o -name '*.bash' \) -print0)
 [ "${#scripts[@]}" -ge 10 ] || { echo "FAIL: only ${#scripts[@]} scripts found under $src"; exit 1; }
 
