@@ -1,4 +1,5 @@
 # Installs the Debian packages given when they are missing (sourced by ./run and ./test).
+# shellcheck shell=bash disable=SC2034  # the package lists are for the sourcing scripts
 need_packages() {
   local missing=()
   for p in "$@"; do
@@ -24,8 +25,11 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unif
 WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
 # The worksheet's test reads its pages with poppler.
 SHEET_TEST_PACKAGES=(poppler-utils)
-# The browser build (ImageMagick draws its icons), and the browser its test drives (the test is
-# skipped without them); the server test asks with curl, reads the listening sockets with ss
+# The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
+# are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
+# on a private X server); the server test asks with curl, reads the listening sockets with ss
 # and checks the QR code of the class address.
 WEB_PACKAGES=(emscripten imagemagick python3)
-WEB_TEST_PACKAGES=(chromium curl iproute2 qrencode)
+WEB_TEST_PACKAGES=(chromium webkit2gtk-driver xvfb curl iproute2 qrencode)
+# The shell linter; the JavaScript one comes from npm (tests/lint).
+LINT_PACKAGES=(shellcheck)
