@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2034,SC2154 # fixtures and failures are shared with cli_expect.bash
 # A figure by its number from the command line: bad values refused with one line and nothing
 # written; one figure's files, and a folder per output for several; the same trace as the key
 # script that takes the window to that figure.
