@@ -54,7 +54,7 @@ Recorded record(int figure, FigureSettings settings, int at = 0) {
   FigureRunOptions o;
   o.settings = settings;
   o.at = at;
-  o.animation = &animation;
+  o.frame = [&](const Picture& p, double ms) { animation.frame(p, ms); };
   Recorded r;
   r.run = runFigure(*figureNumbered(figure), o);
   EXPECT_TRUE(animation.finish(r.run.endMs)) << animation.error();
