@@ -1,10 +1,11 @@
 #include "app/options.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "sys/language.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -116,7 +117,8 @@ const std::vector<OptionRow>& optionTable() {
        [](Options& o, const std::string& v) { return o.trace = v, o.haveTrace = true, ""; }},
       {"--scale", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 16, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+         return parseWhole(v, 1, 16, o.scale) ? ""
+                                              : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
        }},
       {"--gif", nullptr, true, true,
        [](Options& o, const std::string& v) { return o.gif = v, o.haveGif = true, ""; }},
@@ -125,18 +127,20 @@ const std::vector<OptionRow>& optionTable() {
       {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
       {"--png-scale", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 8, o.pngScale) ? ""
-                                                : "--png-scale takes a whole number from 1 to 8";
+         return parseWhole(v, 1, 8, o.pngScale)
+                    ? ""
+                    : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
        }},
       {"--hold", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          o.haveHold = true;
-         return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
+         return parseSeconds(v, o.holdSeconds) ? ""
+                                               : say(Msg::TakesSeconds, {"--hold", "0", "600"});
        }},
       {"--palette", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          const Palette* named = paletteNamed(v);
-         if (!named) return "--palette takes classic or safe";
+         if (!named) return say(Msg::TakesPalette, {"--palette"});
          o.palette = named;
          return "";
        }},
@@ -149,23 +153,23 @@ bool looksLikeOption(const std::string& v, bool isFile) {
 }
 
 std::string combinationError(const Options& o) {
-  if (o.havePng && o.png.empty()) return "--png needs a file name";
-  if (o.haveTrace && o.trace.empty()) return "--trace needs a file name";
-  if (o.haveKeysFile && o.keysFile.empty()) return "--keys-file needs a file name";
-  if (o.haveKeys && o.haveKeysFile) return "--keys and --keys-file: give one of them";
+  if (o.havePng && o.png.empty()) return say(Msg::NeedsFileName, {"--png"});
+  if (o.haveTrace && o.trace.empty()) return say(Msg::NeedsFileName, {"--trace"});
+  if (o.haveKeysFile && o.keysFile.empty()) return say(Msg::NeedsFileName, {"--keys-file"});
+  if (o.haveKeys && o.haveKeysFile) return say(Msg::GiveOneOfThem, {"--keys", "--keys-file"});
   bool script = o.haveKeys || o.haveKeysFile;
-  if (o.headless && !script) return "--headless needs --keys SCRIPT or --keys-file FILE";
-  if (!o.headless && o.haveKeys) return "--keys goes with --headless";
-  if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
-  if (!o.headless && o.havePng) return "--png goes with --headless";
-  if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
-  if (o.haveGif && o.gif.empty()) return "--gif needs a file name";
+  if (o.headless && !script) return say(Msg::HeadlessNeedsScript);
+  if (!o.headless && o.haveKeys) return say(Msg::GoesWith, {"--keys", "--headless"});
+  if (!o.headless && o.haveKeysFile) return say(Msg::GoesWith, {"--keys-file", "--headless"});
+  if (!o.headless && o.havePng) return say(Msg::GoesWith, {"--png", "--headless"});
+  if (o.headless && (o.scale || o.fullscreen)) return say(Msg::ForTheWindow);
+  if (o.haveGif && o.gif.empty()) return say(Msg::NeedsFileName, {"--gif"});
+  if (o.haveStages && o.stages.empty()) return say(Msg::NeedsFolderName, {"--stages"});
   bool pictures = o.havePng || o.haveGif || o.haveStages;
-  if (o.paper && !pictures) return "--paper goes with --png, --gif or --stages";
-  if (o.pngScale && !pictures) return "--png-scale goes with --png, --gif or --stages";
-  if (o.haveHold && !o.haveGif) return "--hold goes with --gif";
-  if (o.haveHold && !o.headless)
-    return "--hold is for --headless runs: the window holds each wait as long as it lasts";
+  if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper"});
+  if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale"});
+  if (o.haveHold && !o.haveGif) return say(Msg::GoesWith, {"--hold", "--gif"});
+  if (o.haveHold && !o.headless) return say(Msg::HoldIsHeadless);
   return "";
 }
 
@@ -180,18 +184,18 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     for (auto& r : optionTable())
       if (a == r.name || (r.alias && a == r.alias)) row = &r;
     if (!row) {
-      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + shown(a) + "'"
-                                          : "unexpected argument '" + shown(a) + "'";
+      error = say(a.size() > 1 && a[0] == '-' ? Msg::UnknownOption : Msg::UnexpectedArgument,
+                  {shown(a)});
       break;
     }
     for (auto* s : seen)
-      if (s == row) error = std::string(row->name) + " is given twice";
+      if (s == row) error = say(Msg::GivenTwice, {row->name});
     if (!error.empty()) break;
     seen.push_back(row);
     std::string value;
     if (row->takesValue) {
       if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->isFile)) {
-        error = std::string(row->name) + " needs a value";
+        error = say(Msg::NeedsValue, {row->name});
         break;
       }
       value = argv[++i];
@@ -204,12 +208,7 @@ Options parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    if (v && *v) return std::strncmp(v, "ja", 2) == 0 ? kUsageJa : kUsage;
-  }
-  return kUsage;
+  return userLanguage() == Language::Japanese ? kUsageJa : kUsage;
 }
 
 }  // namespace kt

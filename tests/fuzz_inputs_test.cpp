@@ -87,9 +87,11 @@ TEST(FuzzInputs, PlanNamesStayInsideTheSandbox) {
 
   fuzz::Sandbox box;
   std::string outside = fs::path(box.root()).parent_path() / "x";
+  // Another program's file of that name beside the sandbox must be left as it is.
+  auto before = fs::symlink_status(outside).type();
   std::string plan = "link l .\nout png l/l/l/l/../../../../x\nout trace ../../../../x\ncommit\n";
   EXPECT_TRUE(fuzz::checkOutputs(plan, box).empty());
-  EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+  EXPECT_EQ(fs::symlink_status(outside).type(), before);
 }
 
 }  // namespace
