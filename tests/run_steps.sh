@@ -56,13 +56,13 @@ warning: something the compiler says
 [100%] Linking CXX executable kaitentai
 [100%] Built target kaitentai'
 
-# All built: one line, then the program.
+# All built: nothing but the program.
 mkdir -p "$work/kt/build" && touch "$work/kt/build/CMakeCache.txt"
 printf '%s\n' "$program" >"$work/kt/build/kaitentai" && chmod +x "$work/kt/build/kaitentai"
 echo "$up_to_date" >"$work/build_says"
 run_kt C --scale 2
-[ "$rc" -eq 0 ] && [ "$(cat "$work/out.txt")" = "Starting Kaitentai.
-the program ran with: --scale 2" ] && [ ! -s "$work/err.txt" ] ||
+[ "$rc" -eq 0 ] && [ "$(cat "$work/out.txt")" = "the program ran with: --scale 2" ] &&
+  [ ! -s "$work/err.txt" ] ||
   fail "up to date: exit $rc, said: $(cat "$work/out.txt" "$work/err.txt")"
 
 # A build: its line with a count, the compiler's own words only in the log.
@@ -72,7 +72,8 @@ grep -q '^Building Kaitentai: 10 %$' "$work/out.txt" && grep -q '^Building Kaite
   fail "building: no progress count: $(cat "$work/out.txt")"
 grep -q warning "$work/out.txt" "$work/err.txt" && fail "building: the compiler's output reached the terminal"
 grep -q 'warning: something' "$work/kt/build/run.log" || fail "building: the compiler's output is not in the log"
-[ "$(tail -n 1 "$work/out.txt")" = "the program ran with: " ] || fail "building: the program did not start"
+[ "$(tail -n 2 "$work/out.txt")" = "Starting Kaitentai.
+the program ran with: " ] || fail "building: the program did not start after saying so"
 
 # A fresh clone: configuring is a step of its own.
 rm -rf "$work/kt/build/CMakeCache.txt"

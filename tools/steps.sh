@@ -17,13 +17,18 @@ step_failed() {
   tail -n 15 "$KT_LOG" | sed 's/^/    /' >&2
 }
 
+# Whether any step has said something in this run (the log keeps the mark).
+steps_said() {
+  grep -q '^== said$' "$KT_LOG"
+}
+
 # try_step DESCRIPTION COMMAND...: prints DESCRIPTION, runs COMMAND into the log; false,
 # after saying so, when it fails.
 try_step() {
   local what=$1
   shift
   echo "$what"
-  printf '== %s\n' "$what" >>"$KT_LOG"
+  printf '== said\n== %s\n' "$what" >>"$KT_LOG"
   "$@" </dev/null >>"$KT_LOG" 2>&1 || { step_failed "$what"; return 1; }
 }
 
@@ -50,6 +55,7 @@ build_progress() {
       echo "$what: $pct %"
       next=$(((pct / 25 + 1) * 25))
     fi
+    [ -n "$shown" ] || echo "== said" >>"$KT_LOG"
     shown=1
   done
   if [ -n "$shown" ]; then
