@@ -24,7 +24,7 @@ const char kUsage[] =
     "  --keys-file FILE  the same keys read from FILE (- for standard input)\n"
     "  --png FILE        write the final screen as a PNG (headless)\n"
     "  --trace FILE      write every run-time operation as JSON Lines\n"
-    "  --scale N         window scale, a whole number from 1 to 16 (default: largest that fits)\n"
+    "  --scale N         window scale, a whole number from 1 to 16 (default: as large as fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
     "\n"
