@@ -29,6 +29,18 @@ enum class Msg {
   ForTheWindow,         //
   HoldIsHeadless,       //
   TryHelp,              // the line after an error in the options
+  // Figures by number.
+  TakesFigures,         // {1} option
+  TakesSpeed,           // {1} option, {2} the Japanese names
+  TakesInterval,        // {1} option, {2} the Japanese names
+  TakesPosition,        // {1} option
+  FigureOwnKeys,        //
+  SheetOwnKeys,         //
+  FigureNeedsOutput,    //
+  PastTheLastPosition,  // {1} position asked, {2} figure, {3} its positions
+  FigureMissedMenu,     // {1} figure
+  NoJapaneseFont,       //
+  FontsNotStarted,      //
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

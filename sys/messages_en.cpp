@@ -37,6 +37,28 @@ const char* englishText(Msg m) {
       return "--hold is for --headless runs: the window holds each wait as long as it lasts";
     case Msg::TryHelp:
       return "Try 'kaitentai --help' for the options.";
+    case Msg::TakesFigures:
+      return "{1} takes a figure number from 1 to 10, numbers such as 1,5,9, or all";
+    case Msg::TakesSpeed:
+      return "{1} takes fast, normal or slow ({2})";
+    case Msg::TakesInterval:
+      return "{1} takes wide, normal or narrow ({2})";
+    case Msg::TakesPosition:
+      return "{1} takes a position from 1 on, such as 25";
+    case Msg::FigureOwnKeys:
+      return "--figure works out its own keys: give --figure or --keys, not both";
+    case Msg::SheetOwnKeys:
+      return "--sheet works out its own keys: it goes without --keys";
+    case Msg::FigureNeedsOutput:
+      return "--figure needs --png, --gif, --stages, --trace or --sheet";
+    case Msg::PastTheLastPosition:
+      return "--at {1}: figure {2} turns through {3} positions at this interval";
+    case Msg::FigureMissedMenu:
+      return "figure {1} did not reach the menu after its simulation";
+    case Msg::NoJapaneseFont:
+      return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
+    case Msg::FontsNotStarted:
+      return "fontconfig cannot start";
     case Msg::ScriptUnknownKey:
       return "unknown key '{1}' ({2} of the key script); the keys are ENTER UP DOWN LEFT RIGHT "
              "F2 F3 F6 F10 or one character, each may end in @N";

@@ -40,6 +40,30 @@ const char* japaneseText(Msg m) {
              "記録されます）";
     case Msg::TryHelp:
       return "オプションの一覧は kaitentai --help で表示できます。";
+    case Msg::TakesFigures:
+      return "{1} には図形の番号（1 から 10）、1,5,9 のような番号の並び、または all を指定して"
+             "ください";
+    case Msg::TakesSpeed:
+      return "{1} には fast、normal、slow（{2}）のどれかを指定してください";
+    case Msg::TakesInterval:
+      return "{1} には wide、normal、narrow（{2}）のどれかを指定してください";
+    case Msg::TakesPosition:
+      return "{1} には 1 以上の位置を指定してください（例: 25）";
+    case Msg::FigureOwnKeys:
+      return "--figure は押すキーを自分で決めます。--figure か --keys のどちらかにしてください";
+    case Msg::SheetOwnKeys:
+      return "--sheet は押すキーを自分で決めます。--keys は外してください";
+    case Msg::FigureNeedsOutput:
+      return "--figure には --png、--gif、--stages、--trace、--sheet のどれかが必要です";
+    case Msg::PastTheLastPosition:
+      return "--at {1}: 図形 {2} はこの間隔では {3} の位置までしかありません";
+    case Msg::FigureMissedMenu:
+      return "図形 {1} がシミュレーションのあとのメニューに着きませんでした";
+    case Msg::NoJapaneseFont:
+      return "日本語のフォントがありません（fonts-ipafont-gothic か fonts-noto-cjk を"
+             "インストールしてください）";
+    case Msg::FontsNotStarted:
+      return "fontconfig を始められません";
     case Msg::ScriptUnknownKey:
       return "キーの並びの{2} '{1}' はキーではありません。使えるキー: ENTER UP DOWN LEFT "
              "RIGHT F2 F3 F6 F10 または 1 文字（それぞれ末尾に @N を付けられます）";
