@@ -1,8 +1,11 @@
 // The figure grid: ten miniatures, an exclusive-or frame moved with the arrows.
+#include "program/menus/figsel.h"
+
 #include "program/keys.h"
 #include "program/menus/header.h"
 #include "program/menus/miniatures.h"
-#include "program/routines.h"
+#include "program/menus/speedset.h"
+#include "program/simulation/frame.h"
 #include "runtime/sjis.h"
 
 namespace kt {

@@ -1,6 +1,4 @@
-#include <cmath>
-
-#include "program/routines.h"
+#include "program/menus/figsel.h"
 #include "program/simulation/figures.h"
 
 namespace kt {

@@ -1,9 +1,12 @@
 // The simulation screen around the figures: the frame, the wait prompt, the F6 pause and
 // hint, and the menu after a simulation.
+#include "program/simulation/frame.h"
+
 #include <cmath>
 
 #include "program/keys.h"
-#include "program/routines.h"
+#include "program/menus/figsel.h"
+#include "program/menus/menusel.h"
 #include "program/simulation/figures.h"
 #include "runtime/sjis.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "program/keys.h"
-#include "program/routines.h"
+#include "program/simulation/frame.h"
 #include "runtime/sjis.h"
 
 namespace kt {
