@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "program/figure_records.h"
 #include "program/keys.h"
 #include "program/menus/figsel.h"
 #include "program/menus/menusel.h"
-#include "program/simulation/figures.h"
 #include "runtime/sjis.h"
 
 namespace kt {
