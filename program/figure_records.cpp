@@ -46,8 +46,14 @@ const std::array<Figure, 10>& figureRecords() {
   return kFigures;
 }
 
+const Figure* figureNumbered(int n) {
+  for (const Figure& f : figureRecords())
+    if (f.number == n) return &f;
+  return nullptr;
+}
+
 Cell cellOf(int number) {
-  return {(number - 1) % 5, (number - 1) / 5};
+  return {(number - 1) % kGridColumns, (number - 1) / kGridColumns};
 }
 
 Point cellCorner(Cell c) {
@@ -55,7 +61,7 @@ Point cellCorner(Cell c) {
 }
 
 float figureNumberAt(float column, float row) {
-  return column + 1 + row * 5;
+  return column + 1 + row * kGridColumns;
 }
 
 Routine figureRoutine(float w) {

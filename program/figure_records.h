@@ -29,8 +29,12 @@ struct Figure {
 
 const std::array<Figure, 10>& figureRecords();
 
+// Figure n's record, or null.
+const Figure* figureNumbered(int n);
+
 // The grid: five columns and two rows of cells, 128 pixels apart, the first cell's top left
 // corner at (32, 128).
+constexpr int kGridColumns = 5;
 struct Cell {
   int column, row;
 };

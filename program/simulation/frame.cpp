@@ -8,14 +8,12 @@
 #include "program/keys.h"
 #include "program/menus/figsel.h"
 #include "program/menus/menusel.h"
+#include "program/simulation/screen_marks.h"
 #include "runtime/sjis.h"
 
 namespace kt {
 
 namespace {
-
-constexpr Point kHintAt{520, 382};
-constexpr Point kWaitMarkAt{620, 380};
 
 void waitMark(Program& p, int colour) {
   p.rt.symbol(kWaitMarkAt, sj("▼"), 1, 1, colour, -1);
@@ -27,8 +25,8 @@ Continue SIMULATE(Program& p) {
   auto& v = p.v;
   p.rt.cls();
   p.rt.color(2);
-  countLoop(v.Y, 1.0f, 23.0f, 1.0f, [&] {
-    p.rt.locate(39, static_cast<int>(std::lround(v.Y)));
+  countLoop(v.Y, float{kAxisFirstRow}, float{kAxisLastRow}, 1.0f, [&] {
+    p.rt.locate(kAxisColumn, static_cast<int>(std::lround(v.Y)));
     p.rt.print(sj("│"), PrintEnd::Stay);
   });
   p.rt.locate(0, 0);
