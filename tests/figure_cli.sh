@@ -4,7 +4,6 @@
 # script that takes the window to that figure.
 set -u
 bin=$(realpath "$1")
-src=$(realpath "$2")
 fixtures=(adir/ afile)
 . "$(dirname "$0")/cli_expect.bash"
 
