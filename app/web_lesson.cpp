@@ -36,7 +36,7 @@ void simulationBegins(const State& v) {
 // is not there.
 extern "C" EMSCRIPTEN_KEEPALIVE double kt_lesson_run(int figure, int speed, int interval,
                                                      int animation) {
-  const kt::FigureEntry* f = kt::figureNumbered(figure);
+  const kt::Figure* f = kt::figureNumbered(figure);
   if (!f || speed < 1 || speed > 3 || interval < 1 || interval > 3) return -1;
   kt::FigureRunOptions o;
   o.settings = {speed, interval};
