@@ -140,5 +140,10 @@ while IFS=$'\t' read -r key text; do
   is_japanese "$text" && fail "en: $key is Japanese: $text"
 done <<<"$en"
 
+# Every message the scripts say is in the tables, and every one in the tables is said.
+said=$(cat "$src/run" "$src/test" "$src/tools/"*.sh | grep -o 'say [a-z_][a-z_]*' | cut -d' ' -f2 | sort -u)
+[ "$said" = "$(cut -f1 <<<"$en" | sort -u)" ] ||
+  fail "the scripts and the tables differ: $(diff <(echo "$said") <(cut -f1 <<<"$en" | sort -u) | tr '\n' ' ')"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "./run says each step, names its log on failure, and speaks both languages"
