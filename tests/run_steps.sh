@@ -89,6 +89,7 @@ run_kt C
 grep -q "^Failed: Building Kaitentai. The tools' own output is in $work/kt/build/run.log; its last lines:$" "$work/err.txt" &&
   grep -q "error: expected ';'" "$work/err.txt" || fail "failed build: said $(cat "$work/err.txt")"
 grep -q "the program ran" "$work/out.txt" && fail "failed build: the program started"
+grep -q "done" "$work/out.txt" && fail "failed build: said it was done"
 
 # Missing packages: a line for each, with its size; a package that cannot be installed stops
 # the run, saying so.
