@@ -58,7 +58,7 @@ std::string stageName(Drawn what) {
 
 FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   FigureRun out;
-  HeadlessBackend backend(parseScript(figureKeys(f, o.settings)).tokens);
+  HeadlessBackend backend(figureTokens(f, o.settings));
   Runtime rt(backend, o.trace);
   rt.setPalette(*o.palette);
   SimulationFrames frames(o);
