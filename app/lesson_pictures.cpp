@@ -1,116 +1,14 @@
 #include "app/lesson_pictures.h"
 
-#include <dirent.h>
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "files/png.h"
-#include "sys/path_parts.h"
 #include "sys/shown.h"
 
 namespace kt {
 
-namespace {
-
-std::string resolvedPath(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-std::string stageName(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%s%03d.png", StageFolder::kPrefix, n);
-  return name;
-}
-
-// The number of a name this program gives its stage pictures, or 0.
-int stageNumber(const std::string& name) {
-  std::string prefix = StageFolder::kPrefix;
-  if (name.size() < prefix.size() + 7 || name.size() > prefix.size() + 10 ||
-      name.compare(0, prefix.size(), prefix) != 0)
-    return 0;
-  int n = std::atoi(name.c_str() + prefix.size());
-  return n > 0 && stageName(n) == name ? n : 0;
-}
-
-}  // namespace
-
 bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std::string& error) {
   return writePng(enlarged(p, look.scale), look.palette, out, error);
-}
-
-std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, std::string& error) {
-  if (dir.empty()) {
-    error = "--stages needs a folder name";
-    return nullptr;
-  }
-  auto f = std::unique_ptr<StageFolder>(new StageFolder());
-  f->dir_ = dir;
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0) {
-    if (!S_ISDIR(st.st_mode)) {
-      error = "--stages: " + shown(dir) + " is not a folder";
-      return nullptr;
-    }
-    if (access(dir.c_str(), W_OK | X_OK) != 0) {
-      error = "--stages: cannot write in " + shown(dir) + ": " + std::strerror(errno);
-      return nullptr;
-    }
-    f->resolved_ = resolvedPath(dir);
-    return f;
-  }
-  // A new folder is made in one that is there.
-  std::string parent = folderOf(dir);
-  if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-      access(parent.c_str(), W_OK | X_OK) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  f->resolved_ = resolvedPath(parent) + "/" + baseOf(dir);
-  return f;
-}
-
-bool StageFolder::holds(const std::string& path) const {
-  std::string folder = resolvedPath(folderOf(path));
-  return !folder.empty() && folder == resolved_ && stageNumber(baseOf(path)) > 0;
-}
-
-bool StageFolder::make(std::string& error) {
-  struct stat st;
-  if (stat(dir_.c_str(), &st) == 0) return true;
-  if (mkdir(dir_.c_str(), 0777) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir_) + ": " + std::strerror(errno);
-    return false;
-  }
-  made_ = true;
-  return true;
-}
-
-std::string StageFolder::path(int n) const {
-  return dir_ + "/" + stageName(n);
-}
-
-void StageFolder::tidy(int count) {
-  DIR* d = opendir(dir_.c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (stageNumber(name) <= count) continue;
-    std::string p = dir_ + "/" + name;
-    struct stat st;
-    if (lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(p.c_str());
-  }
-  closedir(d);
-}
-
-void StageFolder::undo() {
-  if (made_) rmdir(dir_.c_str());
 }
 
 LessonPictures::LessonPictures(OutputSet& outs, const PictureLook& look, Output* gif,
@@ -135,7 +33,10 @@ void LessonPictures::waitBegins(double) {
   lastStage_ = last_;
   if (stages_ == 0 && !stageFolder_->make(error_)) return;
   Output* out = outs_.add("--stages", stageFolder_->path(stages_ + 1), error_);
-  if (out && writePicturePng(last_, look_, *out, error_)) ++stages_;
+  // Closed at once: a lesson may have more pictures than the program may hold files open.
+  if (out && writePicturePng(last_, look_, *out, error_) && out->close()) ++stages_;
+  if (out && !out->ok() && error_.empty())
+    error_ = "--stages: cannot write " + shown(out->path()) + ": " + std::strerror(out->failure());
 }
 
 bool LessonPictures::finish(const Machine& m, double atMs, std::string& error) {

@@ -12,6 +12,7 @@
 #include "files/animation.h"
 #include "files/output.h"
 #include "files/picture.h"
+#include "files/stage_folder.h"
 #include "runtime/frame_policy.h"
 #include "runtime/palette.h"
 
@@ -24,29 +25,6 @@ struct PictureLook {
 
 // A picture as a PNG in the given look.
 bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std::string& error);
-
-// The numbered pictures of one folder: stage-001.png, stage-002.png, ...
-class StageFolder {
- public:
-  static constexpr const char* kPrefix = "stage-";
-
-  // Null, with a reason, when DIR is not a folder and cannot be made one. Makes nothing yet.
-  static std::unique_ptr<StageFolder> check(const std::string& dir, std::string& error);
-  // Whether PATH would be one of the folder's pictures.
-  bool holds(const std::string& path) const;
-
-  // Makes the folder if it is new (before the first picture).
-  bool make(std::string& error);
-  std::string path(int n) const;
-  // After the run: pictures of an earlier run numbered beyond this one's are removed, so the
-  // folder holds one run. An empty folder this run made goes again when the run failed.
-  void tidy(int count);
-  void undo();
-
- private:
-  std::string dir_, resolved_;
-  bool made_ = false;
-};
 
 class LessonPictures : public FrameSink {
  public:

@@ -19,6 +19,7 @@
 #include "runtime/stop.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
+#include "sys/standard_streams.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void run(kt::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing can be said when standard error is not there either.
+  if (!kt::openClosedStandardStreams()) return 1;
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return usageError(error);
   std::unique_ptr<kt::StageFolder> stages;
   if (o.haveStages) {
-    if (!(stages = kt::StageFolder::check(o.stages, error))) return usageError(error);
+    if (!(stages = kt::StageFolder::check(o.stages, outputs, error))) return usageError(error);
     for (const std::string* other : {&o.png, &o.gif, &o.trace})
       if (!other->empty() && stages->holds(*other))
         return usageError(kt::shown(*other) + " is one of the pictures of --stages " +

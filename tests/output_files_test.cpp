@@ -9,6 +9,7 @@
 
 #include "files/output.h"
 #include "files/png.h"
+#include "files/stage_folder.h"
 #include "harness.h"
 #include "runtime/palette.h"
 
@@ -143,17 +144,21 @@ TEST(OutputSet, NumberedFilesInAFolderAreWrittenTogetherAndNeverTwice) {
   TempDir dir;
   std::string error;
   OutputSet set;
+  std::unique_ptr<StageFolder> stages = StageFolder::check(dir.path, set, error);
+  ASSERT_TRUE(stages) << error;
   for (int n = 1; n <= 12; ++n) {
-    Output* o = set.add("--stages", numberedPath(dir.path, "stage", n, 2, "txt"), error);
+    Output* o = set.add("--stages", stages->path(n), error);
     ASSERT_TRUE(o) << error;
     o->write(std::to_string(n));
+    ASSERT_TRUE(o->close());
   }
-  EXPECT_FALSE(set.add("--stages", dir / "./stage-07.txt", error));
+  EXPECT_FALSE(set.add("--stages", dir / "./stage-007.png", error));
   EXPECT_NE(error.find("is the same file as --stages"), std::string::npos) << error;
   ASSERT_TRUE(set.commit(error)) << error;
-  EXPECT_EQ(contents(dir / "stage-07.txt"), "7");
-  EXPECT_EQ(contents(dir / "stage-12.txt"), "12");
-  EXPECT_EQ(numberedPath("", "f", 3, 3, "gif"), "./f-003.gif");
+  EXPECT_EQ(contents(dir / "stage-007.png"), "7");
+  EXPECT_EQ(contents(dir / "stage-012.png"), "12");
+  EXPECT_EQ(StageFolder::name(3), "stage-003.png");
+  EXPECT_EQ(StageFolder::name(1234), "stage-1234.png");
 }
 
 }  // namespace
