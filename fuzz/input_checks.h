@@ -41,7 +41,8 @@ constexpr std::size_t kMessageLimit = 240;
 
 // A message for the terminal: one line, no control byte (C0, DEL, C1), well-formed UTF-8
 // (no overlong form, surrogate or code point past U+10FFFF, which some terminals decode into
-// controls), of bounded length.
+// controls), no bidirectional mark, line separator or byte-order mark (they make a message
+// read otherwise than it is), of bounded length.
 inline void checkMessage(Faults& f, std::string_view what, std::string_view m) {
   auto fault = [&](const std::string& why) {
     std::string quoted;
@@ -76,6 +77,9 @@ inline void checkMessage(Faults& f, std::string_view what, std::string_view m) {
     if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
       return fault("broken UTF-8");
     if (cp >= 0x80 && cp <= 0x9F) return fault("C1 control");
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) ||
+        (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF)
+      return fault("a mark that reorders, breaks or hides the line");
     i += n;
   }
 }
