@@ -46,7 +46,7 @@ is_trace() { head -n 1 "$1" 2>/dev/null | grep -q '^{"op":"key","n":3'; }
 # Hidden names are the program's temporary files; none may be left.
 no_temps() {
   local left
-  left=$(find "${1:-.}" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f ')
+  left=$(find "${1:-.}" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
   [ -z "$left" ] || fail "$2: temporary files left: $left"
 }
 temps_in() { find "$1" -mindepth 1 -maxdepth 1 -name '.kaitentai.*' 2>/dev/null | wc -l; }
