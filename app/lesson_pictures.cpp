@@ -11,43 +11,69 @@ bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std
   return writePng(enlarged(p, look.scale), look.palette, out, error);
 }
 
-LessonPictures::LessonPictures(OutputSet& outs, const PictureLook& look, Output* gif,
-                               StageFolder* stages, std::optional<double> holdMs)
-    : outs_(outs), look_(look), gif_(gif), stageFolder_(stages), holdMs_(holdMs) {
-  if (gif_)
-    animation_ = std::make_unique<Animation>(
-        look_.palette, look_.scale,
-        [this](const void* d, std::size_t n) { return gif_->write(d, n); });
+bool GifOutput::open(RunSetup& setup, std::string& error) {
+  if (!(out_ = setup.outputs.add("--gif", path_, error))) return false;
+  holdMs_ = setup.holdMs;
+  animation_ = std::make_unique<Animation>(
+      setup.look.palette, setup.look.scale,
+      [this](const void* d, std::size_t n) { return out_->write(d, n); });
+  return true;
 }
 
-void LessonPictures::frame(const Machine& m, double atMs) {
-  last_ = shownPicture(m);
-  if (animation_) animation_->frame(last_, onFile(atMs));
+void GifOutput::picture(const Picture& shown, double atMs) {
+  animation_->frame(shown, onFile(atMs));
 }
 
-void LessonPictures::waitBegins(double) {
+void GifOutput::waitBegins(double) {
   if (holdMs_) heldMs_ += *holdMs_;
-  if (!stageFolder_ || !error_.empty() || last_.px.empty()) return;
+}
+
+bool GifOutput::finish(const Machine& m, double atMs, std::string& error) {
+  animation_->frame(shownPicture(m), onFile(atMs));
+  if (animation_->finish(onFile(atMs))) return true;
+  error = "--gif: " + animation_->error();
+  return false;
+}
+
+bool StagesOutput::open(RunSetup& setup, std::string& error) {
+  outs_ = &setup.outputs;
+  look_ = setup.look;
+  if (!(folder_ = StageFolder::check(dir_, setup.outputs, error))) return false;
+  for (const auto& [option, path] : setup.options.outputs)
+    if (option != "--stages" && folder_->holds(path)) {
+      error = shown(path) + " is one of the pictures of --stages " + shown(dir_);
+      return false;
+    }
+  return true;
+}
+
+void StagesOutput::picture(const Picture& shown, double) {
+  last_ = shown;
+}
+
+void StagesOutput::waitBegins(double) {
+  if (!error_.empty() || last_.px.empty()) return;
   // A key that changed nothing (a beep) makes no second picture of the same screen.
   if (last_ == lastStage_) return;
   lastStage_ = last_;
-  if (stages_ == 0 && !stageFolder_->make(error_)) return;
-  Output* out = outs_.add("--stages", stageFolder_->path(stages_ + 1), error_);
+  if (written_ == 0 && !folder_->make(error_)) return;
+  Output* out = outs_->add("--stages", folder_->path(written_ + 1), error_);
   // Closed at once: a lesson may have more pictures than the program may hold files open.
-  if (out && writePicturePng(last_, look_, *out, error_) && out->close()) ++stages_;
+  if (out && writePicturePng(last_, look_, *out, error_) && out->close()) ++written_;
   if (out && !out->ok() && error_.empty())
     error_ = "--stages: cannot write " + shown(out->path()) + ": " + std::strerror(out->failure());
 }
 
-bool LessonPictures::finish(const Machine& m, double atMs, std::string& error) {
-  if (animation_) {
-    // The animation ends on the picture the run ended on, which --png writes too.
-    animation_->frame(shownPicture(m), onFile(atMs));
-    if (!animation_->finish(onFile(atMs)) && error_.empty())
-      error_ = "--gif: " + animation_->error();
-  }
+bool StagesOutput::finish(const Machine&, double, std::string& error) {
   error = error_;
   return error_.empty();
+}
+
+void StagesOutput::settle(bool committed) {
+  if (committed)
+    folder_->tidy(written_);
+  else
+    folder_->undo();
 }
 
 }  // namespace kt

@@ -3,55 +3,60 @@
 // the screen's colours or the paper's, enlarged for print.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/run_output.h"
 #include "files/animation.h"
 #include "files/output.h"
 #include "files/picture.h"
 #include "files/stage_folder.h"
-#include "runtime/frame_policy.h"
-#include "runtime/palette.h"
 
 namespace kt {
-
-struct PictureLook {
-  Palette palette{};
-  int scale = 1;
-};
 
 // A picture as a PNG in the given look.
 bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std::string& error);
 
-class LessonPictures : public FrameSink {
+class GifOutput : public RunOutput, PictureSink {
  public:
-  // holdMs: how long each wait for a key is held in the animation where no real time passes
-  // (headless); none in the window.
-  LessonPictures(OutputSet& outs, const PictureLook& look, Output* gif, StageFolder* stages,
-                 std::optional<double> holdMs);
+  explicit GifOutput(std::string path) : path_(std::move(path)) {}
+  bool open(RunSetup& setup, std::string& error) override;
+  void attach(RunHooks& hooks) override { hooks.pictures.push_back(this); }
+  // The animation ends on the picture the run ended on, which --png writes too.
+  bool finish(const Machine& m, double atMs, std::string& error) override;
 
-  void frame(const Machine& m, double atMs) override;
+  void picture(const Picture& shown, double atMs) override;
   void waitBegins(double atMs) override;
-
-  // After the run, with the picture it ended on and when: the animation ends on it.
-  bool finish(const Machine& m, double atMs, std::string& error);
-  int stagesWritten() const { return stages_; }
 
  private:
   double onFile(double atMs) const { return atMs + heldMs_; }
 
-  OutputSet& outs_;
-  PictureLook look_;
-  Output* gif_;
-  StageFolder* stageFolder_;
+  std::string path_;
+  Output* out_ = nullptr;
   std::optional<double> holdMs_;
   std::unique_ptr<Animation> animation_;
   double heldMs_ = 0;
+};
+
+class StagesOutput : public RunOutput, PictureSink {
+ public:
+  explicit StagesOutput(std::string dir) : dir_(std::move(dir)) {}
+  bool open(RunSetup& setup, std::string& error) override;
+  void attach(RunHooks& hooks) override { hooks.pictures.push_back(this); }
+  bool finish(const Machine& m, double atMs, std::string& error) override;
+  void settle(bool committed) override;
+
+  void picture(const Picture& shown, double atMs) override;
+  void waitBegins(double atMs) override;
+
+ private:
+  std::string dir_;
+  OutputSet* outs_ = nullptr;
+  PictureLook look_;
+  std::unique_ptr<StageFolder> folder_;
   Picture last_, lastStage_;
-  int stages_ = 0;
+  int written_ = 0;
   std::string error_;
 };
 

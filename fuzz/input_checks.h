@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/output_kinds.h"
 #include "files/output.h"
 #include "runtime/backends/headless/script.h"
 
@@ -141,11 +142,11 @@ inline Options parseArgs(const std::vector<std::string>& args, std::string& erro
 
 // The options a pupil's teacher may type, and whether each takes a value.
 inline const std::map<std::string, bool>& optionWords() {
-  static const std::map<std::string, bool> words = {
-      {"--help", false},       {"-h", false},      {"--version", false},  {"--headless", false},
-      {"--fullscreen", false}, {"--keys", true},   {"--keys-file", true}, {"--png", true},
-      {"--trace", true},       {"--scale", true},  {"--palette", true},   {"--gif", true},
-      {"--stages", true},      {"--paper", false}, {"--png-scale", true}, {"--hold", true}};
+  static const std::map<std::string, bool> words = [] {
+    std::map<std::string, bool> w;
+    for (const OptionWord& o : kt::optionWords()) w[o.word] = o.takesValue;
+    return w;
+  }();
   return words;
 }
 
@@ -186,15 +187,16 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
   auto has = [&](const char* name) { return given.count(name) != 0; };
   if (o.help != has("--help") || o.version != has("--version") || o.headless != has("--headless") ||
       o.fullscreen != has("--fullscreen") || o.haveKeys != has("--keys") ||
-      o.haveKeysFile != has("--keys-file") || o.havePng != has("--png") ||
-      o.haveTrace != has("--trace") || o.haveGif != has("--gif") ||
-      o.haveStages != has("--stages") || o.paper != has("--paper") || o.haveHold != has("--hold") ||
-      (o.pngScale != 0) != has("--png-scale"))
+      o.haveKeysFile != has("--keys-file") || o.paper != has("--paper") ||
+      o.haveHold != has("--hold") || (o.pngScale != 0) != has("--png-scale"))
     f.push_back("the options read differ from the words given");
+  for (const OutputKind& k : outputKinds())
+    if (o.has(k.option) != has(k.option) ||
+        (o.has(k.option) && o.output(k.option) != given[k.option]))
+      f.push_back(std::string("the output ") + k.option + " is not the word given");
+  if (o.outputs.size() > outputKinds().size()) f.push_back("an output of no kind was read");
   if ((o.haveKeys && o.keys != given["--keys"]) ||
-      (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
-      (o.havePng && o.png != given["--png"]) || (o.haveTrace && o.trace != given["--trace"]) ||
-      (o.haveGif && o.gif != given["--gif"]) || (o.haveStages && o.stages != given["--stages"]))
+      (o.haveKeysFile && o.keysFile != given["--keys-file"]))
     f.push_back("an option's value is not the word given");
   if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
       "0" + std::to_string(o.scale) != given["--scale"])
@@ -203,14 +205,19 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
     f.push_back("a scale out of range");
   if (!o.help && !o.version) {
     bool script = o.haveKeys || o.haveKeysFile;
+    bool headlessOnly = false, emptyFile = false, pictures = false;
+    for (const OutputKind& k : outputKinds()) {
+      if (!o.has(k.option)) continue;
+      headlessOnly = headlessOnly || k.headlessOnly;
+      emptyFile = emptyFile || (o.output(k.option).empty() && std::string(k.value) == "FILE");
+      pictures = pictures || k.picture;
+    }
     if (o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
-                   : script || o.havePng)
+                   : script || headlessOnly)
       f.push_back("accepted a combination that cannot run");
-    if ((o.havePng && o.png.empty()) || (o.haveTrace && o.trace.empty()) ||
-        (o.haveKeysFile && o.keysFile.empty()) || (o.haveGif && o.gif.empty()))
+    if (emptyFile || (o.haveKeysFile && o.keysFile.empty()))
       f.push_back("accepted an empty file name");
-    bool pictures = o.havePng || o.haveGif || o.haveStages;
-    if (((o.paper || o.pngScale) && !pictures) || (o.haveHold && (!o.haveGif || !o.headless)))
+    if (((o.paper || o.pngScale) && !pictures) || (o.haveHold && (!o.has("--gif") || !o.headless)))
       f.push_back("accepted a picture option with nothing to draw it on");
     if (o.haveHold && !(o.holdSeconds >= 0 && o.holdSeconds <= 600))
       f.push_back("--hold read as " + std::to_string(o.holdSeconds));
