@@ -188,7 +188,10 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
   if (o.help != has("--help") || o.version != has("--version") || o.headless != has("--headless") ||
       o.fullscreen != has("--fullscreen") || o.haveKeys != has("--keys") ||
       o.haveKeysFile != has("--keys-file") || o.paper != has("--paper") ||
-      o.haveHold != has("--hold") || (o.pngScale != 0) != has("--png-scale"))
+      o.haveHold != has("--hold") || (o.pngScale != 0) != has("--png-scale") ||
+      o.haveFigure != has("--figure") || o.haveSpeed != has("--speed") ||
+      o.haveInterval != has("--interval") || (o.at != 0) != has("--at") ||
+      o.text != has("--text") || o.haveSheet != has("--sheet"))
     f.push_back("the options read differ from the words given");
   for (const OutputKind& k : outputKinds())
     if (o.has(k.option) != has(k.option) ||
@@ -196,7 +199,8 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       f.push_back(std::string("the output ") + k.option + " is not the word given");
   if (o.outputs.size() > outputKinds().size()) f.push_back("an output of no kind was read");
   if ((o.haveKeys && o.keys != given["--keys"]) ||
-      (o.haveKeysFile && o.keysFile != given["--keys-file"]))
+      (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
+      (o.haveSheet && o.sheet != given["--sheet"]))
     f.push_back("an option's value is not the word given");
   if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
       "0" + std::to_string(o.scale) != given["--scale"])
@@ -212,12 +216,25 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       emptyFile = emptyFile || (o.output(k.option).empty() && std::string(k.value) == "FILE");
       pictures = pictures || k.picture;
     }
-    if (o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
-                   : script || headlessOnly)
+    // Figures by number and the worksheet run headless on keys of their own.
+    bool lesson = o.haveFigure || o.haveSheet;
+    bool written = !o.outputs.empty() || o.haveSheet;
+    if (lesson       ? script || o.scale || o.fullscreen || !written || (o.at && !o.has("--png"))
+        : o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
+                     : script || headlessOnly)
       f.push_back("accepted a combination that cannot run");
-    if (emptyFile || (o.haveKeysFile && o.keysFile.empty()))
+    if (!o.haveFigure && (o.haveSpeed || o.haveInterval || o.at || o.text))
+      f.push_back("accepted a setting for figures by number without --figure");
+    if (o.haveFigure && (o.figures.empty() || o.figures.size() > 10))
+      f.push_back("accepted --figure without a figure from 1 to 10");
+    for (int n : o.figures)
+      if (n < 1 || n > 10) f.push_back("--figure read as " + std::to_string(n));
+    if (o.speed < 1 || o.speed > 3 || o.interval < 1 || o.interval > 3 || o.at < 0)
+      f.push_back("a figure setting out of range");
+    if (emptyFile || (o.haveKeysFile && o.keysFile.empty()) || (o.haveSheet && o.sheet.empty()))
       f.push_back("accepted an empty file name");
-    if (((o.paper || o.pngScale) && !pictures) || (o.haveHold && (!o.has("--gif") || !o.headless)))
+    if (((o.paper || o.pngScale) && !pictures) ||
+        (o.haveHold && (!o.has("--gif") || !(o.headless || lesson))))
       f.push_back("accepted a picture option with nothing to draw it on");
     if (o.haveHold && !(o.holdSeconds >= 0 && o.holdSeconds <= 600))
       f.push_back("--hold read as " + std::to_string(o.holdSeconds));
