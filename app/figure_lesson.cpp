@@ -21,6 +21,7 @@
 #include "files/worksheet.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
+#include "sys/signals.h"
 
 namespace kt {
 
@@ -40,6 +41,7 @@ class Folders {
   ~Folders() {
     if (!kept_)
       for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
+    for (Leftover* l : leftovers_) forget(l);
   }
   // Whether DIR is a folder to write in, or one that can be made; makes nothing.
   static bool check(const std::string& option, const std::string& dir, std::string& error) {
@@ -70,17 +72,21 @@ class Folders {
   bool make(const std::string& option, const std::string& dir, std::string& error) {
     struct stat st;
     if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    // Held, so that a signal finds the folder among those it removes as soon as it exists.
+    SignalsHeld held;
     if (mkdir(dir.c_str(), 0777) != 0) {
       error = option + ": cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
       return false;
     }
     made_.push_back(dir);
+    leftovers_.push_back(rememberFolder(dir));
     return true;
   }
   void keep() { kept_ = true; }
 
  private:
   std::vector<std::string> made_;
+  std::vector<Leftover*> leftovers_;
   bool kept_ = false;
 };
 
