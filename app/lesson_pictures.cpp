@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/png.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -41,7 +42,7 @@ bool StagesOutput::open(RunSetup& setup, std::string& error) {
   if (!(folder_ = StageFolder::check(dir_, setup.outputs, error))) return false;
   for (const auto& [option, path] : setup.options.outputs)
     if (option != "--stages" && folder_->holds(path)) {
-      error = shown(path) + " is one of the pictures of --stages " + shown(dir_);
+      error = say(Msg::OneOfTheStages, {shown(path), shown(dir_)});
       return false;
     }
   return true;
@@ -61,7 +62,7 @@ void StagesOutput::waitBegins(double) {
   // Closed at once: a lesson may have more pictures than the program may hold files open.
   if (out && writePicturePng(last_, look_, *out, error_) && out->close()) ++written_;
   if (out && !out->ok() && error_.empty())
-    error_ = "--stages: cannot write " + shown(out->path()) + ": " + std::strerror(out->failure());
+    error_ = "--stages: " + say(Msg::CannotWrite, {shown(out->path()), reason(out->failure())});
 }
 
 bool StagesOutput::finish(const Machine&, double, std::string& error) {

@@ -18,6 +18,7 @@
 #include "runtime/palette.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
 #include "sys/standard_streams.h"
@@ -26,21 +27,27 @@ namespace {
 
 // Every message is one line: whatever outside text it quotes cannot break it.
 int fail(int status, const std::string& message) {
-  std::string line = "kaitentai: " + kt::shown(message, 400) + "\n";
+  std::string line = "kaitentai: " + kt::shown(message, 600) + "\n";
   std::fputs(line.c_str(), stderr);
   return status;
 }
 
-int usageError(const std::string& message) {
+// A command line that cannot run (a script, a file) is refused with its one line; a mistake
+// in the options also points to where they are explained.
+int refused(const std::string& message) {
+  return fail(2, message);
+}
+
+int optionError(const std::string& message) {
   fail(2, message);
-  std::fputs(kt::usageText(), stderr);
+  std::fputs((kt::say(kt::Msg::TryHelp) + "\n").c_str(), stderr);
   return 2;
 }
 
 // Help and version go to standard output, and saying so fails when they could not be read.
 int printed(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout))
-    return fail(1, "cannot write to standard output");
+    return fail(1, kt::say(kt::Msg::CannotWriteStdout));
   return 0;
 }
 
@@ -61,14 +68,14 @@ int main(int argc, char** argv) {
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
-  if (!error.empty()) return usageError(error);
+  if (!error.empty()) return optionError(error);
   if (o.help) return printed(kt::usageText());
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
 
   if (o.lesson()) {
     kt::LessonFailure failure;
     if (!kt::runLesson(o, failure))
-      return failure.usage ? usageError(failure.message) : fail(1, failure.message);
+      return failure.usage ? refused(failure.message) : fail(1, failure.message);
     if (int sig = kt::signalReceived()) return 128 + sig;
     return 0;
   }
@@ -76,9 +83,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<kt::Backend> backend;
   if (o.headless) {
     std::string keys = o.keys;
-    if (o.haveKeysFile && !kt::readKeysFile(o.keysFile, keys, error)) return usageError(error);
+    if (o.haveKeysFile && !kt::readKeysFile(o.keysFile, keys, error)) return refused(error);
     kt::ScriptParse script = kt::parseScript(keys);
-    if (!script.error.empty()) return usageError(script.error);
+    if (!script.error.empty()) return refused(script.error);
     backend = std::make_unique<kt::HeadlessBackend>(std::move(script.tokens));
   }
 
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
   for (const kt::OutputKind& kind : kt::outputKinds()) {
     if (!o.has(kind.option)) continue;
     runOutputs.push_back(kind.make(o.output(kind.option)));
-    if (!runOutputs.back()->open(setup, error)) return usageError(error);
+    if (!runOutputs.back()->open(setup, error)) return refused(error);
     runOutputs.back()->attach(hooks);
   }
   kt::ShownPictures pictures(hooks.pictures);

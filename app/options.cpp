@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "app/figure_keys.h"
 #include "app/output_kinds.h"
+#include "sys/language.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -26,7 +27,7 @@ const char kUsageHead[] =
     "                    each optionally KEY@N (typed N delay passes after the previous key)\n"
     "  --keys-file FILE  the same keys read from FILE (- for standard input)\n";
 const char kUsageMain[] =
-    "  --scale N         window scale, a whole number from 1 to 16 (default: largest that fits)\n"
+    "  --scale N         window scale, a whole number from 1 to 16 (default: as large as fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
     "\n"
@@ -157,44 +158,45 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--scale", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
-           return parseWhole(v, 1, 16, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+           return parseWhole(v, 1, 16, o.scale)
+                      ? ""
+                      : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
          }},
         {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
         {"--png-scale", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
-           return parseWhole(v, 1, 8, o.pngScale) ? ""
-                                                  : "--png-scale takes a whole number from 1 to 8";
+           return parseWhole(v, 1, 8, o.pngScale)
+                      ? ""
+                      : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
          }},
         {"--hold", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            o.haveHold = true;
-           return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
+           return parseSeconds(v, o.holdSeconds) ? ""
+                                                 : say(Msg::TakesSeconds, {"--hold", "0", "600"});
          }},
         {"--figure", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            o.haveFigure = true;
-           return parseFigures(v, o) ? ""
-                                     : "--figure takes a figure number from 1 to 10, numbers "
-                                       "such as 1,5,9, or all";
+           return parseFigures(v, o) ? "" : say(Msg::TakesFigures, {"--figure"});
          }},
         {"--speed", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            o.haveSpeed = true;
            auto k = speedNamed(v);
-           if (!k) return "--speed takes fast, normal or slow (速い, 普通, 遅い)";
+           if (!k) return say(Msg::TakesSpeed, {"--speed", "速い, 普通, 遅い"});
            return o.speed = *k, "";
          }},
         {"--interval", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            o.haveInterval = true;
            auto k = intervalNamed(v);
-           if (!k) return "--interval takes wide, normal or narrow (広い, 普通, 狭い)";
+           if (!k) return say(Msg::TakesInterval, {"--interval", "広い, 普通, 狭い"});
            return o.interval = *k, "";
          }},
         {"--at", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
-           return parseWhole(v, 1, 9999, o.at, 4) ? ""
-                                                  : "--at takes a position from 1 on, such as 25";
+           return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
          }},
         {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
         {"--sheet", nullptr, true, true,
@@ -202,7 +204,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--palette", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            const Palette* named = paletteNamed(v);
-           if (!named) return "--palette takes classic or safe";
+           if (!named) return say(Msg::TakesPalette, {"--palette"});
            o.palette = named;
            return "";
          }},
@@ -222,36 +224,35 @@ bool looksLikeOption(const std::string& v, bool isFile) {
   return v.rfind("--", 0) == 0 || (isFile && v.size() > 1 && v[0] == '-');
 }
 
-// "--png, --gif or --stages": the picture outputs, as a message lists them.
+// "--png, --gif or --stages": the picture outputs, as a message in the user's language lists them.
 std::string pictureOptions() {
   std::vector<std::string> names;
   for (const OutputKind& k : outputKinds())
     if (k.picture) names.push_back(k.option);
+  bool japanese = userLanguage() == Language::Japanese;
   std::string list;
   for (std::size_t i = 0; i < names.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    list += (i == 0 ? "" : japanese ? "、" : i + 1 == names.size() ? " or " : ", ") + names[i];
   return list;
 }
 
 // A run of figures by number works out its own keys and never opens a window.
 std::string lessonError(const Options& o) {
-  if (o.haveSheet && o.sheet.empty()) return "--sheet needs a file name";
+  if (o.haveSheet && o.sheet.empty()) return say(Msg::NeedsFileName, {"--sheet"});
   if (o.haveKeys || o.haveKeysFile)
-    return o.haveFigure ? "--figure works out its own keys: give --figure or --keys, not both"
-                        : "--sheet works out its own keys: it goes without --keys";
-  if (o.scale || o.fullscreen) return "--scale and --fullscreen are for the window";
-  if (o.haveFigure && o.outputs.empty() && !o.haveSheet)
-    return "--figure needs --png, --gif, --stages, --trace or --sheet";
-  if (o.at && !o.has("--png")) return "--at goes with --png";
+    return say(o.haveFigure ? Msg::FigureOwnKeys : Msg::SheetOwnKeys);
+  if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
+  if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
+  if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
   return "";
 }
 
 std::string combinationError(const Options& o) {
   if (!o.haveFigure) {
-    if (o.haveSpeed) return "--speed goes with --figure";
-    if (o.haveInterval) return "--interval goes with --figure";
-    if (o.at) return "--at goes with --figure";
-    if (o.text) return "--text goes with --figure";
+    if (o.haveSpeed) return say(Msg::GoesWith, {"--speed", "--figure"});
+    if (o.haveInterval) return say(Msg::GoesWith, {"--interval", "--figure"});
+    if (o.at) return say(Msg::GoesWith, {"--at", "--figure"});
+    if (o.text) return say(Msg::GoesWith, {"--text", "--figure"});
   }
   if (o.lesson()) {
     std::string e = lessonError(o);
@@ -259,26 +260,25 @@ std::string combinationError(const Options& o) {
   }
   bool headless = o.headless || o.lesson();
   for (const OutputKind& k : outputKinds())
-    if (o.has(k.option) && o.output(k.option).empty() && std::string(k.value) == "FILE")
-      return std::string(k.option) + " needs a file name";
-  if (o.haveKeysFile && o.keysFile.empty()) return "--keys-file needs a file name";
-  if (o.haveKeys && o.haveKeysFile) return "--keys and --keys-file: give one of them";
+    if (o.has(k.option) && o.output(k.option).empty())
+      return say(std::string(k.value) == "DIR" ? Msg::NeedsFolderName : Msg::NeedsFileName,
+                 {k.option});
+  if (o.haveKeysFile && o.keysFile.empty()) return say(Msg::NeedsFileName, {"--keys-file"});
+  if (o.haveKeys && o.haveKeysFile) return say(Msg::GiveOneOfThem, {"--keys", "--keys-file"});
   bool script = o.haveKeys || o.haveKeysFile;
-  if (o.headless && !script && !o.lesson())
-    return "--headless needs --keys SCRIPT or --keys-file FILE";
-  if (!o.headless && o.haveKeys) return "--keys goes with --headless";
-  if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
+  if (o.headless && !script && !o.lesson()) return say(Msg::HeadlessNeedsScript);
+  if (!o.headless && o.haveKeys) return say(Msg::GoesWith, {"--keys", "--headless"});
+  if (!o.headless && o.haveKeysFile) return say(Msg::GoesWith, {"--keys-file", "--headless"});
   for (const OutputKind& k : outputKinds())
     if (!headless && k.headlessOnly && o.has(k.option))
-      return std::string(k.option) + " goes with --headless";
-  if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
+      return say(Msg::GoesWith, {k.option, "--headless"});
+  if (o.headless && (o.scale || o.fullscreen)) return say(Msg::ForTheWindow);
   bool pictures = false;
   for (const OutputKind& k : outputKinds()) pictures = pictures || (k.picture && o.has(k.option));
-  if (o.paper && !pictures) return "--paper goes with " + pictureOptions();
-  if (o.pngScale && !pictures) return "--png-scale goes with " + pictureOptions();
-  if (o.haveHold && !o.has("--gif")) return "--hold goes with --gif";
-  if (o.haveHold && !headless)
-    return "--hold is for --headless runs: the window holds each wait as long as it lasts";
+  if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper", pictureOptions()});
+  if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale", pictureOptions()});
+  if (o.haveHold && !o.has("--gif")) return say(Msg::GoesWith, {"--hold", "--gif"});
+  if (o.haveHold && !headless) return say(Msg::HoldIsHeadless);
   return "";
 }
 
@@ -312,18 +312,18 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     for (auto& r : optionTable())
       if (a == r.name || (r.alias && a == r.alias)) row = &r;
     if (!row) {
-      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + shown(a) + "'"
-                                          : "unexpected argument '" + shown(a) + "'";
+      error = say(a.size() > 1 && a[0] == '-' ? Msg::UnknownOption : Msg::UnexpectedArgument,
+                  {shown(a)});
       break;
     }
     for (auto* s : seen)
-      if (s == row) error = std::string(row->name) + " is given twice";
+      if (s == row) error = say(Msg::GivenTwice, {row->name});
     if (!error.empty()) break;
     seen.push_back(row);
     std::string value;
     if (row->takesValue) {
       if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->isFile)) {
-        error = std::string(row->name) + " needs a value";
+        error = say(Msg::NeedsValue, {row->name});
         break;
       }
       value = argv[++i];
@@ -336,17 +336,9 @@ Options parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    if (v && *v) {
-      static const std::string ja = usageIn(true);
-      static const std::string en = usageIn(false);
-      return std::strncmp(v, "ja", 2) == 0 ? ja.c_str() : en.c_str();
-    }
-  }
+  static const std::string ja = usageIn(true);
   static const std::string en = usageIn(false);
-  return en.c_str();
+  return userLanguage() == Language::Japanese ? ja.c_str() : en.c_str();
 }
 
 std::vector<OptionWord> optionWords() {

@@ -8,6 +8,7 @@
 
 #include "files/target.h"
 #include "files/temp_names.h"
+#include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
@@ -105,15 +106,14 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     return nullptr;
   };
   auto cannot = [&](const std::string& why) {
-    return fail("cannot write " + shown(path) + ": " + why);
+    return fail(say(Msg::CannotWrite, {shown(path), why}));
   };
-  if (path.empty()) return fail("needs a file name");
-  if (done_) return fail("the outputs are already written");
+  if (path.empty()) return error = say(Msg::NeedsFileName, {option}), nullptr;
+  if (done_) return fail(say(Msg::OutputsAlreadyWritten));
 
   Target t = whereTo(path);
   if (t.kind == Target::Kind::Refused) {
-    bool describes = t.why.rfind("is ", 0) == 0 || t.why.rfind("names ", 0) == 0;
-    return describes ? fail(shown(path) + " " + t.why) : cannot(t.why);
+    return t.about ? fail(say(*t.about, {shown(path)})) : cannot(t.why);
   }
   std::unique_ptr<Output> o(new Output());
   o->option_ = option;
@@ -131,35 +131,32 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     // A descriptor the set opened itself is one of its own files.
     bool own = t.kind == Target::Kind::Descriptor && other->fd_ == t.fd;
     if (same || own || (!t.path.empty() && other->temp_ == t.path))
-      return fail(shown(path) + " is the same file as " + other->option_ + " " +
-                  shown(other->path_));
+      return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
   }
 
   if (t.kind == Target::Kind::Descriptor) {
     o->fd_ = fcntl(t.fd, F_DUPFD_CLOEXEC, 3);
-    if (o->fd_ < 0) return cannot(std::strerror(errno));
+    if (o->fd_ < 0) return cannot(reason(errno));
     outs_.push_back(std::move(o));
     return outs_.back().get();
   }
   if (t.kind == Target::Kind::Node) {
     o->fd_ = open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (o->fd_ < 0) return cannot(std::strerror(errno));
+    if (o->fd_ < 0) return cannot(reason(errno));
     outs_.push_back(std::move(o));
     return outs_.back().get();
   }
 
   o->target_ = t.path;
   struct stat folder;
-  if (stat(t.folder.c_str(), &folder) != 0) return cannot(std::strerror(errno));
+  if (stat(t.folder.c_str(), &folder) != 0) return cannot(reason(errno));
   if (t.kind == Target::Kind::File) {
-    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0)
-      return cannot(std::strerror(errno));
+    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot(reason(errno));
     // In a shared folder (/tmp), another user's file cannot be replaced, nor its second name
     // removed afterwards: found now rather than after the run.
     if ((folder.st_mode & S_ISVTX) && geteuid() != 0 && t.st.st_uid != geteuid() &&
         folder.st_uid != geteuid())
-      return cannot(std::string(std::strerror(EPERM)) +
-                    " (another user's file in a shared folder)");
+      return cannot(say(Msg::OthersFileInSharedFolder));
     o->existed_ = true;
   }
   if (tidied_.insert({folder.st_dev, folder.st_ino}).second) removeLeftovers(t.folder);
@@ -173,7 +170,7 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     if (o->fd_ >= 0)
       o->temp_ = temp;
     else if (errno != EEXIST || tries > kTries)
-      return cannot(std::strerror(errno));
+      return cannot(reason(errno));
   }
   o->leftover_ = rememberTemp(o->temp_);
   if (o->existed_) {
@@ -192,7 +189,7 @@ bool OutputSet::commit(std::string& error) {
   done_ = true;
   for (auto& o : outs_) {
     if (!o->close()) {
-      error = o->option_ + ": cannot write " + shown(o->path_) + ": " + std::strerror(o->errno_);
+      error = o->option_ + ": " + say(Msg::CannotWrite, {shown(o->path_), reason(o->errno_)});
       for (auto& p : outs_) p->discard();
       return false;
     }
@@ -238,7 +235,7 @@ bool OutputSet::commit(std::string& error) {
         unlink(o.backup_.c_str());
       o.backup_.clear();
       undo(i);
-      error = o.option_ + ": cannot write " + shown(o.path_) + ": " + std::strerror(err);
+      error = o.option_ + ": " + say(Msg::CannotWrite, {shown(o.path_), reason(err)});
       return false;
     }
     o.committed_ = true;

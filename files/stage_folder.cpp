@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
@@ -34,17 +35,15 @@ int stageNumber(const std::string& name) {
   return n > 0 && StageFolder::name(n) == name ? n : 0;
 }
 
-const char* notAFile(mode_t mode) {
-  return S_ISLNK(mode)   ? "is a link, not a file"
-         : S_ISDIR(mode) ? "is a folder, not a file"
-                         : "is a pipe or a device, not a file";
+Msg notAFile(mode_t mode) {
+  return S_ISLNK(mode) ? Msg::StageIsLink : S_ISDIR(mode) ? Msg::StageIsFolder : Msg::StageIsNode;
 }
 
 // Every picture name already in DIR must be a file this folder may replace.
 bool namesFit(const std::string& dir, const OutputSet& outs, std::string& error) {
   DIR* d = opendir(dir.c_str());
   if (!d) {
-    error = "--stages: cannot read " + shown(dir) + ": " + std::strerror(errno);
+    error = "--stages: " + say(Msg::CannotRead, {shown(dir), reason(errno)});
     return false;
   }
   bool fit = true;
@@ -55,10 +54,9 @@ bool namesFit(const std::string& dir, const OutputSet& outs, std::string& error)
     struct stat st;
     if (lstat(p.c_str(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode)) {
-      error = "--stages: " + shown(p) + " " + notAFile(st.st_mode);
+      error = "--stages: " + say(notAFile(st.st_mode), {shown(p)});
     } else if (const Output* o = outs.writing(st)) {
-      error =
-          "--stages: " + shown(p) + " is the same file as " + o->option() + " " + shown(o->path());
+      error = "--stages: " + say(Msg::SameFile, {shown(p), o->option(), shown(o->path())});
     } else {
       continue;
     }
@@ -80,11 +78,11 @@ std::string StageFolder::name(int n) {
 std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, const OutputSet& outs,
                                                 std::string& error) {
   if (dir.empty()) {
-    error = "--stages needs a folder name";
+    error = say(Msg::NeedsFolderName, {"--stages"});
     return nullptr;
   }
   if (dir == "-") {
-    error = "--stages: the pictures need a folder, not standard output";
+    error = "--stages: " + say(Msg::StagesNeedAFolder);
     return nullptr;
   }
   auto f = std::unique_ptr<StageFolder>(new StageFolder());
@@ -92,11 +90,11 @@ std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, const Ou
   struct stat st;
   if (stat(dir.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) {
-      error = "--stages: " + shown(dir) + " is not a folder";
+      error = "--stages: " + say(Msg::NotAFolder, {shown(dir)});
       return nullptr;
     }
     if (access(dir.c_str(), W_OK | X_OK) != 0) {
-      error = "--stages: cannot write in " + shown(dir) + ": " + std::strerror(errno);
+      error = "--stages: " + say(Msg::CannotWriteIn, {shown(dir), reason(errno)});
       return nullptr;
     }
     if (!namesFit(dir, outs, error)) return nullptr;
@@ -107,7 +105,7 @@ std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, const Ou
   std::string parent = folderOf(dir);
   if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
       access(parent.c_str(), W_OK | X_OK) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
     return nullptr;
   }
   f->resolved_ = resolvedPath(parent) + "/" + baseOf(dir);
@@ -128,7 +126,7 @@ bool StageFolder::make(std::string& error) {
   if (stat(dir_.c_str(), &st) == 0) return true;
   SignalsHeld held;
   if (mkdir(dir_.c_str(), 0777) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir_) + ": " + std::strerror(errno);
+    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir_), reason(errno)});
     return false;
   }
   made_ = true;

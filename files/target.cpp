@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "sys/path_parts.h"
 
@@ -48,23 +47,29 @@ bool descriptorFolder(const std::string& folder, long& pid) {
   return true;
 }
 
-Target refused(const std::string& why) {
+Target refused(Msg about) {
+  Target t;
+  t.about = about;
+  return t;
+}
+
+Target cannot(const std::string& why) {
   Target t;
   t.why = why;
   return t;
 }
 
 Target cannot(int err) {
-  return refused(std::strerror(err));
+  return cannot(reason(err));
 }
 
 Target descriptor(int fd) {
   Target t;
   int flags = fcntl(fd, F_GETFL);
   if (flags < 0) return cannot(errno);
-  if ((flags & O_ACCMODE) == O_RDONLY) return refused("the descriptor is open for reading only");
+  if ((flags & O_ACCMODE) == O_RDONLY) return cannot(say(Msg::ReadOnlyDescriptor));
   if (fstat(fd, &t.st) != 0) return cannot(errno);
-  if (S_ISDIR(t.st.st_mode)) return refused("is a directory");
+  if (S_ISDIR(t.st.st_mode)) return refused(Msg::IsAFolder);
   t.kind = Target::Kind::Descriptor;
   t.fd = fd;
   return t;
@@ -80,7 +85,7 @@ Target whereTo(const std::string& path) {
     std::string name = baseOf(p);
     std::string folder = real(folderOf(p));
     if (folder.empty()) return cannot(errno);
-    if (name.empty() || name == "." || name == "..") return refused("is a directory");
+    if (name.empty() || name == "." || name == "..") return refused(Msg::IsAFolder);
     long pid = 0;
     bool descriptors = descriptorFolder(folder, pid);
     if (descriptors && pid == getpid() && allDigits(name))
@@ -90,7 +95,7 @@ Target whereTo(const std::string& path) {
     Target t;
     if (lstat(full.c_str(), &t.st) != 0) {
       if (errno != ENOENT) return cannot(errno);
-      if (throughLink) return refused("is a link to nowhere");
+      if (throughLink) return refused(Msg::LinkToNowhere);
       if (stat(folder.c_str(), &t.st) != 0) return cannot(errno);
       if (!S_ISDIR(t.st.st_mode)) return cannot(ENOTDIR);
       t.kind = Target::Kind::New;
@@ -105,7 +110,7 @@ Target whereTo(const std::string& path) {
       if (descriptors) {
         // Another process's descriptor: what it has open, by its name when it has one.
         if (stat(full.c_str(), &t.st) != 0) return cannot(errno);
-        if (S_ISDIR(t.st.st_mode)) return refused("is a directory");
+        if (S_ISDIR(t.st.st_mode)) return refused(Msg::IsAFolder);
         if (!S_ISREG(t.st.st_mode)) {
           t.kind = Target::Kind::Node;
           t.path = full;
@@ -114,13 +119,13 @@ Target whereTo(const std::string& path) {
         struct stat named;
         if (to.empty() || to[0] != '/' || stat(to.c_str(), &named) != 0 ||
             named.st_dev != t.st.st_dev || named.st_ino != t.st.st_ino)
-          return refused("names a file that has no name of its own");
+          return refused(Msg::FileWithoutName);
       }
       p = !to.empty() && to[0] == '/' ? to : joined(folder, to);
       throughLink = true;
       continue;
     }
-    if (S_ISDIR(t.st.st_mode)) return refused("is a directory");
+    if (S_ISDIR(t.st.st_mode)) return refused(Msg::IsAFolder);
     t.kind = S_ISREG(t.st.st_mode) ? Target::Kind::File : Target::Kind::Node;
     t.path = full, t.folder = folder, t.name = name;
     return t;

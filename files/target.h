@@ -6,7 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
+
+#include "sys/messages.h"
 
 namespace kt {
 
@@ -19,6 +22,9 @@ struct Target {
     New,         // no file yet at `path` (= folder/name)
   };
   Kind kind = Kind::Refused;
+  // Why it is refused: a message about the path ({1}), or else a reason to go after
+  // "cannot write PATH: ".
+  std::optional<Msg> about;
   std::string why;
   int fd = -1;
   std::string path, folder, name;
