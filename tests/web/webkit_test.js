@@ -11,7 +11,7 @@ const http = require('http');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
-const { canvasInPage, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+const { canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare } = require('./page_helpers');
 const { Session } = require('./webdriver');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -49,6 +49,7 @@ addEventListener('unhandledrejection', function (e) { testSeen.errors.push('reje
     r.readAsDataURL(blob);
   };
 })();
+(${watchStartInPage})();
 </script>`;
 function hooked(html) {
   if (!html.includes('<head>')) throw new Error('no <head> to hook');
@@ -106,11 +107,13 @@ async function play(s, steps, via, name, options) {
   return taken === steps.length ? null : `the program took ${taken} of ${steps.length} keys`;
 }
 
-// Opens URL and waits for the program's first wait, its picture then the headless start.
+// Opens URL and waits for the program's first wait, its picture then the headless start and
+// nothing of it shown before.
 async function open(s, url, name) {
   await s.go(url);
   await waitIdleAfter(s, 0);
-  const problem = compare(await canvas(s), headlessPixels('', name + ' start'));
+  const problem = startProblem(await s.run(() => window.startSeen)) ||
+    compare(await canvas(s), headlessPixels('', name + ' start'));
   return problem ? 'at the start: ' + problem : null;
 }
 
