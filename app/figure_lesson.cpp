@@ -139,7 +139,7 @@ bool amongStages(const Options& o, const std::string& path) {
 bool runLesson(const Options& o, LessonFailure& failure) {
   std::vector<int> figures = o.figures;
   if (figures.empty())
-    for (const FigureEntry& f : figureTable()) figures.push_back(f.number);
+    for (const Figure& f : figureRecords()) figures.push_back(f.number);
   Options opts = o;
   opts.figures = figures;
   const bool many = opts.manyFigures();
@@ -192,7 +192,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   std::vector<WorksheetFigure> sheetFigures;
   std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
   for (std::size_t i = 0; i < figures.size(); ++i) {
-    const FigureEntry& entry = *figureNumbered(figures[i]);
+    const Figure& entry = *figureNumbered(figures[i]);
     const Files& f = files[i];
     FigureRunOptions run;
     run.settings = {o.speed, o.interval};

@@ -4,7 +4,6 @@
 # script that takes the window to that figure.
 set -u
 bin=$(realpath "$1")
-src=$(realpath "$2")
 fixtures=(adir/ afile)
 . "$(dirname "$0")/cli_expect.bash"
 
@@ -70,7 +69,7 @@ done
 [ "$(ls gifs | wc -l)" -eq 10 ] || fail "gifs holds more than the ten"
 
 # The run is the one a pupil makes with the keys: arrows to the cell, the settings, an Enter
-# at every prompt, read here from the route table the tests keep.
+# at every prompt, read here from the routes file the build writes beside the program.
 while read -r figure prompts arrows; do
   [[ $figure == "#"* ]] && continue
   keys="$arrows ENTER 2 ENTER 3 ENTER"
@@ -79,7 +78,7 @@ while read -r figure prompts arrows; do
   "$bin" --figure "$figure" --speed normal --interval narrow --trace by-number.jsonl ||
     fail "figure $figure by number"
   cmp -s by-keys.jsonl by-number.jsonl || fail "figure $figure: the traces differ"
-done <"$src/tests/simulation_routes.txt"
+done <"$(dirname "$bin")/simulation_routes.txt"
 rm -f by-keys.jsonl by-number.jsonl
 
 [ "$failures" -eq 0 ] || exit 1
