@@ -13,8 +13,12 @@ const { serve } = require('../tests/web/page_helpers');
 const [siteDir, kaitentai] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const port = Number(process.argv[4]);
 const miniBrowser = process.argv[5];
-const FIGURES = { 1: [], 8: ['DOWN', 'RIGHT', 'RIGHT'], 9: ['DOWN', 'RIGHT', 'RIGHT', 'RIGHT'],
-  10: ['DOWN', 'RIGHT', 'RIGHT', 'RIGHT', 'RIGHT'] };
+// Figure 1 (40 ms positions) and the three of 20 ms positions: their ways from the grid's first
+// cell, from the routes file the build writes beside the program.
+const FIGURES = Object.fromEntries(fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => line.trim().split(/\s+/)).filter(([w]) => ['1', '8', '9', '10'].includes(w))
+  .map(([w, , ...arrows]) => [w, arrows]));
 
 // At every animation frame, whether the canvas changed since the one before.
 const HOOK = `<script>
