@@ -43,7 +43,7 @@ TYPES = {
 
 # The page's own scripts and styles, its WebAssembly, its icons; nothing from elsewhere.
 POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'{scripts}; "
-          "style-src 'self'{styles}; img-src 'self' data: blob:; connect-src 'self'; "
+          "style-src 'self'{styles}; img-src 'self' data: blob:; connect-src 'self'{connect}; "
           "worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'; "
           "frame-ancestors 'none'")
 
@@ -78,16 +78,18 @@ class _Inline(html.parser.HTMLParser):
 
 def _policy(body, ctype):
     if not ctype.startswith('text/html'):
-        return POLICY.format(scripts='', styles='')
+        return POLICY.format(scripts='', styles='', connect='')
     found = _Inline()
     found.feed(body.decode('utf-8', 'replace'))
 
     def hashes(texts):
         return ''.join(" 'sha256-%s'" % base64.b64encode(hashlib.sha256(t.encode()).digest())
                        .decode() for t in texts)
-    # A page in one file imports its bundled module from a blob of its own text.
-    scripts = hashes(found.scripts) + (' blob:' if found.scripts else '')
-    return POLICY.format(scripts=scripts, styles=hashes(found.styles))
+    # A page in one file imports its bundled module from a blob of its own text, and reads
+    # its WebAssembly from a data: address.
+    inline = bool(found.scripts)
+    return POLICY.format(scripts=hashes(found.scripts) + (' blob:' if inline else ''),
+                         styles=hashes(found.styles), connect=' data:' if inline else '')
 
 
 class _File:

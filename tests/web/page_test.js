@@ -182,10 +182,13 @@ async function update(browser, host) {
 
     // What a new build does to the folder: other files, and a worker naming a new version.
     const index = path.join(host, 'index.html');
+    const sha = () => require('crypto').createHash('sha256').update(fs.readFileSync(index)).digest('hex');
+    const before = sha();
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title>v2 '));
     const sw = path.join(host, 'sw.js');
     const text = fs.readFileSync(sw, 'utf8');
-    const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"');
+    // The worker takes a version only with the files it lists.
+    const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"').split(before).join(sha());
     if (bumped === text) return 'no version found in sw.js';
     fs.writeFileSync(sw, bumped);
 
