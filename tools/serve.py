@@ -16,6 +16,9 @@ import serve_http  # noqa: E402
 import serve_messages  # noqa: E402
 
 SAY = serve_messages.table()
+# A terminal whose encoding lacks a character still gets the rest of the line.
+sys.stdout.reconfigure(errors='replace')
+sys.stderr.reconfigure(errors='replace')
 PREFIX = './run --web: '
 
 
@@ -126,7 +129,10 @@ def main():
     server = serve_http.Server(serve_http.Site(site), socks,
                                lambda error: print(PREFIX + SAY['request_failed'].format(error=error),
                                                    file=sys.stderr, flush=True))
-    announce(lan, port)
+    try:
+        announce(lan, port)
+    except OSError:
+        pass            # nobody reads what it says: serve all the same
     try:
         server.run()
     except KeyboardInterrupt:
