@@ -9,7 +9,7 @@ const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
-const { canvasPixels, headlessPictures, compare } = require('./page_helpers');
+const { canvasPixels, headlessPictures, compare, editListed } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
@@ -181,14 +181,10 @@ async function update(browser, host) {
     const [old] = await cacheNames(page);
 
     // What a new build does to the folder: other files, and a worker naming a new version.
-    const index = path.join(host, 'index.html');
-    const sha = () => require('crypto').createHash('sha256').update(fs.readFileSync(index)).digest('hex');
-    const before = sha();
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title>v2 '));
+    editListed(host, 'index.html', (text) => text.replace('<title>', '<title>v2 '));
     const sw = path.join(host, 'sw.js');
     const text = fs.readFileSync(sw, 'utf8');
-    // The worker takes a version only with the files it lists.
-    const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"').split(before).join(sha());
+    const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"');
     if (bumped === text) return 'no version found in sw.js';
     fs.writeFileSync(sw, bumped);
 
