@@ -23,6 +23,10 @@ void pollF6(Program& p) {
   p.rt.liveKeys(LiveKey::F6);
 }
 
+void drawn(Program& p, Drawn what) {
+  if (p.onDrawn) p.onDrawn(p, what);
+}
+
 }  // namespace
 
 AngleRange angleRange(double start, double limit, double step) {
@@ -47,6 +51,7 @@ void polyline(Program& p, std::initializer_list<Point> points, int colour) {
 Continue runStages(Program& p, const Stages& s) {
   auto& v = p.v;
   s.figure();
+  drawn(p, Drawn::Figure);
   WAITENTER(p);
 
   const AngleRange& a = s.sweep;
@@ -54,10 +59,12 @@ Continue runStages(Program& p, const Stages& s) {
     s.rim();
     v.C = colourRule(v);
     s.lines();
+    drawn(p, Drawn::SweepPosition);
     pollF6(p);
     delay(p, s.delayCount);
   });
   F6MARK(p);
+  drawn(p, Drawn::Sweep);
   WAITENTER(p);
 
   if (s.chords) {
@@ -66,10 +73,12 @@ Continue runStages(Program& p, const Stages& s) {
       s.neighbourRim(static_cast<double>(v.H) + s.neighbour * static_cast<double>(a.step));
       s.chords();
     });
+    drawn(p, Drawn::Outline);
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
+  drawn(p, Drawn::Thick);
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }
