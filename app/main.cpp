@@ -37,9 +37,12 @@ int refused(const std::string& message) {
   return fail(2, message);
 }
 
-int optionError(const std::string& message) {
+// The program named as it was started (build/kaitentai from ./run), so that the line works
+// as typed.
+int optionError(const std::string& message, const char* program) {
   fail(2, message);
-  std::fputs((kt::say(kt::Msg::TryHelp) + "\n").c_str(), stderr);
+  std::string name = kt::shown(program && *program ? program : "kaitentai", 200);
+  std::fputs((kt::say(kt::Msg::TryHelp, {name}) + "\n").c_str(), stderr);
   return 2;
 }
 
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
-  if (!error.empty()) return optionError(error);
+  if (!error.empty()) return optionError(error, argv[0]);
   if (o.help) return printed(kt::usageText());
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
 

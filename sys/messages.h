@@ -28,7 +28,7 @@ enum class Msg {
   GoesWithPictures,     // {1} option
   ForTheWindow,         //
   HoldIsHeadless,       //
-  TryHelp,              // the line after an error in the options
+  TryHelp,              // the line after an error in the options; {1} the program as started
   // Figures by number.
   TakesFigures,         // {1} option
   TakesSpeed,           // {1} option, {2} the Japanese names

@@ -36,7 +36,7 @@ const char* englishText(Msg m) {
     case Msg::HoldIsHeadless:
       return "--hold is for --headless runs: the window holds each wait as long as it lasts";
     case Msg::TryHelp:
-      return "Try 'kaitentai --help' for the options.";
+      return "Try '{1} --help' for the options.";
     case Msg::TakesFigures:
       return "{1} takes a figure number from 1 to 10, numbers such as 1,5,9, or all";
     case Msg::TakesSpeed:

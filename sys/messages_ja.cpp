@@ -39,7 +39,7 @@ const char* japaneseText(Msg m) {
       return "--hold は --headless のときに使います（ウィンドウではキーを待った時間のとおりに"
              "記録されます）";
     case Msg::TryHelp:
-      return "オプションの一覧は kaitentai --help で表示できます。";
+      return "オプションの一覧は {1} --help で表示できます。";
     case Msg::TakesFigures:
       return "{1} には図形の番号（1 から 10）、1,5,9 のような番号の並び、または all を指定して"
              "ください";

@@ -46,7 +46,7 @@ expect_lines() {
   [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "not one kaitentai: line for: $*"
   [ "$lines" -eq "$wanted" ] || fail "$lines lines on stderr, not $wanted, for: $*: $(cat err.txt)"
   if [ "$wanted" -eq 2 ]; then
-    [ "$(tail -n 1 err.txt)" = "Try 'kaitentai --help' for the options." ] ||
+    [ "$(tail -n 1 err.txt)" = "Try '$bin --help' for the options." ] ||
       fail "second line '$(tail -n 1 err.txt)' is not the pointer to --help for: $*"
   fi
   [ -s out.txt ] && fail "stdout not empty for: $*"
