@@ -2,7 +2,6 @@
 // time the page is asked to start afresh.
 #include <memory>
 
-#include "app/web_lesson.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/web/page.h"
@@ -16,11 +15,8 @@ int main() {
     auto rt = std::make_unique<kt::Runtime>(*backend);
     auto program = std::make_unique<kt::Program>(*rt);
     // The page keeps the last simulation for saving as an animation.
-    program->onContinue = [](const kt::Program& p, kt::Routine r) {
-      if (r == kt::SIMULATE) {
-        kt::page::simulation(true);
-        kt::lesson::simulationBegins(p.v);
-      }
+    program->onContinue = [](const kt::Program&, kt::Routine r) {
+      if (r == kt::SIMULATE) kt::page::simulation(true);
       if (r == kt::FIGSEL || r == kt::MAINFLOW) kt::page::simulation(false);
     };
     try {

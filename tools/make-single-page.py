@@ -62,7 +62,7 @@ def main():
         (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),
         (r'<script src="save\.js"></script>', encoder, 1),
         (r'<script src="kaitentai\.js"></script>', program, 1),
-        (r'<script src="([\w.-]+\.js)"></script>', script, 3),
+        (r'<script src="([\w.-]+\.js)"></script>', script, 2),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),

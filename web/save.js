@@ -133,10 +133,8 @@
     picture.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
   }
 
-  // Replays the recorded rectangles into whole pictures and writes them the desktop's way, in
-  // PALETTE ([r, g, b] for each colour number, 2^depth of them); the last frame lasts until
-  // endMs, or for the closing pause.
-  async function encode(rec, palette, depth, endMs) {
+  // Replays the recorded rectangles into whole pictures and writes them the desktop's way.
+  async function encode(rec) {
     // The page in one file carries the encoder as text (it cannot import a file beside it).
     const inline = document.getElementById('gifenc-module');
     const source = inline
@@ -144,6 +142,10 @@
       : './gifenc.esm.js';
     const { GIFEncoder } = await import(source);
     const gif = GIFEncoder();
+    // 16 colours, or more should the page have changed its palette on the way.
+    const depth = Math.max(4, Math.ceil(Math.log2(colours.size)));
+    const palette = Array.from({ length: 1 << depth }, () => [0, 0, 0]);
+    colours.forEach((n, rgb) => { palette[n] = [rgb >> 16, (rgb >> 8) & 255, rgb & 255]; });
 
     const screen = new Uint8Array(W * H);
     let onFile = null;
@@ -185,7 +187,7 @@
       pending = screen.slice();
     }
     const lastMs = rec.frames[rec.frames.length - 1].ms;
-    write(Math.max(dueCs(endMs === undefined ? lastMs + LAST_HOLD_MS : endMs), SHORTEST_CS));
+    write(Math.max(dueCs(lastMs + LAST_HOLD_MS), SHORTEST_CS));
     gif.finish();
     return new Blob([gif.bytes()], { type: 'image/gif' });
   }
@@ -193,13 +195,9 @@
   async function saveAnimation() {
     if (!recording || !recording.started) return;
     const rec = { frames: recording.frames.slice() };
-    // 16 colours, or more should the page have changed its palette on the way.
-    const depth = Math.max(4, Math.ceil(Math.log2(colours.size)));
-    const palette = Array.from({ length: 1 << depth }, () => [0, 0, 0]);
-    colours.forEach((n, rgb) => { palette[n] = [rgb >> 16, (rgb >> 8) & 255, rgb & 255]; });
     animationButton.disabled = true;
     try {
-      download(await encode(rec, palette, depth), `kaitentai-${stamp()}.gif`);
+      download(await encode(rec), `kaitentai-${stamp()}.gif`);
     } catch (e) {
       console.error('アニメーションを保存できませんでした: ' + e);
     } finally {
@@ -215,10 +213,6 @@
   animationButton.addEventListener('click', saveAnimation);
 
   window.kaitentaiSave = {
-    // For the page's other pictures (lesson.js).
-    encodeGif: encode,
-    download: download,
-    stamp: stamp,
     shown: shown,
     waitBegins: waitBegins,
     simulationBegins: simulationBegins,
