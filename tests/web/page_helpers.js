@@ -101,4 +101,16 @@ function compare(got, want) {
   return differ ? `${differ} pixels differ, first at ${first}` : null;
 }
 
-module.exports = { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures, compare };
+// Changes a file of a hosted site and the SHA-256 its service worker lists for it, since the
+// worker takes a version only with the files it lists.
+function editListed(dir, name, change) {
+  const file = path.join(dir, name);
+  const sha = () => require('crypto').createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+  const before = sha();
+  fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+  const sw = path.join(dir, 'sw.js');
+  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').split(before).join(sha()));
+}
+
+module.exports = { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
+  compare, editListed };

@@ -9,7 +9,8 @@ const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
-const { canvasPixels, watchStartInPage, startProblem, headlessPictures, compare } = require('./page_helpers');
+const { canvasPixels, watchStartInPage, startProblem, headlessPictures, compare, editListed } =
+  require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
@@ -200,8 +201,7 @@ async function update(browser, host) {
     const [old] = await cacheNames(page);
 
     // What a new build does to the folder: other files, and a worker naming a new version.
-    const index = path.join(host, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title>v2 '));
+    editListed(host, 'index.html', (text) => text.replace('<title>', '<title>v2 '));
     const sw = path.join(host, 'sw.js');
     const text = fs.readFileSync(sw, 'utf8');
     const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"');

@@ -11,7 +11,8 @@ const http = require('http');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
-const { canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+const { canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare, editListed } =
+  require('./page_helpers');
 const { Session } = require('./webdriver');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -332,8 +333,7 @@ async function main() {
   const host = path.join(workDir, 'host');
   fs.rmSync(host, { recursive: true, force: true });
   fs.cpSync(siteDir, host, { recursive: true });
-  const index = path.join(host, 'index.html');
-  fs.writeFileSync(index, hooked(fs.readFileSync(index, 'utf8')));
+  editListed(host, 'index.html', hooked);
 
   s = await startBrowser();
   const server = await serve(host);
