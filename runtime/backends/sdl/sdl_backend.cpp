@@ -257,8 +257,19 @@ void SdlBackend::present(const Machine& m) {
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
 }
 
-void SdlBackend::pause(std::int64_t ns) {
-  if (ns > nowNs()) sleepUntilSteady(startNs_ + ns);
+void SdlBackend::pause(Machine& m, std::int64_t ns) {
+  // One sleep on the event queue, woken early only by an event; SDL counts whole
+  // milliseconds, so the last fraction is slept on the clock.
+  for (;;) {
+    std::int64_t left = ns - nowNs();
+    if (left <= 0) return;
+    if (left < 1'000'000) return sleepUntilSteady(startNs_ + ns);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(left / 1'000'000))) {
+      handle(e, m);
+      takeEvents(m, EventsAt::Tick);
+    }
+  }
 }
 
 void SdlBackend::waitForEvents(Machine& m) {

@@ -26,7 +26,7 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   std::int64_t nowNs() const override;
-  void pause(std::int64_t ns) override;
+  void pause(Machine& m, std::int64_t ns) override;
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine& m) override;

@@ -3,6 +3,23 @@
 #include <emscripten.h>
 
 // clang-format off
+// The paint is known to be done once a task runs after the animation frame that follows
+// present(); a hidden page paints nothing and is not waited for.
+EM_ASYNC_JS(void, kt_page_sleep_js, (int ms, int untilPainted), {
+  await new Promise(function (resolve) {
+    var left = 1;
+    var one = function () { if (--left === 0) resolve(); };
+    setTimeout(one, ms);
+    if (untilPainted && !document.hidden) {
+      left++;
+      var done = false;
+      var painted = function () { if (!done) { done = true; one(); } };
+      requestAnimationFrame(function () { setTimeout(painted, 0); });
+      // A page hidden meanwhile gets no animation frame.
+      setTimeout(painted, 250);
+    }
+  });
+});
 EM_ASYNC_JS(void, kt_page_wait_key_js, (), { await Module.page.waitForKey(); });
 EM_JS(int, kt_page_take_key_js, (double passes, int at), {
   return Module.page.takeKey(passes, at);
@@ -22,8 +39,8 @@ namespace kt::page {
 double nowMs() {
   return emscripten_get_now();
 }
-void sleepMs(int ms) {
-  emscripten_sleep(ms < 0 ? 0 : static_cast<unsigned>(ms));
+void sleepMs(int ms, bool untilPainted) {
+  kt_page_sleep_js(ms < 0 ? 0 : ms, untilPainted ? 1 : 0);
 }
 void waitForKey() {
   kt_page_wait_key_js();

@@ -11,8 +11,9 @@ namespace kt::page {
 enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
 
 double nowMs();
-// Yields to the browser for about `ms` (0: just let it run once).
-void sleepMs(int ms);
+// Yields to the browser on one timer for about `ms` (0: just let it run once); with
+// `untilPainted`, also until the canvas has been painted since the last present().
+void sleepMs(int ms, bool untilPainted);
 // Yields until a key is waiting.
 void waitForKey();
 // The next key the page holds, as kt::Key * 256 + character, or -1.

@@ -60,12 +60,23 @@ void WebBackend::present(const Machine& m) {
   painted_ = false;
 }
 
-void WebBackend::pause(std::int64_t ns) {
+void WebBackend::pause(Machine&, std::int64_t ns) {
   // The page's timers cannot wait less than a millisecond; a shorter wait is left to the
-  // schedule, unless a frame is still to reach the screen.
+  // schedule. Keys wait in the page until takeEvents().
   double ms = std::floor((ns - nowNs()) / 1e6);
-  if (ms < 1 && painted_) return;
-  page::sleepMs(ms < 1 ? 0 : static_cast<int>(ms));
+  if (ms < 1) {
+    // A frame just presented: the page runs once, as after any long drawing.
+    if (!painted_) page::sleepMs(0, false);
+    return;
+  }
+  // A sleep as long as a frame lets the page paint on the way: it is waited for, to be sure.
+  page::sleepMs(static_cast<int>(ms), !painted_);
+  painted_ = true;
+}
+
+void WebBackend::showPresented() {
+  if (painted_) return;
+  page::sleepMs(0, true);
   painted_ = true;
 }
 

@@ -17,7 +17,8 @@ class WebBackend : public Backend {
   WebBackend();
 
   std::int64_t nowNs() const override;
-  void pause(std::int64_t ns) override;
+  void pause(Machine& m, std::int64_t ns) override;
+  void showPresented() override;
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine& m) override;
@@ -31,7 +32,7 @@ class WebBackend : public Backend {
 
  private:
   double startMs_;
-  bool painted_ = true;  // the page has had its turn since the last frame
+  bool painted_ = true;  // the canvas has been painted since the last frame
   std::vector<std::uint32_t> rgb_;
   std::vector<std::uint8_t> rgba_;
 };
