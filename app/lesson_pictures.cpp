@@ -123,8 +123,14 @@ LessonPictures::LessonPictures(OutputSet& outs, const PictureLook& look, Output*
 }
 
 void LessonPictures::frame(const Machine& m, double atMs) {
-  last_ = shownPicture(m);
-  if (animation_) animation_->frame(last_, onFile(atMs));
+  if (animation_) animation_->frame(m, m.changedSinceShown(), onFile(atMs));
+  // A stage is the picture shown at a wait: kept up to date where it changed.
+  if (!stageFolder_) return;
+  if (last_.px.empty()) {
+    last_ = shownPicture(m);
+    return;
+  }
+  m.composeIndexed(last_.px.data(), m.changedSinceShown());
 }
 
 void LessonPictures::waitBegins(double) {
@@ -141,7 +147,7 @@ void LessonPictures::waitBegins(double) {
 bool LessonPictures::finish(const Machine& m, double atMs, std::string& error) {
   if (animation_) {
     // The animation ends on the picture the run ended on, which --png writes too.
-    animation_->frame(shownPicture(m), onFile(atMs));
+    animation_->frame(m, m.changedSinceShown(), onFile(atMs));
     if (!animation_->finish(onFile(atMs)) && error_.empty())
       error_ = "--gif: " + animation_->error();
   }
