@@ -7,6 +7,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
 const { canvasPixels, headlessPictures, compare } = require('./page_helpers');
 
@@ -93,7 +94,8 @@ async function oneFile(browser) {
   fs.mkdirSync(stick, { recursive: true });
   const file = path.join(stick, 'kaitentai.html');
   fs.copyFileSync(path.join(siteDir, 'kaitentai.html'), file);
-  const url = 'file://' + file;
+  // As the browser writes it: a clone under a folder with spaces or kanji is percent-encoded.
+  const url = pathToFileURL(file).href;
   for (const [via, steps] of [['keyboard', CONE], ['buttons', CLICKED]]) {
     await attempt(`one file from file:// (${via})`, async () => {
       const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
