@@ -86,13 +86,15 @@ void Animation::frame(const Machine& m, Rect changed, double ms) {
   next(changed, ms);
 }
 
-void Animation::frame(const Picture& shown, double ms) {
+void Animation::frame(const Picture& shown, Rect changed, double ms) {
   if (!startMs_) {
     shown_ = shown;
     return start(ms);
   }
-  shown_.px = shown.px;
-  next({0, 0, shown_.w, shown_.h}, ms);
+  changed = within(changed, shown_);
+  if (changed.empty()) return;
+  copyIn(shown_, shown, changed);
+  next(changed, ms);
 }
 
 void Animation::start(double ms) {

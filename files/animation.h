@@ -31,8 +31,10 @@ class Animation {
   // The screen showed m's picture from `ms` on (times grow; the first frame is time zero);
   // outside `changed` it is the picture of the frame before.
   void frame(const Machine& m, Rect changed, double ms);
-  // The same for a whole picture (all of one size).
-  void frame(const Picture& shown, double ms);
+  // The same for a whole picture (all of one size), which differs from the one before only
+  // inside `changed`.
+  void frame(const Picture& shown, double ms) { frame(shown, {0, 0, shown.w, shown.h}, ms); }
+  void frame(const Picture& shown, Rect changed, double ms);
   // The last picture stays until `ms`; the file is ended. False, with error(), on failure.
   bool finish(double ms);
   const std::string& error() const { return error_; }

@@ -38,7 +38,7 @@ std::int64_t FramePolicy::shownAt(Machine& m) {
 }
 
 void FramePolicy::show(Machine& m, std::int64_t basisNs) {
-  shownAt(m);
+  nextDrawingFrameNs_ = shownAt(m) + refreshNs_;
   nextFrameNs_ = basisNs + refreshNs_;
 }
 
@@ -54,9 +54,10 @@ void FramePolicy::step(Machine& m) {
     if (unshownSinceNs_ < 0) unshownSinceNs_ = now;
     if (now - unshownSinceNs_ < refreshNs_) return;
   }
-  if (now < nextFrameNs_) return;
-  nextFrameNs_ = shownAt(m) + refreshNs_;
-  // The drawing goes on: its next frame is one refresh away.
+  if (now < nextFrameNs_ || now < nextDrawingFrameNs_) return;
+  // The drawing goes on: its next frame is one refresh away. The picture complete at the
+  // next delay is not held back by this half-done one.
+  nextDrawingFrameNs_ = shownAt(m) + refreshNs_;
   unshownSinceNs_ = now;
   backend_.pause(m, now);
   unseen_ = false;
@@ -67,10 +68,7 @@ std::uint64_t FramePolicy::ticksDue(Machine& m, std::uint64_t total, std::uint64
   // A delay ends a run of drawing: the drawing after it is new.
   unshownSinceNs_ = -1;
   std::int64_t due = pacer_.dueNs(backend_.nowNs(), total);
-  if (due - backend_.nowNs() >= kShortestSleepNs) {
-    backend_.pause(m, due);
-    unseen_ = false;
-  }
+  if (due - backend_.nowNs() >= kShortestSleepNs) backend_.pause(m, due);
   // Keys that came while time passed arrive at this pass, where a script can place them.
   std::uint64_t next = backend_.takeEvents(m, EventsAt::Tick);
   // A stall (a busy machine, a hidden tab) is judged where it was noticed.
@@ -82,7 +80,8 @@ std::uint64_t FramePolicy::ticksDue(Machine& m, std::uint64_t total, std::uint64
     owed = false;
   }
   if (total == delayEnd && unseen_) {
-    // The next position is drawn after this: this one must have reached the screen.
+    // The next position is drawn after this: this one must have reached the screen (a sleep
+    // since it was presented may have been too short for the page to paint it).
     backend_.showPresented();
     unseen_ = false;
   }
@@ -103,7 +102,7 @@ void FramePolicy::waitForKey(Machine& m) {
   // Shown at once, even within a refresh of the frame before: a display shows only the
   // latest of two frames in one refresh, and the prompt should not come late.
   auto showIfUnshown = [&] {
-    if (watched() && unshown(m)) nextFrameNs_ = shownAt(m) + refreshNs_;
+    if (watched() && unshown(m)) nextFrameNs_ = nextDrawingFrameNs_ = shownAt(m) + refreshNs_;
   };
   showIfUnshown();
   backend_.takeEvents(m, EventsAt::Idle);
@@ -116,7 +115,7 @@ void FramePolicy::waitForKey(Machine& m) {
     if (sink_) sink_->waitEnds(toMs(backend_.nowNs()));
     // The picture before the wait has been seen for as long as the wait lasted (headless:
     // no time at all), so the answer to the key is shown at once.
-    nextFrameNs_ = 0;
+    nextFrameNs_ = nextDrawingFrameNs_ = 0;
   }
   // The wait is not the delays' time to make up, and the drawing after it is new.
   pacer_.restart(backend_.nowNs(), m.delayPasses());

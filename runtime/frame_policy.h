@@ -66,7 +66,8 @@ class FramePolicy {
   FrameSink* sink_ = nullptr;
   Pacer pacer_;
   std::int64_t refreshNs_;
-  std::int64_t nextFrameNs_ = 0;
+  std::int64_t nextFrameNs_ = 0;         // within delays, on the passes' schedule
+  std::int64_t nextDrawingFrameNs_ = 0;  // during drawing, on the clock
   std::int64_t nextPollNs_ = 0;
   std::int64_t unshownSinceNs_ = -1;  // when drawing not yet shown was first seen
   std::uint64_t shownVersion_ = ~std::uint64_t{0};

@@ -64,11 +64,15 @@ Rect onScreen(Rect r) {
 }  // namespace
 
 void Machine::compose(std::uint32_t* out, Rect r) const {
+  compose(out, palette_, r);
+}
+
+void Machine::compose(std::uint32_t* out, const std::array<std::uint32_t, 16>& pixels,
+                      Rect r) const {
   r = onScreen(r);
   if (r.empty()) return;
-  const Palette& p = palette_;
   composeWith(
-      gfx_, text_, out, [&p](ColorIndex c) { return p[c & 15]; }, r);
+      gfx_, text_, out, [&pixels](ColorIndex c) { return pixels[c & 15]; }, r);
 }
 
 void Machine::composeIndexed(ColorIndex* out, Rect r) const {

@@ -1,6 +1,7 @@
 // What a backend sees of the run-time: the picture to show and the keyboard to feed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -22,6 +23,8 @@ class Machine {
   // The graphics with the text layer over them, as 0xRRGGBB pixels, row by row; only the
   // pixels inside `r` are written, at their places in the whole screen.
   void compose(std::uint32_t* out, Rect r = kWholeScreen) const;
+  // The same through a table of 16 pixel values of the caller's own layout (a canvas's RGBA).
+  void compose(std::uint32_t* out, const std::array<std::uint32_t, 16>& pixels, Rect r) const;
   // The same picture as colour numbers, for writers that carry their own palette.
   void composeIndexed(ColorIndex* out, Rect r = kWholeScreen) const;
   // Holds every pixel that may differ from the frame last shown (the whole screen before the

@@ -35,13 +35,17 @@ class LateScreen : public Backend {
   std::vector<std::int64_t> lateNs{0};  // each sleep wakes this much late, in turn
   std::int64_t clockStepNs = 1;         // the clock reads in steps of this
   std::int64_t presentCostNs = 0;
-  std::vector<Key> keys;  // one for each wait; when they are used up the run stops
+  std::int64_t lookCostNs = 0;  // a slow machine: time passes at every look at the clock
+  std::vector<Key> keys;        // one for each wait; when they are used up the run stops
   std::vector<Shown> frames;
   std::vector<std::uint64_t> waitPasses;
   int sleeps = 0, presentedShown = 0;
-  std::int64_t t = 0;
+  mutable std::int64_t t = 0;
 
-  std::int64_t nowNs() const override { return t / clockStepNs * clockStepNs; }
+  std::int64_t nowNs() const override {
+    t += lookCostNs;
+    return t / clockStepNs * clockStepNs;
+  }
   void pause(Machine&, std::int64_t ns) override {
     if (ns <= nowNs()) return;
     t = std::max(t, ns) + lateNs[sleeps++ % lateNs.size()];
@@ -144,12 +148,18 @@ TEST(PositionsShown, EveryFigureOnLateTimersAndCoarseClocks) {
   }
 }
 
-TEST(PositionsShown, AScreenTooSlowToKeepUpStillShowsEveryPosition) {
-  // Figure 9's positions stay 20 ms; showing one takes longer than that.
-  for (std::int64_t cost : {15 * kMs, 25 * kMs, 60 * kMs}) {
-    SCOPED_TRACE(std::to_string(cost / kMs) + " ms a frame");
+TEST(PositionsShown, AMachineTooSlowToKeepUpStillShowsEveryPositionComplete) {
+  // Figure 9's positions stay 20 ms; showing or drawing one takes longer than that, and a
+  // long drawing is shown half done as it goes.
+  struct Slow {
+    std::int64_t presentNs, lookNs;
+  } slow[] = {{15 * kMs, 0}, {25 * kMs, 0}, {60 * kMs, 0}, {0, 1 * kMs}, {2 * kMs, 3 * kMs}};
+  for (const Slow& s : slow) {
+    SCOPED_TRACE(std::to_string(s.presentNs / 1000) + " us a frame, " +
+                 std::to_string(s.lookNs / 1000) + " us a look at the clock");
     LateScreen screen;
-    screen.presentCostNs = cost;
+    screen.presentCostNs = s.presentNs;
+    screen.lookCostNs = s.lookNs;
     SweepSeen seen = watchSweep(screen, 9);
     ASSERT_GT(seen.positions, 50u);
     for (std::size_t k = 0; k < seen.positions; ++k)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the site's index.html with its style, its scripts, its icon and
-the GIF encoder inside, and the program's script with the WebAssembly inside it. The manifest and the apple
+"""Writes the page as one file: the site's index.html with its style, its scripts and its icon
+inside, and the program's script with the WebAssembly inside it. The manifest and the apple
 icon only matter to a hosted page and are left out.
 
     make-single-page.py SITE_DIR SINGLE_FILE_PROGRAM_JS OUT_HTML
@@ -32,16 +32,7 @@ def main():
             data = base64.b64encode(f.read()).decode()
         return f'<link rel="icon" href="data:image/png;base64,{data}"{m.group(3)}>'
 
-    def encoder(m):
-        # The GIF encoder is a module the page imports only when an animation is saved; a page
-        # opened as a file cannot import another file, so it carries the module as text.
-        text = read('gifenc.esm.js')
-        if '</script' in text:
-            sys.exit('make-single-page.py: gifenc.esm.js holds a script end tag')
-        return f'<script type="text/plain" id="gifenc-module">{text}</script>\n' + m.group(0)
-
     rules = [
-        (r'<script src="save\.js"></script>', encoder, 1),
         (r'<script src="([\w.-]+\.js)"></script>', script, 3),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),

@@ -24,11 +24,15 @@ EM_ASYNC_JS(void, kt_page_wait_key_js, (), { await Module.page.waitForKey(); });
 EM_JS(int, kt_page_take_key_js, (double passes, int at), {
   return Module.page.takeKey(passes, at);
 });
-EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
+EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), x, y, w, h);
 });
 EM_JS(void, kt_page_beep_js, (), { Module.page.beep(); });
-EM_JS(void, kt_page_simulation_js, (int begins), { Module.page.simulation(!!begins); });
+EM_JS(int, kt_page_save_asked_js, (), { return Module.page.takeSaveAsked() ? 1 : 0; });
+EM_JS(void, kt_page_available_js, (int yes), { Module.page.animationAvailable(!!yes); });
+EM_JS(void, kt_page_animation_js, (const std::uint8_t* gif, std::size_t n), {
+  Module.page.animationMade(HEAPU8.slice(gif, gif + n));
+});
 EM_JS(void, kt_page_live_keys_js, (unsigned bits), { Module.page.liveKeys(bits); });
 EM_JS(int, kt_page_palette_js, (), { return Module.page.palette(); });
 EM_ASYNC_JS(void, kt_page_ended_js, (), { await Module.page.ended(); });
@@ -48,14 +52,20 @@ void waitForKey() {
 int takeKey(std::uint64_t passes, TakenAt at) {
   return kt_page_take_key_js(static_cast<double>(passes), static_cast<int>(at));
 }
-void present(const std::uint8_t* rgba) {
-  kt_page_present_js(rgba);
+void present(const std::uint8_t* rgba, Rect changed) {
+  kt_page_present_js(rgba, changed.x, changed.y, changed.w, changed.h);
 }
 void beep() {
   kt_page_beep_js();
 }
-void simulation(bool begins) {
-  kt_page_simulation_js(begins ? 1 : 0);
+bool saveAnimationAsked() {
+  return kt_page_save_asked_js() != 0;
+}
+void animationAvailable(bool yes) {
+  kt_page_available_js(yes ? 1 : 0);
+}
+void animationMade(const std::uint8_t* gif, std::size_t n) {
+  kt_page_animation_js(gif, n);
 }
 void liveKeys(std::uint32_t bits) {
   kt_page_live_keys_js(bits);
