@@ -60,7 +60,6 @@ void FramePolicy::step(Machine& m) {
   nextDrawingFrameNs_ = shownAt(m) + refreshNs_;
   unshownSinceNs_ = now;
   backend_.pause(m, now);
-  unseen_ = false;
 }
 
 std::uint64_t FramePolicy::ticksDue(Machine& m, std::uint64_t total, std::uint64_t delayEnd) {

@@ -48,8 +48,14 @@ function watchPaints() {
     if (this.canvas.id === 'screen') drawn++;
     return draw.apply(this, args);
   };
-  const look = (t) => {
+  // A jump of more than one present between two animation frames is a position unseen.
+  window.unseen = [];
+  // The time the frame is made, not its timestamp, which may be older than the key that
+  // started the sweep.
+  const look = () => {
+    const t = performance.now();
     if (drawn !== seen) {
+      if (drawn - seen > 1) window.unseen.push({ at: t, presents: drawn - seen });
       seen = drawn;
       window.paints.push(t);
     }
@@ -91,6 +97,8 @@ async function sweep(browser, base, figure, arrows, throttle) {
   await waitIdleAfter(page, n);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   const paints = (await page.evaluate(() => window.paints.slice())).filter((t) => t > from);
+  const unseen = (await page.evaluate(() => window.unseen.slice())).filter((u) => u.at > from)
+    .map((u) => `${u.presents} presents in one frame at +${(u.at - from).toFixed(0)} ms`);
   await page.close();
   // Every position, then the mark after the sweep and the prompt. The sweep as seen: from the
   // first position's paint to the paint after the last position's delay.
@@ -101,7 +109,7 @@ async function sweep(browser, base, figure, arrows, throttle) {
   console.log(`${name}: ${paints.length} paints for ${want.positions} positions of ${want.passes} passes, ` +
     `${(ms / 1000).toFixed(2)} s for ${(sweepMs / 1000).toFixed(2)} s`);
   let problem = null;
-  if (paints.length < wanted) problem = `${paints.length} paints, ${wanted} wanted: positions lost`;
+  if (paints.length < wanted) problem = `${paints.length} paints, ${wanted} wanted: positions lost (${unseen.join(', ')})`;
   else if (throttle > 1 && Math.abs(ms - sweepMs) > 0.02 * sweepMs) problem = `the sweep took ${ms.toFixed(0)} ms`;
   check(name, problem);
 }
