@@ -39,17 +39,15 @@ void SimulationRecorder::simulationBegins() {
   recording_ = true;
   if (started_ && availabilityChanged) availabilityChanged(false);
   started_ = false;
-  endMs_.reset();
   frames_.clear();
   pixels_.clear();
 }
 
-void SimulationRecorder::simulationEnds(double atMs) {
-  if (recording_) endMs_ = atMs;
+void SimulationRecorder::simulationEnds() {
   recording_ = false;
 }
 
-std::string SimulationRecorder::gif(const Palette& palette, double nowMs) const {
+std::string SimulationRecorder::gif(const Palette& palette) const {
   if (!started_ || frames_.empty()) return {};
   std::string bytes;
   Animation a(palette, 1, [&](const void* d, std::size_t n) {
@@ -63,8 +61,7 @@ std::string SimulationRecorder::gif(const Palette& palette, double nowMs) const 
                   &pixels_[f.at + static_cast<std::size_t>(y) * f.r.w], f.r.w);
     a.frame(shown, f.r, f.ms);
   }
-  double end = endMs_ ? *endMs_ : nowMs;
-  if (!a.finish(std::min(end, frames_.back().ms + kLastHoldMs))) return {};
+  if (!a.finish(frames_.back().ms + kLastHoldMs)) return {};
   return bytes;
 }
 

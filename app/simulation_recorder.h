@@ -18,7 +18,7 @@ namespace kt {
 
 class SimulationRecorder : public FrameSink {
  public:
-  // However long the screen then stayed, an animation ends on a pause of this length.
+  // An animation ends on a pause of this length, however long or briefly the screen then stayed.
   static constexpr double kLastHoldMs = 2000;
 
   void frame(const Machine& m, double atMs) override;
@@ -27,15 +27,14 @@ class SimulationRecorder : public FrameSink {
   // A simulation starts: the one before is forgotten.
   void simulationBegins();
   // It has handed over to the grid, or the program has ended: nothing after belongs to it.
-  void simulationEnds(double atMs);
+  void simulationEnds();
 
   // Whether there is an animation to save: the simulation has shown its generating figure.
   bool available() const { return started_; }
   // Told whenever available() changes.
   std::function<void(bool)> availabilityChanged;
-  // The animation as a GIF in `palette`, ending at `nowMs` if the simulation goes on; empty
-  // when there is none.
-  std::string gif(const Palette& palette, double nowMs) const;
+  // The animation as a GIF in `palette`; empty when there is none.
+  std::string gif(const Palette& palette) const;
 
  private:
   struct Frame {
@@ -47,7 +46,6 @@ class SimulationRecorder : public FrameSink {
 
   Picture screen_;  // the last frame shown, whole
   bool recording_ = false, started_ = false;
-  std::optional<double> endMs_;
   std::vector<Frame> frames_;
   std::vector<ColorIndex> pixels_;  // every frame's rectangle, one after another
 };

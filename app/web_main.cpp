@@ -18,14 +18,13 @@ int main() {
     // The last simulation, kept for the page's アニメーションを保存.
     auto recorder = std::make_unique<kt::SimulationRecorder>();
     rt->setFrameSink(recorder.get());
-    auto nowMs = [&] { return backend->nowNs() / 1e6; };
     recorder->availabilityChanged = [](bool yes) { kt::page::animationAvailable(yes); };
     program->onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r == kt::SIMULATE) recorder->simulationBegins();
-      if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds(nowMs());
+      if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
     };
     backend->onSaveAnimation = [&] {
-      std::string gif = recorder->gif(rt->palette(), nowMs());
+      std::string gif = recorder->gif(rt->palette());
       if (!gif.empty())
         kt::page::animationMade(reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size());
     };
@@ -33,7 +32,7 @@ int main() {
       kt::runProgram(*program);
     } catch (const kt::RunStopped&) {
     }
-    recorder->simulationEnds(nowMs());
+    recorder->simulationEnds();
     kt::page::endedWaitForRestart();
   }
 }

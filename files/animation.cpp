@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sys/messages.h"
+
 namespace kt {
 
 namespace {
@@ -135,7 +137,7 @@ void Animation::write(int delayCs) {
 
 bool Animation::finish(double ms) {
   if (!startMs_) {
-    error_ = "cannot write the animation: nothing was shown";
+    error_ = say(Msg::AnimationEmpty);
     return false;
   }
   write(std::max(centiseconds(ms), kShortestCs));

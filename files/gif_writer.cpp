@@ -1,6 +1,7 @@
 #include "files/gif_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace kt {
@@ -31,15 +32,15 @@ GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink)
   static const std::uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                        'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
   out_.insert(out_.end(), kLoop, kLoop + sizeof kLoop);
-  flush("write the header of");
+  flush(Msg::AnimationHeader);
 }
 
-bool GifWriter::fail(const char* what) {
-  if (error_.empty()) error_ = std::string("cannot ") + what + " the animation";
+bool GifWriter::fail(Msg what) {
+  if (error_.empty()) error_ = say(what, {reason(errno ? errno : EIO)});
   return false;
 }
 
-bool GifWriter::flush(const char* what) {
+bool GifWriter::flush(Msg what) {
   if (!error_.empty()) return false;
   if (!out_.empty() && !sink_(out_.data(), out_.size())) {
     out_.clear();
@@ -168,14 +169,14 @@ bool GifWriter::frame(const Picture& from, Rect r, int scale, int delayCs) {
     for (int k = 0; k < scale; ++k) pixels(row_.data(), w);
   }
   endImage();
-  return out_.size() < kFlushAt || flush("write a frame of");
+  return out_.size() < kFlushAt || flush(Msg::AnimationFrame);
 }
 
 bool GifWriter::finish() {
   if (finished_) return error_.empty();
   finished_ = true;
   byte(0x3B);
-  flush("finish");
+  flush(Msg::AnimationNotFinished);
   return error_.empty();
 }
 

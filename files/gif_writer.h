@@ -13,6 +13,7 @@
 
 #include "files/picture.h"
 #include "runtime/palette.h"
+#include "sys/messages.h"
 
 namespace kt {
 
@@ -44,8 +45,8 @@ class GifWriter {
     byte(static_cast<std::uint8_t>(v & 0xFF));
     byte(static_cast<std::uint8_t>((v >> 8) & 0xFF));
   }
-  bool flush(const char* what);
-  bool fail(const char* what);
+  bool flush(Msg what);
+  bool fail(Msg what);
 
   // The LZW coder, one image at a time.
   void startImage();

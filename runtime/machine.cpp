@@ -92,6 +92,11 @@ void Machine::frameShown() {
   text_.forgetWrites();
 }
 
+void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out) {
+  composeWith(
+      gfx, text, out, [](ColorIndex c) { return c; }, kWholeScreen);
+}
+
 void Machine::press(Key k, char ch) {
   switch (k) {
     case Key::Enter:

@@ -21,7 +21,6 @@ struct Recorded : FrameSink {
   SimulationRecorder rec;
   std::vector<bool> offered;
   double heldMs = 0;
-  double now() const { return h.backend.nowNs() / 1e6 + heldMs; }
   Picture shown, atHandover;
   void frame(const Machine& m, double atMs) override {
     rec.frame(m, atMs + heldMs);
@@ -35,17 +34,16 @@ struct Recorded : FrameSink {
     h.rt.setFrameSink(this);
     rec.availabilityChanged = [this](bool yes) { offered.push_back(yes); };
     h.p.onContinue = [this](const Program&, Routine r) {
-      double now = this->now();
       if (r == SIMULATE) rec.simulationBegins();
       if (r == FIGSEL || r == MAINFLOW) {
-        rec.simulationEnds(now);
+        rec.simulationEnds();
         if (atHandover.px.empty()) atHandover = shown;
       }
     };
     h.run();
   }
   test::GifFile gif() {
-    std::string bytes = rec.gif(kPalette, now() + 60'000);
+    std::string bytes = rec.gif(kPalette);
     return test::parseGif(bytes);
   }
 };
@@ -72,14 +70,11 @@ TEST(SimulationRecorder, FromTheFigureToTheGridAndNothingAfter) {
   ASSERT_GT(g.frames.size(), 100u) << "every sweep position and the stages";
   EXPECT_EQ(differing(g.after(0), pictureAfter(toFigure)), 0)
       << "it starts at the generating figure";
-  // It ends on the menu as it was left, held no longer than the last pause.
+  // It ends on the menu as it was left, held for the last pause.
   EXPECT_EQ(g.last(), r.atHandover);
-  EXPECT_LE(g.frames.back().delayCs, 200);
+  EXPECT_EQ(g.frames.back().delayCs, 200);
   Picture grid = pictureAfter(toMenu + " DOWN ENTER RIGHT");
   for (std::size_t k = 0; k < g.frames.size(); ++k) ASSERT_NE(g.after(k), grid) << "frame " << k;
-
-  // Saved again much later, the file is the same.
-  EXPECT_EQ(r.rec.gif(kPalette, 1e9), r.rec.gif(kPalette, 2e9));
 }
 
 TEST(SimulationRecorder, OfferedOnlyOnceTheFigureIsShownAndAfreshForEachSimulation) {

@@ -1,7 +1,5 @@
-// The ten figure routines and the table that ties each to its figure number and grid cell.
+// The ten figure routines; program/figure_records.h ties each to its number and grid cell.
 #pragma once
-
-#include <array>
 
 #include "program/program.h"
 
@@ -17,17 +15,5 @@ Continue HOLLOWCONE(Program& p);
 Continue PIPE(Program& p);
 Continue TORUS(Program& p);
 Continue HALFTORUS(Program& p);
-
-// The grid numbers its cells row by row, five to a row; W is the number of the cell chosen.
-struct FigureEntry {
-  int number;
-  Routine routine;
-};
-
-// The one place that names the ten figures.
-const std::array<FigureEntry, 10>& figureTable();
-
-// The routine for figure number w; the figure grid for a number that names no figure.
-Routine figureRoutine(float w);
 
 }  // namespace kt

@@ -1,18 +1,19 @@
 // The simulation screen around the figures: the frame, the wait prompt, the F6 pause and
 // hint, and the menu after a simulation.
+#include "program/simulation/frame.h"
+
 #include <cmath>
 
+#include "program/figure_records.h"
 #include "program/keys.h"
-#include "program/routines.h"
-#include "program/simulation/figures.h"
+#include "program/menus/figsel.h"
+#include "program/menus/menusel.h"
+#include "program/simulation/screen_marks.h"
 #include "runtime/sjis.h"
 
 namespace kt {
 
 namespace {
-
-constexpr Point kHintAt{520, 382};
-constexpr Point kWaitMarkAt{620, 380};
 
 void waitMark(Program& p, int colour) {
   p.rt.symbol(kWaitMarkAt, sj("▼"), 1, 1, colour, -1);
@@ -24,8 +25,8 @@ Continue SIMULATE(Program& p) {
   auto& v = p.v;
   p.rt.cls();
   p.rt.color(2);
-  countLoop(v.Y, 1.0f, 23.0f, 1.0f, [&] {
-    p.rt.locate(39, static_cast<int>(std::lround(v.Y)));
+  countLoop(v.Y, float{kAxisFirstRow}, float{kAxisLastRow}, 1.0f, [&] {
+    p.rt.locate(kAxisColumn, static_cast<int>(std::lround(v.Y)));
     p.rt.print(sj("│"), PrintEnd::Stay);
   });
   p.rt.locate(0, 0);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "program/keys.h"
-#include "program/routines.h"
+#include "program/simulation/frame.h"
 #include "runtime/sjis.h"
 
 namespace kt {
@@ -23,10 +23,36 @@ void pollF6(Program& p) {
   p.rt.liveKeys(LiveKey::F6);
 }
 
+void drawn(Program& p, Drawn what) {
+  if (p.onDrawn) p.onDrawn(p, what);
+}
+
 }  // namespace
 
 AngleRange angleRange(double start, double limit, double step) {
   return {static_cast<float>(start), static_cast<float>(limit), static_cast<float>(step)};
+}
+
+void Stages::settingsSweep(const State& v) {
+  const double pi = v.PI;
+  sweep = angleRange(pi / 75, pi * 2, v.PIS);
+  delayCount = v.TT;
+}
+
+void Stages::oneRim(State& v, Rim r) {
+  rim = [&v, r] { setXY(v.X, v.Y, r.at(v.H)); };
+  neighbourRim = [&v, r](double h) { setXY(v.X1, v.Y1, r.at(h)); };
+}
+
+void Stages::twoRims(State& v, Rim first, Rim second) {
+  rim = [&v, first, second] {
+    setXY(v.X1, v.Y1, first.at(v.H));
+    setXY(v.X2, v.Y2, second.at(v.H));
+  };
+  neighbourRim = [&v, first, second](double h) {
+    setXY(v.X11, v.Y11, first.at(h));
+    setXY(v.X22, v.Y22, second.at(h));
+  };
 }
 
 Point Rim::at(double h) const {
@@ -47,6 +73,7 @@ void polyline(Program& p, std::initializer_list<Point> points, int colour) {
 Continue runStages(Program& p, const Stages& s) {
   auto& v = p.v;
   s.figure();
+  drawn(p, Drawn::Figure);
   WAITENTER(p);
 
   const AngleRange& a = s.sweep;
@@ -54,10 +81,12 @@ Continue runStages(Program& p, const Stages& s) {
     s.rim();
     v.C = colourRule(v);
     s.lines();
+    drawn(p, Drawn::SweepPosition);
     pollF6(p);
     delay(p, s.delayCount);
   });
   F6MARK(p);
+  drawn(p, Drawn::Sweep);
   WAITENTER(p);
 
   if (s.chords) {
@@ -66,10 +95,12 @@ Continue runStages(Program& p, const Stages& s) {
       s.neighbourRim(static_cast<double>(v.H) + s.neighbour * static_cast<double>(a.step));
       s.chords();
     });
+    drawn(p, Drawn::Outline);
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
+  drawn(p, Drawn::Thick);
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }

@@ -14,7 +14,7 @@
 #include "runtime/backends/sdl/beeper.h"
 #include "runtime/backends/sdl/pixel_buffer.h"
 #include "runtime/backends/sdl/sharp_scaler.h"
-#include "runtime/backends/sdl/viewport.h"
+#include "runtime/picture_fit.h"
 #include "runtime/backends/window.h"
 
 namespace kt {

@@ -1,0 +1,27 @@
+# shellcheck shell=bash disable=SC2034  # the table is for tools/say.sh
+# ./run と ./test が表示する文（日本語）。%s に値が順に入る。
+declare -gA MSG=(
+  [web_usage]="使い方: ./run --web [--lan] [--port N]"
+  [port_needs_number]="./run --web: --port のあとにポート番号を書いてください（例: --port 8080）"
+  [port_bad]="./run --web: ポート番号（1 から 65535）ではありません: %s"
+  [unknown_argument]="./run --web: 知らない引数です: %s（./run --web --help で使える引数を表示します）"
+  [publish]="公開するには、フォルダ build-web/site を Web サーバーにそのままコピーしてください。"
+  [install_these]="次のパッケージをインストールしてから、もう一度実行してください: %s"
+  [missing]="足りないパッケージがあります: %s"
+  [updating]="パッケージの一覧を更新しています…"
+  [installing]="%s をインストールしています（ダウンロード約 %s）…"
+  [installing_cached]="%s をインストールしています…"
+  [configuring]="%s/ にビルドの準備をしています…"
+  [building]="%s をビルドしています"
+  [built]="完了"
+  [building_web]="ブラウザ版を build-web/ にビルドしています"
+  [starting]="回転体シミュレーションを起動します。"
+  [failed]="失敗しました: %s。ツールの出力は %s にあります。最後の数行:"
+  [testing]="%s/ のテストを実行しています:"
+  [fuzzing]="%s 秒間ファジングしています…"
+  [no_browser_test]="Emscripten か Chromium をインストールできなかったため、ブラウザのテストは省かれます"
+  [no_npm]="ブラウザのテストに使う npm パッケージをインストールできませんでした"
+  [no_eslint]="ESLint をインストールできなかったため、JavaScript の検査は省かれます"
+  [no_lint]="shellcheck か npm をインストールできなかったため、スクリプトの検査は省かれます"
+  [skipped_on_ci]="CI で通常ビルドのテストが省かれました:"
+)
