@@ -13,16 +13,26 @@ void SimulationRecorder::frame(const Machine& m, double atMs) {
   } else {
     m.composeIndexed(screen_.px.data(), m.changedSinceShown());
   }
-  if (!recording_ || !started_) return;
+  // A page's memory is fixed: an animation longer than any simulation makes ends there.
+  if (!recording_ || !started_ || pixels_.size() > kMostBytes) return;
   Rect r = m.changedSinceShown();
   if (!r.empty()) keep(r, atMs);
 }
 
+// Each rectangle is kept as runs of one colour (a length up to 255, then the colour): a sweep's
+// rectangles are mostly background, and a whole simulation then takes a few megabytes.
 void SimulationRecorder::keep(Rect r, double ms) {
   frames_.push_back({r, ms, pixels_.size()});
   for (int y = r.y; y < r.y + r.h; ++y) {
     const ColorIndex* row = &screen_.px[static_cast<std::size_t>(y) * screen_.w + r.x];
-    pixels_.insert(pixels_.end(), row, row + r.w);
+    for (int x = 0; x < r.w;) {
+      ColorIndex c = row[x];
+      int n = 1;
+      while (x + n < r.w && n < 255 && row[x + n] == c) ++n;
+      pixels_.push_back(static_cast<ColorIndex>(n));
+      pixels_.push_back(c);
+      x += n;
+    }
   }
 }
 
@@ -56,9 +66,14 @@ std::string SimulationRecorder::gif(const Palette& palette) const {
   });
   Picture shown{screen_.w, screen_.h, std::vector<ColorIndex>(screen_.px.size())};
   for (const Frame& f : frames_) {
-    for (int y = 0; y < f.r.h; ++y)
-      std::memcpy(&shown.px[static_cast<std::size_t>(f.r.y + y) * shown.w + f.r.x],
-                  &pixels_[f.at + static_cast<std::size_t>(y) * f.r.w], f.r.w);
+    std::size_t at = f.at;
+    for (int y = f.r.y; y < f.r.y + f.r.h; ++y) {
+      ColorIndex* row = &shown.px[static_cast<std::size_t>(y) * shown.w + f.r.x];
+      for (int x = 0; x < f.r.w; at += 2) {
+        std::memset(row + x, pixels_[at + 1], pixels_[at]);
+        x += pixels_[at];
+      }
+    }
     a.frame(shown, f.r, f.ms);
   }
   if (!a.finish(frames_.back().ms + kLastHoldMs)) return {};

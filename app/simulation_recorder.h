@@ -20,6 +20,8 @@ class SimulationRecorder : public FrameSink {
  public:
   // An animation ends on a pause of this length, however long or briefly the screen then stayed.
   static constexpr double kLastHoldMs = 2000;
+  // What the frames may take: more than the largest simulation needs, within the page's memory.
+  static constexpr std::size_t kMostBytes = 4u << 20;
 
   void frame(const Machine& m, double atMs) override;
   void waitBegins(double atMs) override;
@@ -33,6 +35,8 @@ class SimulationRecorder : public FrameSink {
   bool available() const { return started_; }
   // Told whenever available() changes.
   std::function<void(bool)> availabilityChanged;
+  // What the frames take now.
+  std::size_t bytesKept() const { return pixels_.size(); }
   // The animation as a GIF in `palette`; empty when there is none.
   std::string gif(const Palette& palette) const;
 
@@ -40,14 +44,14 @@ class SimulationRecorder : public FrameSink {
   struct Frame {
     Rect r;
     double ms;
-    std::size_t at;  // where its pixels start in pixels_
+    std::size_t at;  // where its runs start in pixels_
   };
   void keep(Rect r, double ms);
 
   Picture screen_;  // the last frame shown, whole
   bool recording_ = false, started_ = false;
   std::vector<Frame> frames_;
-  std::vector<ColorIndex> pixels_;  // every frame's rectangle, one after another
+  std::vector<ColorIndex> pixels_;  // every frame's rectangle as runs, one after another
 };
 
 }  // namespace kt

@@ -4,14 +4,39 @@
 // on the event queue until the next position. Run under the same X server as the program.
 // Usage: kt_reference_sweep [--fullscreen]
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
+
+namespace {
+
+// Processor milliseconds and voluntary context switches (wake-ups) of the whole process.
+void usage(double& cpuMs, long& wakeups) {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  cpuMs = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  wakeups = u.ru_nvcsw;
+}
+
+long peakKiB() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool full = argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, full ? "linear" : "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
@@ -22,6 +47,9 @@ int main(int argc, char** argv) {
         : nullptr;
   if (!t) return 1;
   std::vector<std::uint32_t> px(640 * 400, 0);
+  double cpu0 = 0, cpu1 = 0;
+  long wake0 = 0, wake1 = 0;
+  usage(cpu0, wake0);
   const Uint64 perSecond = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   for (int k = 0; k < 100; ++k) {
@@ -41,6 +69,9 @@ int main(int argc, char** argv) {
         return 0;
     }
   }
+  usage(cpu1, wake1);
+  // What the benchmark reads: processor ms and wake-ups of the sweep, peak memory in KiB.
+  std::printf("%.1f %ld %ld\n", cpu1 - cpu0, wake1 - wake0, peakKiB());
   SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);

@@ -6,7 +6,8 @@ bin=$1
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 failures=0
-window_libs='libSDL2|libX11|libxcb|libwayland|libasound|libpulse|libdecor|libGL|libdrm'
+# (libX11, libxcb and libXext are not among them: the worksheet's PDF library, cairo, links them.)
+window_libs='libSDL2|libwayland|libasound|libpulse|libdecor|libGL|libEGL|libdrm|libXrandr|libXi'
 
 # The dynamic loader names every object it opens.
 LD_DEBUG=files "$bin" --headless --keys "ENTER ENTER ENTER ENTER" >/dev/null 2>"$out"

@@ -91,5 +91,15 @@ TEST(SimulationRecorder, OfferedOnlyOnceTheFigureIsShownAndAfreshForEachSimulati
   EXPECT_EQ(a.after(0), b.after(0));
 }
 
+TEST(SimulationRecorder, EveryFigureFitsThePagesMemoryWithRoomToSpare) {
+  // The narrowest interval makes the most positions.
+  for (int w = 1; w <= 10; ++w) {
+    SCOPED_TRACE("figure " + std::to_string(w));
+    Recorded r(test::toFigure(w, 1, 3) + test::enters(test::route(w).prompts));
+    ASSERT_TRUE(r.rec.available());
+    EXPECT_LT(r.rec.bytesKept(), SimulationRecorder::kMostBytes * 3 / 4);
+  }
+}
+
 }  // namespace
 }  // namespace kt

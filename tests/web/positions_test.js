@@ -13,7 +13,8 @@ const { serve } = require('./page_helpers');
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
-const ROUTES = fs.readFileSync(path.join(__dirname, '..', 'simulation_routes.txt'), 'latin1')
+// The routes file the build writes beside the program from the figure records.
+const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
   .map((line) => line.trim().split(/\s+/));
 

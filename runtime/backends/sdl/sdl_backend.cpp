@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "runtime/backends/sdl/keymap.h"
 #include "runtime/backends/sdl/window_place.h"
@@ -25,12 +24,6 @@ std::string pixelSize(int scale) {
 std::int64_t steadyNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void sleepUntilSteady(std::int64_t ns) {
-  using namespace std::chrono;
-  std::this_thread::sleep_until(
-      steady_clock::time_point(duration_cast<steady_clock::duration>(nanoseconds(ns))));
 }
 
 bool isEnter(SDL_Keycode k) {
@@ -280,14 +273,14 @@ SDL_Texture* SdlBackend::sharpTexture(const PictureRect& r) {
 }
 
 void SdlBackend::pause(Machine& m, std::int64_t ns) {
-  // One sleep on the event queue, woken early only by an event; SDL counts whole
-  // milliseconds, so the last fraction is slept on the clock.
+  // One sleep on the event queue, woken early only by an event. SDL counts whole
+  // milliseconds: rounded up, the sleep ends at most one late, which the schedule takes back at
+  // the next delay, rather than a second wake-up for the fraction.
   for (;;) {
     std::int64_t left = ns - nowNs();
     if (left <= 0) return;
-    if (left < 1'000'000) return sleepUntilSteady(startNs_ + ns);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(left / 1'000'000))) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((left + 999'999) / 1'000'000))) {
       handle(e, m);
       takeEvents(m, EventsAt::Tick);
     }
