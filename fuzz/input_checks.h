@@ -374,6 +374,7 @@ inline std::string targetOf(const std::string& path) {
 //                         (fifo and sock only before the first output)
 //   out OPTION NAME       an output of the set (NAME may go up to three folders)
 //   write K TEXT          TEXT (with "\n" for a newline) written to the K-th output added
+//   close K               the K-th output is done with (closed now, put in place at the commit)
 //   commit | abandon      the end (abandon when neither is given)
 // After the end, whatever happened: no temporary file is left anywhere below the sandbox and
 // no folder, pipe or socket is replaced. A commit that succeeds leaves each output's file
@@ -387,6 +388,7 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
     Output* out;
     std::string name, target, written;
     bool streamed;
+    bool closed = false;
   };
   std::vector<Out> outs;
   std::map<std::string, int> readers;  // a pipe's name to the read end the plan holds open
@@ -406,9 +408,16 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
       break;
     }
     if (op == "abandon") break;
+    if (op == "close") {
+      std::size_t k = std::strtoul(a.c_str(), nullptr, 10);
+      if (k >= outs.size() || outs[k].closed) continue;
+      outs[k].out->close();  // a failure is the commit's to report
+      outs[k].closed = true;
+      continue;
+    }
     if (op == "write") {
       std::size_t k = std::strtoul(a.c_str(), nullptr, 10);
-      if (k >= outs.size()) continue;
+      if (k >= outs.size() || outs[k].closed) continue;
       std::string text;
       for (std::size_t i = 0; i < b.size(); ++i)
         text += b.compare(i, 2, "\\n") == 0 ? (++i, '\n') : b[i];

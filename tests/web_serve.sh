@@ -99,7 +99,7 @@ policy=$(csp)
 grep -q "script-src 'self' 'wasm-unsafe-eval';" <<<"$policy" && grep -q "default-src 'none'" <<<"$policy" &&
   grep -q "frame-ancestors 'none'" <<<"$policy"
 check "the page's policy allows its own scripts and WebAssembly only" $? "$policy"
-hash() { printf '%s' "$1" | openssl dgst -sha256 -binary | base64; }
+hash() { python3 -c 'import base64, hashlib, sys; print(base64.b64encode(hashlib.sha256(sys.argv[1].encode()).digest()).decode())' "$1"; }
 policy=$(csp one.html)
 grep -qF "'sha256-$(hash 'let one = 1;')'" <<<"$policy" && grep -qF "style-src 'self' 'sha256-$(hash 'b{}')'" <<<"$policy"
 check "the page in one file has its inline parts allowed by hash" $? "$policy"

@@ -40,6 +40,26 @@ out=$(tail -n +2 "$work/out-$port")
 [ -z "$out" ]
 check "the server printed nothing under load but its address" $? "$out"
 
+# A server allowed few descriptors: more idle connections than it may hold, and a pupil after
+# them still loads the page (the oldest waiting ones give way), with nothing printed.
+small=$(free_port)
+(ulimit -n 128 && exec python3 "$src/tools/serve.py" --port "$small" "$site") >"$work/out-small" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$small/" && break; sleep 0.1; done
+got=$(python3 -c '
+import os, socket, sys, time, urllib.request
+port, site = int(sys.argv[1]), sys.argv[2]
+idle = [socket.create_connection(("127.0.0.1", port)) for _ in range(300)]
+time.sleep(0.5)
+for name in sorted(os.listdir(site)):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/{name}", timeout=5) as r:
+        whole = r.read() == open(os.path.join(site, name), "rb").read()
+    print(r.status if whole else "differs", end=" ")
+' "$small" "$site" 2>&1)
+[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && [ "$(wc -l <"$work/out-small")" -eq 1 ]
+check "with 128 descriptors, a pupil after 300 idle connections loads the page" $? \
+  "$got $(tail -n +2 "$work/out-small" | head -c 300)"
+
 # etag FILE: the validator the server gives for a file.
 etag() { curl -s -D - -o /dev/null "$base/$1" | tr -d '\r' | sed -n 's/^etag: //Ip'; }
 # refetch FILE TAG: the status and body of a browser's revalidation of FILE.
