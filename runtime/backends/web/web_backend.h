@@ -3,12 +3,15 @@
 // is to pass, after every frame, and while the program waits.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "runtime/backend.h"
 #include "runtime/backends/web/page.h"
+#include "runtime/palette.h"
 
 namespace kt {
 
@@ -17,7 +20,8 @@ class WebBackend : public Backend {
   WebBackend();
 
   std::int64_t nowNs() const override;
-  void pause(std::int64_t ns) override;
+  void pause(Machine& m, std::int64_t ns) override;
+  void showPresented() override;
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine& m) override;
@@ -29,11 +33,15 @@ class WebBackend : public Backend {
   void liveKeys(LiveKeys k) override { page::liveKeys(k.bits()); }
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
+  // Called when the page asks for the animation: between two delays, or while waiting.
+  std::function<void()> onSaveAnimation;
+
  private:
   double startMs_;
-  bool painted_ = true;  // the page has had its turn since the last frame
-  std::vector<std::uint32_t> rgb_;
-  std::vector<std::uint8_t> rgba_;
+  bool painted_ = true;              // the canvas has been painted since the last frame
+  std::vector<std::uint32_t> rgba_;  // the picture in the canvas's byte order
+  std::array<std::uint32_t, 16> rgbaTable_{};
+  Palette rgbaOf_{};  // the palette rgbaTable_ was made from
 };
 
 }  // namespace kt
