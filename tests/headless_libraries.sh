@@ -3,6 +3,10 @@
 # the window still opens them from its module when asked for.
 set -u
 bin=$1
+if [ -n "${KT_SANITIZED:-}" ]; then
+  echo "skipped: the sanitizer build links the window in; the normal build checks the split"
+  exit 77
+fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 failures=0
