@@ -14,9 +14,14 @@ void SimulationRecorder::frame(const Machine& m, double atMs) {
     m.composeIndexed(screen_.px.data(), m.changedSinceShown());
   }
   // A page's memory is fixed: an animation longer than any simulation makes ends there.
-  if (!recording_ || !started_ || pixels_.size() > kMostBytes) return;
+  if (!recording_ || !started_ || full_) return;
   Rect r = m.changedSinceShown();
-  if (!r.empty()) keep(r, atMs);
+  if (r.empty()) return;
+  if (pixels_.size() > kMostBytes) {
+    full_ = true;
+    return;
+  }
+  keep(r, atMs);
 }
 
 // Each rectangle is kept as runs of one colour (a length up to 255, then the colour): a sweep's
@@ -51,6 +56,45 @@ void SimulationRecorder::simulationBegins() {
   started_ = false;
   frames_.clear();
   pixels_.clear();
+  marks_.clear();
+  swept_ = full_ = false;
+}
+
+void SimulationRecorder::positionDrawn() {
+  if (recording_ && started_ && !swept_ && !full_) marks_.push_back(frames_.size());
+}
+
+void SimulationRecorder::sweepEnded() {
+  if (!recording_ || !started_ || swept_ || full_) return;
+  swept_ = true;
+  sweepEnd_ = frames_.size();
+}
+
+int SimulationRecorder::positions() const {
+  int drawn = static_cast<int>(marks_.size());
+  // Without every frame, the last position's end is not known.
+  return full_ && !swept_ && drawn > 0 ? drawn - 1 : drawn;
+}
+
+Picture SimulationRecorder::positionPicture(int k) const {
+  Picture shown{screen_.w, screen_.h, std::vector<ColorIndex>(screen_.px.size())};
+  if (k < 1 || k > positions()) return shown;
+  std::size_t end = static_cast<std::size_t>(k) < marks_.size() ? marks_[k]
+                    : swept_                                    ? sweepEnd_
+                                                                : frames_.size();
+  for (std::size_t i = 0; i < end; ++i) apply(frames_[i], shown);
+  return shown;
+}
+
+void SimulationRecorder::apply(const Frame& f, Picture& shown) const {
+  std::size_t at = f.at;
+  for (int y = f.r.y; y < f.r.y + f.r.h; ++y) {
+    ColorIndex* row = &shown.px[static_cast<std::size_t>(y) * shown.w + f.r.x];
+    for (int x = 0; x < f.r.w; at += 2) {
+      std::memset(row + x, pixels_[at + 1], pixels_[at]);
+      x += pixels_[at];
+    }
+  }
 }
 
 void SimulationRecorder::simulationEnds() {
@@ -66,14 +110,7 @@ std::string SimulationRecorder::gif(const Palette& palette) const {
   });
   Picture shown{screen_.w, screen_.h, std::vector<ColorIndex>(screen_.px.size())};
   for (const Frame& f : frames_) {
-    std::size_t at = f.at;
-    for (int y = f.r.y; y < f.r.y + f.r.h; ++y) {
-      ColorIndex* row = &shown.px[static_cast<std::size_t>(y) * shown.w + f.r.x];
-      for (int x = 0; x < f.r.w; at += 2) {
-        std::memset(row + x, pixels_[at + 1], pixels_[at]);
-        x += pixels_[at];
-      }
-    }
+    apply(f, shown);
     a.frame(shown, f.r, f.ms);
   }
   if (!a.finish(frames_.back().ms + kLastHoldMs)) return {};

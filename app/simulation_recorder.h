@@ -1,7 +1,8 @@
 // The page's "アニメーションを保存": the frames of the last simulation, from its generating
 // figure to the moment it went back to the grid or the program ended, kept as each frame's
 // changed rectangle and time, and made into a GIF by the --gif option's own recorder only
-// when asked for. While a sweep runs a frame costs a copy of what changed.
+// when asked for. While a sweep runs a frame costs a copy of what changed. The same frames
+// give the page's 振り返り any position of the last sweep again, as it was shown.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,18 @@ class SimulationRecorder : public FrameSink {
   void frame(const Machine& m, double atMs) override;
   void waitBegins(double atMs) override;
 
+  // A sweep position has been drawn (the frames that show it come after), and the sweep has
+  // ended.
+  void positionDrawn();
+  void sweepEnded();
+  // How many positions of the last sweep can be shown again: all drawn so far, but for those
+  // whose frames no longer fitted.
+  int positions() const;
+  // The screen as it showed position k (1 to positions()): the last frame before the next
+  // position was drawn, so marks of a pause in between are gone again. While the sweep is
+  // paused, its latest position is the screen as it is now.
+  Picture positionPicture(int k) const;
+
   // A simulation starts: the one before is forgotten.
   void simulationBegins();
   // It has handed over to the grid, or the program has ended: nothing after belongs to it.
@@ -47,11 +60,18 @@ class SimulationRecorder : public FrameSink {
     std::size_t at;  // where its runs start in pixels_
   };
   void keep(Rect r, double ms);
+  // Puts a kept frame's pixels into `shown`.
+  void apply(const Frame& f, Picture& shown) const;
 
   Picture screen_;  // the last frame shown, whole
   bool recording_ = false, started_ = false;
   std::vector<Frame> frames_;
   std::vector<ColorIndex> pixels_;  // every frame's rectangle as runs, one after another
+  // For each sweep position, how many frames had been kept when it was drawn; and how many
+  // when the sweep ended. A frame left out for memory ends what can be shown again.
+  std::vector<std::size_t> marks_;
+  std::size_t sweepEnd_ = 0;
+  bool swept_ = false, full_ = false;
 };
 
 }  // namespace kt

@@ -1,13 +1,15 @@
 // The page's アニメーションを保存, on the in-memory screen: the animation runs from the generating
 // figure to the moment the simulation went back to the grid, whatever came after, and a new
-// simulation starts a new one.
+// simulation starts a new one; and the page's 振り返り, any sweep position shown again.
 #include "app/simulation_recorder.h"
 
 #include <gtest/gtest.h>
 
+#include "app/figure_run.h"
 #include "files/picture.h"
 #include "gif_read.h"
 #include "harness.h"
+#include "program/figure_records.h"
 #include "program/routines.h"
 #include "simulation_script.h"
 
@@ -22,6 +24,10 @@ struct Recorded : FrameSink {
   std::vector<bool> offered;
   double heldMs = 0;
   Picture shown, atHandover;
+  // At each wait within the sweep (a pause): the positions then, and the latest as shown again.
+  std::vector<int> pausedAt;
+  std::vector<Picture> pausedLooks, pausedShown;
+  bool sweeping = false;
   void frame(const Machine& m, double atMs) override {
     rec.frame(m, atMs + heldMs);
     shown = shownPicture(m);
@@ -29,6 +35,10 @@ struct Recorded : FrameSink {
   void waitBegins(double atMs) override {
     rec.waitBegins(atMs + heldMs);
     heldMs += 1000;
+    if (!sweeping) return;
+    pausedAt.push_back(rec.positions());
+    pausedLooks.push_back(rec.positionPicture(rec.positions()));
+    pausedShown.push_back(shown);
   }
   explicit Recorded(const std::string& keys) : h(keys) {
     h.rt.setFrameSink(this);
@@ -38,6 +48,16 @@ struct Recorded : FrameSink {
       if (r == FIGSEL || r == MAINFLOW) {
         rec.simulationEnds();
         if (atHandover.px.empty()) atHandover = shown;
+      }
+    };
+    h.p.onDrawn = [this](const Program&, Drawn what) {
+      if (what == Drawn::SweepPosition) {
+        sweeping = true;
+        rec.positionDrawn();
+      }
+      if (what == Drawn::Sweep) {
+        sweeping = false;
+        rec.sweepEnded();
       }
     };
     h.run();
@@ -99,6 +119,50 @@ TEST(SimulationRecorder, EveryFigureFitsThePagesMemoryWithRoomToSpare) {
     ASSERT_TRUE(r.rec.available());
     EXPECT_LT(r.rec.bytesKept(), SimulationRecorder::kMostBytes * 3 / 4);
   }
+}
+
+// The headless program's picture after k sweep positions, text layer and marks included.
+Picture atPosition(int w, int speed, int k) {
+  FigureRunOptions o;
+  o.settings = {speed, 1};
+  o.text = true;
+  o.at = k;
+  return runFigure(*figureNumbered(w), o).picture;
+}
+
+TEST(SimulationRecorder, AnyPositionOfTheLastSweepShownAgainAsItWasShown) {
+  for (int w : {1, 6, 10})
+    for (int speed = 1; speed <= 3; ++speed) {
+      SCOPED_TRACE("figure " + std::to_string(w) + ", speed " + std::to_string(speed));
+      Recorded r(test::toFigure(w, speed, 1) + test::enters(test::route(w).prompts));
+      FigureRunOptions o;
+      o.settings = {speed, 1};
+      const int n = runFigure(*figureNumbered(w), o).positions;
+      ASSERT_EQ(r.rec.positions(), n);
+      for (int k = 1; k <= n; ++k)
+        ASSERT_EQ(differing(r.rec.positionPicture(k), atPosition(w, speed, k)), 0)
+            << "position " << k << " of " << n;
+      EXPECT_EQ(r.rec.positionPicture(0).px, std::vector<ColorIndex>(640 * 400, 0)) << "none";
+      EXPECT_EQ(r.rec.positionPicture(n + 1).px, std::vector<ColorIndex>(640 * 400, 0));
+    }
+}
+
+TEST(SimulationRecorder, APauseShowsItsPositionAsNowAndLeavesNoMarkOnItAfterwards) {
+  const int w = 1, speed = 2;
+  // F6 typed during the eleventh position's delay is polled at the twelfth: ten delays of
+  // normal speed's 40102 passes (0 to 40101) and 20 more after the Enter that starts the sweep.
+  const std::string keys = test::toFigure(w, speed, 1) + " ENTER F6@" +
+                           std::to_string(10 * 40102 + 20) + " ENTER" +
+                           test::enters(test::route(w).prompts - 1);
+  Recorded r(keys);
+  ASSERT_EQ(r.pausedAt, (std::vector<int>{12})) << "one wait, at the pause";
+  for (std::size_t i = 0; i < r.pausedAt.size(); ++i)
+    EXPECT_EQ(differing(r.pausedLooks[i], r.pausedShown[i]), 0) << "as the paused screen is";
+  for (int k : {11, 12, 13})
+    EXPECT_EQ(differing(r.rec.positionPicture(k), atPosition(w, speed, k)), 0) << k;
+  // Nothing of a new simulation's sweep is there until it is drawn.
+  Recorded again(keys + " ENTER");
+  EXPECT_EQ(again.rec.positions(), 0);
 }
 
 }  // namespace
