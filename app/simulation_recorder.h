@@ -48,6 +48,8 @@ class SimulationRecorder : public FrameSink {
   bool available() const { return started_; }
   // Told whenever available() changes.
   std::function<void(bool)> availabilityChanged;
+  // Between a simulation's start and its hand-over to the grid.
+  bool recording() const { return recording_; }
   // What the frames take now.
   std::size_t bytesKept() const { return pixels_.size(); }
   // The animation as a GIF in `palette`; empty when there is none.

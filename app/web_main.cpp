@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/simulation_recorder.h"
+#include "app/web_look_back.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/web/page.h"
@@ -22,6 +23,12 @@ int main() {
     program->onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r == kt::SIMULATE) recorder->simulationBegins();
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
+    };
+    // The page's 振り返り: the positions of the last sweep, from the same frames.
+    auto lookBack = std::make_unique<kt::WebLookBack>(*recorder);
+    program->onDrawn = [&](const kt::Program&, kt::Drawn what) {
+      if (what == kt::Drawn::SweepPosition) recorder->positionDrawn();
+      if (what == kt::Drawn::Sweep) recorder->sweepEnded();
     };
     backend->onSaveAnimation = [&] {
       std::string gif = recorder->gif(rt->palette());

@@ -1,0 +1,31 @@
+// The page's 振り返り: any position of the last sweep shown again on the canvas, from the frames
+// the page's recorder keeps. The page calls in while the program waits for a key, so the
+// program's loop is never woken for it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/simulation_recorder.h"
+
+namespace kt {
+
+class WebLookBack {
+ public:
+  // Offered to the page for as long as this lives.
+  explicit WebLookBack(const SimulationRecorder& recorder);
+  ~WebLookBack();
+  WebLookBack(const WebLookBack&) = delete;
+  WebLookBack& operator=(const WebLookBack&) = delete;
+
+  // While the simulation is on the screen: a sweep of the figure gone back to the grid is over.
+  int positions() const { return recorder_.recording() ? recorder_.positions() : 0; }
+  // Position k in the page's palette `palette`, handed to the page as RGBA.
+  void show(int k, int palette);
+
+ private:
+  const SimulationRecorder& recorder_;
+  std::vector<std::uint32_t> rgba_;
+};
+
+}  // namespace kt

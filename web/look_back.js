@@ -1,0 +1,90 @@
+// 振り返り: once a sweep has ended, or while it is paused, a slider over its positions shows
+// any of them again on the canvas as it was shown. The slider keeps its own arrow keys while it
+// has the focus, and leaving it brings back the live picture. The program keeps the frames and
+// draws the position asked for (app/web_look_back.cpp); nothing of it is woken for this.
+'use strict';
+
+(function () {
+  const panel = document.getElementById('look-back');
+  const slider = document.getElementById('look-back-slider');
+  const at = document.getElementById('look-back-at');
+  const paletteToggle = document.getElementById('palette');
+  const picture = document.createElement('canvas');
+  picture.width = 640;
+  picture.height = 400;
+  const pictureCtx = picture.getContext('2d');
+  // What the program offered (0: nothing), whether a position is on the canvas.
+  let source = 0;
+  let looking = false;
+
+  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
+  const redraw = () => { if (window.kaitentai && window.kaitentai.redraw) window.kaitentai.redraw(); };
+
+  function say() {
+    at.textContent = `${slider.value} / ${slider.max}`;
+    slider.setAttribute('aria-valuetext', `${slider.max} のうち ${slider.value} 番目`);
+  }
+
+  function show() {
+    const m = program();
+    if (!m || panel.hidden) return;
+    looking = true;
+    m._kt_look_back_show(source, Number(slider.value), paletteToggle.checked ? 1 : 0);
+  }
+
+  function leave() {
+    if (!looking) return;
+    looking = false;
+    redraw();
+  }
+
+  // The program waits for a key: what it has of the sweep on the screen is offered, at its
+  // latest position, which is the live picture.
+  function idle() {
+    const m = program();
+    const n = m ? m._kt_look_back_positions(source) : 0;
+    panel.hidden = n < 1;
+    if (n < 1) return;
+    slider.max = String(n);
+    slider.value = String(n);
+    say();
+  }
+
+  // The program goes on: the picture is live again, and the slider waits for the next wait.
+  function running() {
+    if (document.activeElement === slider) slider.blur();
+    panel.hidden = true;
+    leave();
+  }
+
+  slider.addEventListener('input', function () {
+    say();
+    show();
+  });
+  slider.addEventListener('focus', show);
+  slider.addEventListener('blur', leave);
+  slider.addEventListener('keydown', function (e) {
+    // The slider's own keys stay with it; Escape leaves it. Every other key reaches the program.
+    if (/^(Arrow(Left|Right|Up|Down)|Home|End|PageUp|PageDown)$/.test(e.key)) e.stopPropagation();
+    if (e.key === 'Escape') {
+      e.stopPropagation();
+      e.preventDefault();
+      slider.blur();
+    }
+  });
+
+  window.kaitentaiLookBack = {
+    source: function (s) {
+      source = s;
+      if (!s) running();
+    },
+    picture: function (rgba) {
+      pictureCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 400), 0, 0);
+      redraw();
+    },
+    // What the canvas shows instead of the live picture, or null.
+    shownInstead: function () { return looking ? picture : null; },
+    idle: idle,
+    running: running,
+  };
+})();
