@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "runtime/palette.h"
+#include "app/web_canvas.h"
 
 // clang-format off
 EM_JS(void, kt_look_back_offer_js, (std::uintptr_t source), {
@@ -35,16 +35,7 @@ WebLookBack::~WebLookBack() {
 
 void WebLookBack::show(int k, int palette) {
   if (k < 1 || k > positions()) return;
-  if (palette < 0 || palette >= static_cast<int>(kPalettes.size())) palette = 0;
-  const Palette& colours = *kPalettes[palette].colours;
-  Picture p = recorder_.positionPicture(k);
-  rgba_.resize(p.px.size());
-  // The canvas's byte order, as the live picture is put in.
-  for (std::size_t i = 0; i < p.px.size(); ++i) {
-    std::uint32_t c = colours[p.px[i]];
-    rgba_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-  }
-  kt_look_back_picture_js(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
+  kt_look_back_picture_js(canvasRgba(recorder_.positionPicture(k), kWholeScreen, palette, rgba_));
 }
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 
 #include "app/simulation_recorder.h"
 #include "app/web_look_back.h"
+#include "app/web_quiz.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/web/page.h"
@@ -20,9 +21,13 @@ int main() {
     auto recorder = std::make_unique<kt::SimulationRecorder>();
     rt->setFrameSink(recorder.get());
     recorder->availabilityChanged = [](bool yes) { kt::page::animationAvailable(yes); };
+    // The page's どの図形？ takes the program to a figure with its own keys: it needs to know
+    // where the program stands.
+    auto quiz = std::make_unique<kt::WebQuiz>(*program);
     program->onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r == kt::SIMULATE) recorder->simulationBegins();
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
+      quiz->continued(r);
     };
     // The page's 振り返り: the positions of the last sweep, from the same frames.
     auto lookBack = std::make_unique<kt::WebLookBack>(*recorder);

@@ -33,6 +33,10 @@
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
   });
+  // The panels around the picture (振り返り, どの図形？) draw on it and type the program's keys.
+  const panels = [window.kaitentaiLookBack, window.kaitentaiQuiz].filter(Boolean);
+  shown.redraw = function () { draw(); };
+  shown.type = function (name, ch) { if (KEY) send(KEY[name], ch); };
 
   // The box chooses the second palette, the first otherwise. The choice is kept by the
   // palette's name for the next visit, and read back once the program has said the names; a
@@ -188,7 +192,8 @@
 
   function draw() {
     ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(source, 0, 0, canvas.width, canvas.height);
+    const instead = window.kaitentaiLookBack && window.kaitentaiLookBack.shownInstead();
+    ctx.drawImage(instead || source, 0, 0, canvas.width, canvas.height);
   }
 
   function measured(entries) {
@@ -281,12 +286,15 @@
         shown.state = 'idle';
         shown.idleCount++;
         pictureComplete();
-        return new Promise(function (resolve) {
+        const waiting = new Promise(function (resolve) {
           wakeOnKey = function () {
             shown.state = 'running';
+            panels.forEach(function (p) { p.running(); });
             resolve();
           };
         });
+        panels.forEach(function (p) { p.idle(); });
+        return waiting;
       },
       present: function (rgba, x, y, w, h) {
         image.data.set(rgba);
@@ -322,6 +330,7 @@
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';
+        panels.forEach(function (p) { p.running(); });
         markLiveKeys(0);
         document.body.classList.add('hidden-screen');
         keyButtons.forEach(function (b) { b.disabled = true; });

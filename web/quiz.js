@@ -1,0 +1,225 @@
+// どの図形？: the page shows a finished solid, and the pupil picks the figure that made it from
+// the grid's ten miniatures, by keys or touch. Right: the program itself is taken to that
+// figure with its own keys, and its simulation runs from the figure on. Wrong: a hint from the
+// figure's record, and another try. Ten rounds in a random order, then the score; nothing is
+// kept beyond the page. The pictures are the program's (app/web_quiz.cpp).
+'use strict';
+
+(function () {
+  const ROUNDS = 10;
+  const COLUMNS = 5;
+  const openButton = document.getElementById('quiz-open');
+  const panel = document.getElementById('quiz');
+  const title = document.getElementById('quiz-title');
+  const solid = document.getElementById('quiz-solid');
+  const question = document.getElementById('quiz-question');
+  const choices = document.getElementById('quiz-choices');
+  const hint = document.getElementById('quiz-hint');
+  const again = document.getElementById('quiz-again');
+  const closeButton = document.getElementById('quiz-close');
+  const bar = document.getElementById('quiz-bar');
+  const barText = document.getElementById('quiz-bar-text');
+  const nextButton = document.getElementById('quiz-next');
+  const stopButton = document.getElementById('quiz-stop');
+  const paletteToggle = document.getElementById('palette');
+
+  let source = 0;
+  let order = [];
+  let round = 0;
+  let firstTries = 0;
+  let tries = 0;
+  // The figure the program is being taken to, and how far: 'way' on the grid and the menu
+  // after a simulation, then the settings' keys one by one.
+  let goingTo = 0;
+  let settingsKeys = [];
+  let menuDigitSent = false;
+
+  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
+  const kt = () => window.kaitentai;
+  const palette = () => (paletteToggle.checked ? 1 : 0);
+  // The program waits where a round can begin: the grid, or the menu after a simulation.
+  function canBegin() {
+    const m = program();
+    return !!m && kt().state === 'idle' && !goingTo && m._kt_quiz_where(source) !== 0;
+  }
+
+  const buttons = [];
+  for (let n = 1; n <= ROUNDS; n++) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'quiz-choice';
+    b.setAttribute('aria-label', `${n} 番の図形`);
+    const c = document.createElement('canvas');
+    c.width = 72;
+    c.height = 96;
+    b.append(c);
+    b.addEventListener('click', function () { choose(n); });
+    choices.append(b);
+    buttons.push(b);
+  }
+
+  function draw(kind, n) {
+    const m = program();
+    if (m) m._kt_quiz_show(source, kind, n, palette());
+  }
+
+  function offer() {
+    openButton.disabled = !canBegin() || !panel.hidden;
+    nextButton.disabled = !canBegin();
+  }
+
+  function ask() {
+    const n = order[round];
+    tries = 0;
+    title.textContent = `どの図形？（${round + 1} / ${ROUNDS} 問目）`;
+    question.hidden = false;
+    question.textContent = 'この立体は、どの図形を回転させたものでしょう？';
+    hint.textContent = '';
+    choices.hidden = false;
+    again.hidden = true;
+    solid.hidden = false;
+    draw(0, n);
+    for (let k = 1; k <= ROUNDS; k++) draw(1, k);
+    bar.hidden = true;
+    panel.hidden = false;
+    buttons[0].focus();
+    offer();
+  }
+
+  function begin() {
+    order = [];
+    for (let n = 1; n <= ROUNDS; n++) order.splice(Math.floor(Math.random() * (order.length + 1)), 0, n);
+    round = 0;
+    firstTries = 0;
+    ask();
+  }
+
+  // The hint says how the figure that was meant differs from the one picked: touching the axis
+  // or apart from it first, then straight or round edges.
+  function hintFor(meant, picked) {
+    const m = program();
+    const a = m._kt_quiz_hints(meant), b = m._kt_quiz_hints(picked);
+    const axis = (a & 1) ? 'もとの図形は、回転の軸についています。' : 'もとの図形は、回転の軸からはなれています。';
+    const edges = (a & 2) ? 'もとの図形には、まるい辺があります。' : 'もとの図形の辺は、みなまっすぐです。';
+    if ((a & 1) !== (b & 1)) return `ちがいます。ヒント：${axis}`;
+    if ((a & 2) !== (b & 2)) return `ちがいます。ヒント：${edges}`;
+    return `ちがいます。ヒント：${axis}${edges}ほかの形も見くらべましょう。`;
+  }
+
+  function choose(picked) {
+    const meant = order[round];
+    if (!program() || goingTo) return;
+    if (picked !== meant) {
+      tries++;
+      hint.textContent = hintFor(meant, picked);
+      return;
+    }
+    if (tries === 0) firstTries++;
+    round++;
+    panel.hidden = true;
+    bar.hidden = false;
+    barText.textContent = `正解！（${round} / ${ROUNDS} 問目）この図形のシミュレーションです。`;
+    nextButton.textContent = round < ROUNDS ? '次の問題' : '結果を見る';
+    goingTo = meant;
+    settingsKeys = [];
+    menuDigitSent = false;
+    if (kt().state === 'idle') step();
+    offer();
+  }
+
+  // One of the program's own keys toward the figure, each when the program next waits, so each
+  // is read where a pupil's would be.
+  function step() {
+    const m = program();
+    if (!goingTo || !m) return;
+    const where = m._kt_quiz_where(source);
+    if (settingsKeys.length) {
+      const k = settingsKeys.shift();
+      kt().type(k[0], k[1]);
+      if (!settingsKeys.length) goingTo = 0;
+      return;
+    }
+    if (where === 2) {
+      // The menu after a simulation: its second item goes back to the grid.
+      kt().type(menuDigitSent ? 'Enter' : 'Char', menuDigitSent ? 0 : 50);
+      menuDigitSent = true;
+      return;
+    }
+    if (where !== 1 || kt().liveKeys.indexOf('F10') < 0) {
+      goingTo = 0;
+      return;
+    }
+    const at = m._kt_quiz_cell(source), want = goingTo - 1;
+    const row = Math.floor(at / COLUMNS), wantRow = Math.floor(want / COLUMNS);
+    if (row !== wantRow) return kt().type(row < wantRow ? 'Down' : 'Up', 0);
+    if (at !== want) return kt().type(at < want ? 'Right' : 'Left', 0);
+    // The fastest speed and widest interval: the solid the quiz showed is that one's.
+    settingsKeys = [['Char', 49], ['Enter', 0], ['Char', 49], ['Enter', 0]];
+    kt().type('Enter', 0);
+  }
+
+  function finish() {
+    title.textContent = 'どの図形？（おわり）';
+    question.hidden = true;
+    choices.hidden = true;
+    solid.hidden = true;
+    hint.textContent = `${ROUNDS} 問のうち ${firstTries} 問を、1 回目で正解しました。`;
+    again.hidden = false;
+    bar.hidden = true;
+    panel.hidden = false;
+    again.focus();
+  }
+
+  function stop() {
+    panel.hidden = true;
+    bar.hidden = true;
+    goingTo = 0;
+    settingsKeys = [];
+    offer();
+  }
+
+  paletteToggle.addEventListener('change', function () {
+    if (panel.hidden || choices.hidden) return;
+    draw(0, order[round]);
+    for (let k = 1; k <= ROUNDS; k++) draw(1, k);
+  });
+  openButton.addEventListener('click', function () { if (canBegin()) begin(); });
+  nextButton.addEventListener('click', function () {
+    if (!canBegin()) return;
+    if (round < ROUNDS) ask();
+    else finish();
+  });
+  again.addEventListener('click', function () { if (canBegin()) begin(); });
+  closeButton.addEventListener('click', stop);
+  stopButton.addEventListener('click', stop);
+  panel.addEventListener('keydown', function (e) {
+    // The panel's keys stay in it: the program's grid must not move under the question.
+    const i = buttons.indexOf(document.activeElement);
+    const move = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -COLUMNS, ArrowDown: COLUMNS }[e.key];
+    if (move !== undefined) {
+      e.preventDefault();
+      if (i >= 0) buttons[(i + move + ROUNDS) % ROUNDS].focus();
+    }
+    if (e.key === 'Escape') stop();
+    e.stopPropagation();
+  });
+
+  window.kaitentaiQuiz = {
+    source: function (s) {
+      source = s;
+      if (!s) stop();
+    },
+    picture: function (kind, n, rgba, w, h) {
+      const c = kind === 0 ? solid : buttons[n - 1].firstChild;
+      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    },
+    idle: function () {
+      step();
+      offer();
+    },
+    running: offer,
+    // For tests: the figures in this game's order.
+    order: function () { return order.slice(); },
+  };
+  offer();
+})();
