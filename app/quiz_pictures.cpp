@@ -42,7 +42,14 @@ void noDelay(Program&, float) {}
 
 }  // namespace
 
-Picture quizSolid(const Figure& f) {
+namespace {
+
+// Figure f's simulation at the first speed and interval on a screen of its own, without its
+// delays; `bare` clears the generating figure before the sweep.
+struct OwnRun {
+  Picture beforeThick, finished;
+};
+OwnRun runAlone(const Figure& f, bool bare) {
   // The way from the grid's first cell, the first speed and interval, and every prompt.
   const Cell cell = cellOf(f.number);
   KeysOnly::Keys keys(cell.row, {Key::Down, 0});
@@ -53,15 +60,20 @@ Picture quizSolid(const Figure& f) {
   Runtime rt(backend);
   Program p(rt);
   p.delayLoop = noDelay;
-  Picture axis, solid;
+  OwnRun out;
+  Picture axis;
   p.onDrawn = [&](const Program&, Drawn what) {
-    if (what == Drawn::Figure) {
+    if (what == Drawn::Figure && bare) {
       // The axis stays; the figure goes before the sweep draws over it.
       axis = drawingPicture(rt.machine());
       rt.cls();
     }
-    if (what == Drawn::Sweep || what == Drawn::Outline) solid = drawingPicture(rt.machine());
-    if (what == Drawn::Thick) throw RunStopped{RunStopped::Reason::ScriptDone};
+    if (what == Drawn::Sweep || what == Drawn::Outline)
+      out.beforeThick = drawingPicture(rt.machine());
+    if (what == Drawn::Thick) {
+      out.finished = drawingPicture(rt.machine());
+      throw RunStopped{RunStopped::Reason::ScriptDone};
+    }
   };
   try {
     runProgram(p);
@@ -69,9 +81,19 @@ Picture quizSolid(const Figure& f) {
   }
   // The axis mark is text, over whatever the graphics hold.
   constexpr ColorIndex kAxisColour = 2;
-  for (std::size_t i = 0; i < solid.px.size() && i < axis.px.size(); ++i)
-    if (axis.px[i] == kAxisColour) solid.px[i] = kAxisColour;
-  return solid;
+  for (std::size_t i = 0; i < out.beforeThick.px.size() && i < axis.px.size(); ++i)
+    if (axis.px[i] == kAxisColour) out.beforeThick.px[i] = kAxisColour;
+  return out;
+}
+
+}  // namespace
+
+Picture quizSolid(const Figure& f) {
+  return runAlone(f, true).beforeThick;
+}
+
+Picture finishedSolid(const Figure& f) {
+  return runAlone(f, false).finished;
 }
 
 Picture gridPicture() {

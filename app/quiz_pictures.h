@@ -11,6 +11,8 @@ namespace kt {
 // The solid as its sweep and outline leave it, with the axis, but without the generating
 // figure drawn before them and without the thick figure after.
 Picture quizSolid(const Figure& f);
+// The simulation's finished drawing, thick figure included, as --section across draws on.
+Picture finishedSolid(const Figure& f);
 
 // The grid as the figure selection screen draws it, and where a figure's miniature lies in it:
 // its cell's axis line and the figure beside it, clear of the moving frame.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/simulation_recorder.h"
+#include "app/web_cuts.h"
 #include "app/web_look_back.h"
 #include "app/web_quiz.h"
 #include "program/program.h"
@@ -24,10 +25,13 @@ int main() {
     // The page's どの図形？ takes the program to a figure with its own keys: it needs to know
     // where the program stands.
     auto quiz = std::make_unique<kt::WebQuiz>(*program);
+    // The page's 切り口: the cuts of the figure last simulated.
+    auto cuts = std::make_unique<kt::WebCuts>(*program);
     program->onContinue = [&](const kt::Program&, kt::Routine r) {
       if (r == kt::SIMULATE) recorder->simulationBegins();
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
       quiz->continued(r);
+      cuts->continued(r);
     };
     // The page's 振り返り: the positions of the last sweep, from the same frames.
     auto lookBack = std::make_unique<kt::WebLookBack>(*recorder);

@@ -53,9 +53,8 @@ void WebQuiz::show(int kind, int n, int palette) {
   const Figure* f = figureNumbered(n);
   if (!f) return;
   if (kind == 0) {
-    Picture& solid = solids_[n - 1];
-    if (solid.px.empty()) solid = quizSolid(*f);
-    kt_quiz_picture_js(0, n, canvasRgba(solid, kWholeScreen, palette, rgba_), solid.w, solid.h);
+    if (solidOf_ != n) solid_ = quizSolid(*f), solidOf_ = n;
+    kt_quiz_picture_js(0, n, canvasRgba(solid_, kWholeScreen, palette, rgba_), solid_.w, solid_.h);
   } else {
     if (grid_.px.empty()) grid_ = gridPicture();
     Rect r = miniatureRect(*f);

@@ -3,7 +3,6 @@
 // page can take it to the figure the pupil named with the program's own keys.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +32,9 @@ class WebQuiz {
  private:
   const Program& program_;
   bool atGrid_ = false, atMenu_ = false;
-  std::array<Picture, 10> solids_;
-  Picture grid_;
+  // The last solid asked for, and the grid: the page's memory is small.
+  int solidOf_ = 0;
+  Picture solid_, grid_;
   std::vector<std::uint32_t> rgba_;
 };
 

@@ -46,6 +46,7 @@ TEST(QuizPictures, TheSolidIsTheSimulationsWithoutItsGeneratingFigure) {
     }
     EXPECT_GT(missing, 0) << "the figure is not left out";
     EXPECT_GT(lit, 2000) << "the solid is drawn";
+    EXPECT_EQ(finishedSolid(f), real.solidDrawing) << "the finished drawing, as --section draws on";
   }
 }
 

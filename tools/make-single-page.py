@@ -53,7 +53,7 @@ def main():
     rules = [
         (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),
         (r'<script src="kaitentai\.js"></script>', program, 1),
-        (r'<script src="([\w.-]+\.js)"></script>', script, 4),
+        (r'<script src="([\w.-]+\.js)"></script>', script, 5),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),

@@ -33,8 +33,8 @@
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
   });
-  // The panels around the picture (振り返り, どの図形？) draw on it and type the program's keys.
-  const panels = [window.kaitentaiLookBack, window.kaitentaiQuiz].filter(Boolean);
+  // The panels around the picture (振り返り, どの図形？, 切り口) draw on it or type the program's keys.
+  const panels = [window.kaitentaiLookBack, window.kaitentaiQuiz, window.kaitentaiCuts].filter(Boolean);
   shown.redraw = function () { draw(); };
   shown.type = function (name, ch) { if (KEY) send(KEY[name], ch); };
 

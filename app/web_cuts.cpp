@@ -1,0 +1,77 @@
+#include "app/web_cuts.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "app/quiz_pictures.h"
+#include "app/section_pictures.h"
+#include "app/web_canvas.h"
+#include "program/figure_records.h"
+#include "program/sections.h"
+
+// clang-format off
+EM_JS(void, kt_cuts_offer_js, (std::uintptr_t source), {
+  if (window.kaitentaiCuts) window.kaitentaiCuts.source(source);
+});
+EM_JS(void, kt_cuts_picture_js, (const std::uint8_t* rgba, int w, int h), {
+  if (window.kaitentaiCuts) window.kaitentaiCuts.picture(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+});
+// clang-format on
+
+// As for the look back: the page hands back the number it was offered.
+extern "C" EMSCRIPTEN_KEEPALIVE int kt_cuts_figure(std::uintptr_t source) {
+  return source ? reinterpret_cast<const kt::WebCuts*>(source)->figure() : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kt_cuts_show(std::uintptr_t source, int view, int height,
+                                                  int palette) {
+  if (source) reinterpret_cast<kt::WebCuts*>(source)->show(view, height, palette);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int kt_cuts_top(int n) {
+  const kt::Figure* f = kt::figureNumbered(n);
+  return f ? kt::sectionTop(*f) : 0;
+}
+
+// The cut's radii at a height in pixels, inner (0: a disc) or outer; -1 where there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE double kt_cuts_radius(int n, int height, int outer) {
+  const kt::Figure* f = kt::figureNumbered(n);
+  if (!f) return -1;
+  std::vector<kt::Span> spans = kt::sectionAt(*f, height);
+  if (spans.empty()) return -1;
+  return outer ? spans.back().outer : spans.front().inner;
+}
+
+namespace kt {
+
+WebCuts::WebCuts(const Program& program) : program_(program) {
+  kt_cuts_offer_js(reinterpret_cast<std::uintptr_t>(this));
+}
+
+WebCuts::~WebCuts() {
+  kt_cuts_offer_js(0);
+}
+
+int WebCuts::figure() const {
+  return figureNumbered(static_cast<int>(std::lround(program_.v.W)))
+             ? static_cast<int>(std::lround(program_.v.W))
+             : 0;
+}
+
+void WebCuts::show(int view, int height, int palette) {
+  const int n = figure();
+  if (!n) return;
+  // The solid the simulations draw at the first interval: the cut lies on it as on any.
+  const Figure& f = *figureNumbered(n);
+  Picture p;
+  if (view == 0) {
+    p = throughAxisPicture(f, Fill::Solid);
+  } else {
+    if (solidOf_ != n) solid_ = finishedSolid(f), solidOf_ = n;
+    p = acrossPicture(f, height, solid_, Fill::Solid);
+  }
+  kt_cuts_picture_js(canvasRgba(p, {0, 0, p.w, p.h}, palette, rgba_), p.w, p.h);
+}
+
+}  // namespace kt

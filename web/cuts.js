@@ -1,0 +1,120 @@
+// 切り口: after a simulation, the cuts of its solid beside the menu: through the axis (the
+// figure and its mirror image), or across the axis at a height the pupil chooses with the
+// slider (↑ ↓), drawn on the solid and in its true shape. The program draws both, as its
+// --section option does (app/web_cuts.cpp); the panel's keys stay in the panel.
+'use strict';
+
+(function () {
+  // A little beyond the solid at both ends, so that the pupil sees where it ends.
+  const BEYOND = 10;
+  const openButton = document.getElementById('cuts-open');
+  const panel = document.getElementById('cuts');
+  const axisButton = document.getElementById('cuts-axis');
+  const acrossButton = document.getElementById('cuts-across');
+  const view = document.getElementById('cuts-view');
+  const heightRow = document.getElementById('cuts-height-row');
+  const height = document.getElementById('cuts-height');
+  const heightAt = document.getElementById('cuts-height-at');
+  const said = document.getElementById('cuts-said');
+  const closeButton = document.getElementById('cuts-close');
+  const paletteToggle = document.getElementById('palette');
+
+  let source = 0;
+  let figure = 0;
+  let across = false;
+
+  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
+  // Right after a simulation: the program waits at its menu.
+  function canOpen() {
+    const m = program();
+    return !!m && window.kaitentai.state === 'idle' && m._kt_cuts_figure(source) > 0;
+  }
+
+  function offer() {
+    openButton.disabled = !panel.hidden || !canOpen();
+  }
+
+  function say() {
+    const m = program();
+    if (!across) {
+      said.textContent = '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形が合わさった形になります。';
+      return;
+    }
+    const h = Number(height.value);
+    heightAt.textContent = `${h}`;
+    const outer = m._kt_cuts_radius(figure, h, 1);
+    const inner = m._kt_cuts_radius(figure, h, 0);
+    if (outer < 0) said.textContent = 'この高さには立体がありません。';
+    else if (inner <= 0) said.textContent = `円になります（半径 ${Math.round(outer)}）。`;
+    else said.textContent = `輪の形になります（内側の半径 ${Math.round(inner)}、外側の半径 ${Math.round(outer)}）。`;
+  }
+
+  function show() {
+    const m = program();
+    if (!m || panel.hidden) return;
+    axisButton.setAttribute('aria-pressed', String(!across));
+    acrossButton.setAttribute('aria-pressed', String(across));
+    heightRow.hidden = !across;
+    m._kt_cuts_show(source, across ? 1 : 0, Number(height.value), paletteToggle.checked ? 1 : 0);
+    say();
+  }
+
+  function open() {
+    const m = program();
+    if (!canOpen()) return;
+    figure = m._kt_cuts_figure(source);
+    const top = m._kt_cuts_top(figure);
+    height.min = String(-BEYOND);
+    height.max = String(top + BEYOND);
+    height.value = String(Math.round(top / 2));
+    panel.hidden = false;
+    show();
+    (across ? height : axisButton).focus();
+    offer();
+  }
+
+  function close() {
+    panel.hidden = true;
+    offer();
+    openButton.focus();
+  }
+
+  openButton.addEventListener('click', open);
+  closeButton.addEventListener('click', close);
+  axisButton.addEventListener('click', function () {
+    across = false;
+    show();
+  });
+  acrossButton.addEventListener('click', function () {
+    across = true;
+    show();
+    height.focus();
+  });
+  height.addEventListener('input', show);
+  paletteToggle.addEventListener('change', show);
+  panel.addEventListener('keydown', function (e) {
+    // The panel's keys stay in it: the program's menu waits under it unchanged.
+    if (e.key === 'Escape') close();
+    e.stopPropagation();
+  });
+
+  window.kaitentaiCuts = {
+    source: function (s) {
+      source = s;
+      if (!s) panel.hidden = true;
+    },
+    picture: function (rgba, w, h) {
+      if (view.width !== w || view.height !== h) {
+        view.width = w;
+        view.height = h;
+      }
+      view.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    },
+    idle: offer,
+    running: function () {
+      panel.hidden = true;
+      offer();
+    },
+  };
+  offer();
+})();
