@@ -1,0 +1,157 @@
+'use strict';
+// どの図形？ played through, ten rounds, in Chromium (Playwright) or the WebKit engine
+// (WebKitWebDriver): half the answers by the keyboard, half by a finger. Every other round is
+// first answered wrong, and its hint must say what the figures' stated shapes say; a right
+// answer takes the program itself to that figure, whose simulation then waits at its figure
+// stage as the headless program shows it; the score counts the rounds right at once; the page
+// keeps nothing of it.
+// Usage: node quiz_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
+
+const fs = require('fs');
+const path = require('path');
+const { serve, canvasInPage, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+
+const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const driverPort = Number(process.argv[5] || 0);
+const miniBrowser = process.argv[6];
+const headlessPixels = headlessPictures(kaitentai, workDir);
+const ROUTES = new Map(fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => line.trim().split(/\s+/)).map(([w, prompts, ...arrows]) => [Number(w), { prompts: Number(prompts), arrows }]));
+// The figures as the program's description states them: on the axis or apart from it, and
+// with a round edge or none.
+const TOUCHES = new Set([1, 2, 3, 4, 5]);
+const ROUND = new Set([5, 9, 10]);
+const SETTLE_MS = 90000;
+
+// One browser's ways of doing things, the same for both engines.
+async function chromiumPage(base) {
+  const { chromium } = require('playwright-core');
+  const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'] });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(base);
+  const KEY = { ENTER: 'Enter', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown' };
+  return {
+    name: 'Chromium',
+    run: (fn, ...args) => page.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`),
+    key: (token) => page.keyboard.press(KEY[token] || token),
+    tap: (css) => page.tap(css),
+    click: (css) => page.click(css),
+    close: () => browser.close(),
+  };
+}
+
+async function webkitPage(base) {
+  const { Session } = require('./webdriver');
+  const s = await Session.start(driverPort, { binary: miniBrowser, args: ['--automation'] });
+  await s.setWindow(1280, 900);
+  await s.go(base);
+  return {
+    name: 'WebKit',
+    run: (fn, ...args) => s.run(fn, ...args),
+    key: (token) => s.key(token),
+    tap: (css) => s.press(css, 'touch'),
+    click: (css) => s.click(css),
+    close: () => s.close(),
+  };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(b, fn, what, ...args) {
+  const end = Date.now() + SETTLE_MS;
+  for (;;) {
+    if (await b.run(fn, ...args)) return;
+    if (Date.now() > end) throw new Error(`waited ${SETTLE_MS} ms for ${what}`);
+    await sleep(40);
+  }
+}
+const idleCount = (b) => b.run(() => (window.kaitentai ? window.kaitentai.idleCount : -1));
+const waitIdleAfter = (b, n) => until(b, (k) => !!window.kaitentai && window.kaitentai.state === 'idle' &&
+  window.kaitentai.idleCount > k, `the program to wait after wait ${n}`, n);
+async function typeToProgram(b, token) {
+  const n = await idleCount(b);
+  await b.key(token);
+  await waitIdleAfter(b, n);
+}
+
+// What the hint must say when `picked` is offered for `meant`.
+function hintWanted(meant, picked) {
+  if (TOUCHES.has(meant) !== TOUCHES.has(picked)) return TOUCHES.has(meant) ? '軸についています' : '軸からはなれています';
+  if (ROUND.has(meant) !== ROUND.has(picked)) return ROUND.has(meant) ? 'まるい辺があります' : 'みなまっすぐです';
+  return TOUCHES.has(meant) ? '軸についています' : '軸からはなれています';
+}
+
+async function playThrough(b) {
+  await waitIdleAfter(b, 0);
+  const stored = await b.run(() => Object.keys(localStorage).sort().join());
+  await b.click('#quiz-open');
+  let problem = null;
+  const rightAtOnce = [];
+  for (let round = 0; round < 10 && !problem; round++) {
+    const order = await b.run(() => window.kaitentaiQuiz.order());
+    if (round === 0 && order.slice().sort((x, y) => x - y).join() !== '1,2,3,4,5,6,7,8,9,10')
+      return `the rounds are not the ten figures: ${order}`;
+    const meant = order[round];
+    const byKeys = round % 2 === 0;
+    const asked = await b.run(() => document.getElementById('quiz-title').textContent);
+    if (!asked.includes(`${round + 1} / 10`)) return `round ${round + 1} says "${asked}"`;
+    if (round % 4 < 2) {
+      const picked = meant % 10 + 1;
+      await b.tap(`#quiz-choices button:nth-child(${picked})`);
+      const hint = await b.run(() => document.getElementById('quiz-hint').textContent);
+      if (!hint.includes(hintWanted(meant, picked)))
+        return `figure ${picked} for ${meant}: the hint "${hint}" does not say ${hintWanted(meant, picked)}`;
+      if (await b.run(() => document.getElementById('quiz').hidden)) return 'a wrong answer ended the round';
+    } else rightAtOnce.push(meant);
+    const n = await idleCount(b);
+    if (byKeys) {
+      // From the focused first miniature: → along the row, ↓ to the second row, then Enter.
+      await b.run(() => document.querySelector('#quiz-choices button').focus());
+      if (meant > 5) await b.key('DOWN');
+      for (let k = 1; k < (meant - 1) % 5 + 1; k++) await b.key('RIGHT');
+      const focused = await b.run(() => [...document.querySelectorAll('#quiz-choices button')].indexOf(document.activeElement) + 1);
+      if (focused !== meant) return `the arrows reached miniature ${focused}, not ${meant}`;
+      await b.key('ENTER');
+    } else await b.tap(`#quiz-choices button:nth-child(${meant})`);
+    // The program taken to the figure's first stage by its own keys.
+    await until(b, (k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k &&
+      window.kaitentai.liveKeys.join() === 'Enter' && document.getElementById('quiz').hidden, `figure ${meant}'s stage`, n);
+    const { arrows, prompts } = ROUTES.get(meant);
+    const keys = arrows.concat(['ENTER', '1', 'ENTER', '1', 'ENTER']).join(' ');
+    const diff = compare(pictureFrom(await b.run(canvasInPage)), headlessPixels(keys, `${b.name} figure ${meant}`));
+    if (diff) return `round ${round + 1}, figure ${meant}: the figure stage differs from the headless one: ${diff}`;
+    for (let k = 0; k < prompts; k++) await typeToProgram(b, 'ENTER');
+    await b.click('#quiz-next');
+  }
+  const said = await b.run(() => document.getElementById('quiz-hint').textContent);
+  const wanted = `10 問のうち ${rightAtOnce.length} 問を、1 回目で正解しました。`;
+  if (said !== wanted) return `the score says "${said}", not "${wanted}"`;
+  const after = await b.run(() => Object.keys(localStorage).sort().join());
+  if (after !== stored) return `the page keeps "${after}" where it kept "${stored}"`;
+  return null;
+}
+
+async function main() {
+  fs.mkdirSync(workDir, { recursive: true });
+  const server = await serve(siteDir);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  let failed = false;
+  const b = driverPort ? await webkitPage(base) : await chromiumPage(base);
+  try {
+    const problem = await playThrough(b);
+    failed = !!problem;
+    console.log(`${problem ? 'FAIL' : 'ok  '} ten rounds in ${b.name}, by keys and by touch${problem ? ': ' + problem : ''}`);
+  } finally {
+    await b.close().catch(() => {});
+    await server.stop();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2154  # bin, src and work come from web/browser_tools.bash
+# どの図形？ played through in the WebKit engine, by keys and by touch. Args: <kaitentai binary>
+# <source dir>; skipped without the tools (tests/web/browser_tools.bash, web/webkit_session.bash).
+set -euo pipefail
+. "$(dirname "$0")/web/browser_tools.bash"
+
+# shellcheck source=web/webkit_session.bash
+. "$(dirname "$0")/web/webkit_session.bash"
+
+build_site "$src/build-web" "$work/webkit-quiz-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/quiz_test.js" \
+  "$src/build-web/site" "$bin" "$work/webkit-quiz" "$port" "$mini"
