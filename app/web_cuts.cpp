@@ -54,20 +54,19 @@ WebCuts::~WebCuts() {
 }
 
 int WebCuts::figure() const {
-  return figureNumbered(static_cast<int>(std::lround(program_.v.W)))
-             ? static_cast<int>(std::lround(program_.v.W))
-             : 0;
+  const int n = static_cast<int>(std::lround(program_.v.W));
+  return atMenu_ && figureNumbered(n) ? n : 0;
 }
 
 void WebCuts::show(int view, int height, int palette) {
   const int n = figure();
   if (!n) return;
-  // The solid the simulations draw at the first interval: the cut lies on it as on any.
   const Figure& f = *figureNumbered(n);
   Picture p;
   if (view == 0) {
     p = throughAxisPicture(f, Fill::Solid);
   } else {
+    // The solid as the first interval draws it: the cut lies on it as on any.
     if (solidOf_ != n) solid_ = finishedSolid(f), solidOf_ = n;
     p = acrossPicture(f, height, solid_, Fill::Solid);
   }
