@@ -398,6 +398,34 @@ for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
   rm -rf new-stages
   no_temps . "SIG$sig during the run"
 done
+# A whole lesson, one file per figure in folders: the folders this run made go, the user's
+# own stay with what they held. The last figure's trace, a pipe nobody reads, holds the run
+# in that figure, every other figure's pictures written.
+gifs_written() { find new-gifs -name '.kaitentai.*' -size +0 2>/dev/null | wc -l; }
+for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
+  num=$(kill -l "$sig")
+  mkdir mine theirs
+  echo old >mine/figure-01.png
+  mkfifo theirs/figure-10.jsonl
+  exec 7<>theirs/figure-10.jsonl
+  "$bin" --figure all --png mine --gif new-gifs --stages new-stages --trace theirs 2>err.txt &
+  pid=$!
+  for _ in $(seq 1000); do [ "$(gifs_written)" -eq 9 ] && break; sleep 0.01; done
+  [ "$(gifs_written)" -eq 9 ] && [ "$(temps_in new-gifs)" -eq 10 ] && [ -d new-stages ] ||
+    fail "SIG$sig in a lesson: $(gifs_written) GIFs written, $(temps_in new-gifs) open," \
+      "$(ls -d new-stages 2>&1)"
+  kill -s "$sig" "$pid"
+  for _ in $(seq 500); do [ -e "/proc/$pid" ] || break; sleep 0.01; done
+  kill -9 "$pid" 2>/dev/null && fail "SIG$sig in a lesson: still running 5 s later"
+  wait "$pid"
+  rc=$?
+  exec 7<&-
+  [ "$rc" -eq $((128 + num)) ] || fail "SIG$sig in a lesson: exit $rc, not $((128 + num))"
+  left=$(find new-gifs new-stages mine theirs 2>/dev/null | sort | tr '\n' ' ')
+  [ "$left" = "mine mine/figure-01.png theirs theirs/figure-10.jsonl " ] &&
+    [ "$(cat mine/figure-01.png)" = old ] || fail "SIG$sig in a lesson: left $left"
+  rm -rf mine theirs
+done
 # A trace into a pipe that closes early: SIGPIPE, and nothing left.
 "$bin" --headless --keys-file long.keys --trace /dev/stdout --png p.png 2>err.txt | head -c 100 >/dev/null
 rc=${PIPESTATUS[0]}
