@@ -296,6 +296,37 @@ expect_rc 0 "the run after a killed one"
 rm -f ".kaitentai.$$.abcdefgh.tmp" .p.png.abcdefgh
 no_temps . "after a killed run"
 
+# Killed beyond any handler while its outputs are being put in place (strace kills it at its
+# Nth second name or rename): each output is the old file or the new one whole, then and after
+# the next run in that folder, which leaves nothing of the killed one.
+if command -v strace >/dev/null; then
+  "$bin" --headless --keys "$keys" --gif "$refs/ref.gif" >/dev/null 2>&1
+  # all_whole: each output the old file or the new one, byte for byte.
+  all_whole() {
+    for f in p.png:ref.png t.jsonl:ref.jsonl g.gif:ref.gif; do
+      echo old | cmp -s - "${f%:*}" || cmp -s "${f%:*}" "$refs/${f#*:}" || return 1
+    done
+  }
+  for at in link:1 rename:1 link:2 rename:2 link:3 rename:3; do
+    fresh
+    for f in p.png t.jsonl g.gif; do echo old >"$f"; done
+    strace -f -o /dev/null -e trace=link,rename -e "inject=${at%:*}:signal=KILL:when=${at#*:}" \
+      "$bin" --headless --keys "$keys" --png p.png --trace t.jsonl --gif g.gif >/dev/null 2>&1
+    at=${at/:/ }
+    all_whole || fail "killed mid-commit at $at: an output is neither old nor new"
+    [ "$(temps_in .)" -gt 0 ] || fail "killed mid-commit at $at: nothing left (not killed?)"
+    run --png other.png
+    expect_rc 0 "the run after one killed mid-commit at $at"
+    all_whole && cmp -s other.png "$refs/ref.png" ||
+      fail "the run after one killed mid-commit at $at: an output is neither old nor new"
+    no_temps . "the run after one killed mid-commit at $at"
+  done
+elif [ "${CI:-}" = true ]; then
+  fail "no strace: the mid-commit case cannot run"
+else
+  echo "skipped the mid-commit case: strace is not installed"
+fi
+
 # Files that cannot be written are found before the run: nothing written, nothing left.
 fresh
 if [ "$(id -u)" -ne 0 ]; then
