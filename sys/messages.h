@@ -41,6 +41,7 @@ enum class Msg {
   FigureMissedMenu,     // {1} figure
   NoJapaneseFont,       //
   FontsNotStarted,      //
+  NoSheetWriter,        // {1} reason
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where
