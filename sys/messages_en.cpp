@@ -55,6 +55,11 @@ const char* englishText(Msg m) {
       return "--at {1}: figure {2} turns through {3} positions at this interval";
     case Msg::FigureMissedMenu:
       return "figure {1} did not reach the menu after its simulation";
+    case Msg::TakesSection:
+      return "{1} takes axis, or across:Y with Y a height in pixels above the figure's base, "
+             "such as across:100";
+    case Msg::NoMaterialAt:
+      return "--section across:{1}: figure {2} has no material there; its heights are 0 to {3}";
     case Msg::NoJapaneseFont:
       return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
     case Msg::FontsNotStarted:
