@@ -43,6 +43,7 @@ enum class Msg {
   NoMaterialAt,         // {1} height asked, {2} figure, {3} its top height
   NoJapaneseFont,       //
   FontsNotStarted,      //
+  NoSheetWriter,        // {1} reason
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

@@ -64,6 +64,8 @@ const char* englishText(Msg m) {
       return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
     case Msg::FontsNotStarted:
       return "fontconfig cannot start";
+    case Msg::NoSheetWriter:
+      return "the worksheet's writer cannot be loaded: {1}";
     case Msg::ScriptUnknownKey:
       return "unknown key '{1}' ({2} of the key script); the keys are ENTER UP DOWN LEFT RIGHT "
              "F2 F3 F6 F10 or one character, each may end in @N";
