@@ -10,12 +10,13 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { chromium } = require('playwright-core');
-const { serve, canvasPixels, compare } = require('./page_helpers');
+const { serve, canvasPixels, compare, headlessPictures } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const SPEEDS = ['速い', '普通', '遅い'];
+const headlessPixels = headlessPictures(kaitentai, workDir);
 const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
   .map((line) => line.trim().split(/\s+/));
@@ -111,6 +112,10 @@ async function figureAtSpeed(browser, base, w, arrows, speed) {
       looking: !!window.kaitentaiLookBack.shownInstead() }));
     if (!problem && onward.keys !== keys + 1) problem = 'Enter on the slider did not reach the program';
     if (!problem && onward.looking) problem = 'the program went on under an old position';
+    // And it shows what it shows without the slider ever used.
+    const keysSoFar = arrows.concat(['ENTER', String(speed), 'ENTER', '1', 'ENTER', 'ENTER', 'ENTER']).join(' ');
+    const unchanged = compare(await canvasPixels(page), headlessPixels(keysSoFar, `${name} onward`));
+    if (!problem && unchanged) problem = `after looking back the next stage differs from the headless one: ${unchanged}`;
     check(name, problem);
   } finally {
     await page.close();
