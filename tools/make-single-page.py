@@ -42,7 +42,7 @@ def main():
 
     rules = [
         (r'<script src="save\.js"></script>', encoder, 1),
-        (r'<script src="([\w.-]+\.js)"></script>', script, 3),
+        (r'<script src="([\w.-]+\.js)"></script>', script, 7),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),

@@ -5,7 +5,9 @@
 
 (function () {
   // Key numbers as the program counts them: Enter, →, ←, ↑, ↓, F1 to F10, then a character.
-  const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15 };
+  // Space and Escape stand for F6 and F10 where a keyboard has no function row; the program
+  // lets them act only while the key they stand for does.
+  const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15, Space: 16, Escape: 17 };
   for (let n = 1; n <= 10; n++) KEY['F' + n] = 4 + n;
   const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
   // The bits by which the program says which keys do something now (runtime/live_keys.h):
@@ -33,6 +35,7 @@
   const shown = (window.kaitentai = {
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
+    press: function (name) { send(KEY[name]); },
   });
 
   // In the order of kPalettes in runtime/palette.h. The choice is kept for the next visit;
@@ -74,6 +77,8 @@
   function keyFromEvent(e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return null;
     if (e.key === 'Enter') return [KEY.Enter];
+    if (e.key === ' ' || e.code === 'Space') return [KEY.Space];
+    if (e.key === 'Escape') return [KEY.Escape];
     if (ARROWS[e.key]) return [KEY[ARROWS[e.key]]];
     if (/^F([1-9]|10)$/.test(e.key)) return BROWSER_KEYS.has(e.key) ? null : [KEY[e.key]];
     if (/^[0-9A-Za-z]$/.test(e.key)) return [KEY.Char, e.key.charCodeAt(0)];
@@ -88,6 +93,9 @@
 
   window.addEventListener('keydown', function (e) {
     if (shown.state === 'ended') return;
+    // A control reached by Tab takes its own Enter and Space; every other key still goes on.
+    const control = e.target.closest ? e.target.closest('button, input, a, summary') : null;
+    if (control && (e.key === ' ' || (e.key === 'Enter' && control.type !== 'checkbox'))) return;
     const k = keyFromEvent(e);
     if (!k) return;
     e.preventDefault();
@@ -255,11 +263,18 @@
         if (window.kaitentaiSave) window.kaitentaiSave[begins ? 'simulationBegins' : 'simulationEnds']();
       },
       liveKeys: markLiveKeys,
+      situation: function (kind, guidance, scene) {
+        if (window.kaitentaiGuide) window.kaitentaiGuide.situation(kind, guidance, scene);
+      },
+      textRows: function (rows) {
+        if (window.kaitentaiMirror) window.kaitentaiMirror.textRows(rows);
+      },
       palette: function () { return palette; },
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';
         markLiveKeys(0);
+        if (window.kaitentaiGuide) window.kaitentaiGuide.ended();
         document.body.classList.add('hidden-screen');
         keyButtons.forEach(function (b) { b.disabled = true; });
         endedPanel.hidden = false;

@@ -2,21 +2,22 @@
 
 #include "program/routines.h"
 #include "program/simulation/figures.h"
+#include "runtime/sjis.h"
 
 namespace kt {
 
 const std::array<FigureEntry, 10>& figureTable() {
   static const std::array<FigureEntry, 10> kTable{{
-      {1, CYLINDER},
-      {2, CONE},
-      {3, DCONE},
-      {4, FRUSTUM},
-      {5, SPHERE},
-      {6, HOLLOWDCONE},
-      {7, HOLLOWCONE},
-      {8, PIPE},
-      {9, TORUS},
-      {10, HALFTORUS},
+      {1, CYLINDER, "円柱"},
+      {2, CONE, "円すい"},
+      {3, DCONE, "二つの円すいを合わせた立体"},
+      {4, FRUSTUM, "円すい台"},
+      {5, SPHERE, "球"},
+      {6, HOLLOWDCONE, "穴のあいた二つの円すい"},
+      {7, HOLLOWCONE, "穴のあいた円すい"},
+      {8, PIPE, "穴のあいた円柱"},
+      {9, TORUS, "ドーナツ形の立体"},
+      {10, HALFTORUS, "断面が半円の輪"},
   }};
   return kTable;
 }
@@ -25,6 +26,12 @@ Routine figureRoutine(float w) {
   for (const FigureEntry& f : figureTable())
     if (static_cast<float>(f.number) == w) return f.routine;
   return FIGSEL;
+}
+
+Sjis solidName(float w) {
+  for (const FigureEntry& f : figureTable())
+    if (static_cast<float>(f.number) == w) return sj(f.solid);
+  return {};
 }
 
 }  // namespace kt

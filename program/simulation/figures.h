@@ -22,6 +22,7 @@ Continue HALFTORUS(Program& p);
 struct FigureEntry {
   int number;
   Routine routine;
+  const char* solid;  // the solid it makes, as the page names the scene
 };
 
 // The one place that names the ten figures.
@@ -29,5 +30,7 @@ const std::array<FigureEntry, 10>& figureTable();
 
 // The routine for figure number w; the figure grid for a number that names no figure.
 Routine figureRoutine(float w);
+// The name of the solid that figure number w makes; empty for a number that names no figure.
+Sjis solidName(float w);
 
 }  // namespace kt

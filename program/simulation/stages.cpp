@@ -4,6 +4,7 @@
 
 #include "program/keys.h"
 #include "program/routines.h"
+#include "program/simulation/figures.h"
 #include "runtime/sjis.h"
 
 namespace kt {
@@ -21,6 +22,18 @@ void pollF6(Program& p) {
   if (p.v.S == keys::kPause) PAUSE(p);
   // F6 pressed from now on is taken by the next position's poll.
   p.rt.liveKeys(LiveKey::F6);
+}
+
+// How many positions the sweep has, stepped as its loop steps; 0 where there are more than
+// any sweep shows (a step too small to tell), so that counting never hangs.
+int positions(const AngleRange& a) {
+  constexpr int kMost = 1 << 16;
+  float h = a.start;
+  for (int n = 1; n <= kMost; ++n) {
+    h = static_cast<float>(h + a.step);
+    if (a.step >= 0 ? !(h <= a.limit) : !(h >= a.limit)) return n;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -46,18 +59,26 @@ void polyline(Program& p, std::initializer_list<Point> points, int colour) {
 
 Continue runStages(Program& p, const Stages& s) {
   auto& v = p.v;
+  const AngleRange& a = s.sweep;
+  const Sjis solid = solidName(v.W);
+  const int steps = positions(a);
+  int drawn = 0;
+  p.rt.scene(solid, drawn, steps);
   s.figure();
+  p.rt.waitKind(WaitKind::Figure);
   WAITENTER(p);
 
-  const AngleRange& a = s.sweep;
+  p.rt.waitKind(WaitKind::Sweep);
   countLoop(v.H, a.start, a.limit, a.step, [&] {
     s.rim();
     v.C = colourRule(v);
     s.lines();
+    p.rt.scene(solid, ++drawn, steps);
     pollF6(p);
     delay(p, s.delayCount);
   });
   F6MARK(p);
+  p.rt.waitKind(WaitKind::SweepDone);
   WAITENTER(p);
 
   if (s.chords) {
@@ -66,10 +87,12 @@ Continue runStages(Program& p, const Stages& s) {
       s.neighbourRim(static_cast<double>(v.H) + s.neighbour * static_cast<double>(a.step));
       s.chords();
     });
+    p.rt.waitKind(WaitKind::OutlineDone);
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
+  p.rt.waitKind(WaitKind::ThickDone);
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }

@@ -13,6 +13,10 @@ EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba), {
 EM_JS(void, kt_page_beep_js, (), { Module.page.beep(); });
 EM_JS(void, kt_page_simulation_js, (int begins), { Module.page.simulation(!!begins); });
 EM_JS(void, kt_page_live_keys_js, (unsigned bits), { Module.page.liveKeys(bits); });
+EM_JS(void, kt_page_situation_js, (int kind, const char* guidance, const char* scene), {
+  Module.page.situation(kind, UTF8ToString(guidance), UTF8ToString(scene));
+});
+EM_JS(void, kt_page_text_rows_js, (const char* rows), { Module.page.textRows(UTF8ToString(rows)); });
 EM_JS(int, kt_page_palette_js, (), { return Module.page.palette(); });
 EM_ASYNC_JS(void, kt_page_ended_js, (), { await Module.page.ended(); });
 // clang-format on
@@ -42,6 +46,12 @@ void simulation(bool begins) {
 }
 void liveKeys(std::uint32_t bits) {
   kt_page_live_keys_js(bits);
+}
+void situation(int kind, const std::string& guidanceMarked, const std::string& scene) {
+  kt_page_situation_js(kind, guidanceMarked.c_str(), scene.c_str());
+}
+void textRows(const std::string& rows) {
+  kt_page_text_rows_js(rows.c_str());
 }
 int palette() {
   return kt_page_palette_js();

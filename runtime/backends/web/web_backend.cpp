@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "runtime/guidance.h"
 #include "runtime/machine.h"
 #include "runtime/palette.h"
+#include "runtime/text_rows.h"
 #include "runtime/types.h"
 
 namespace kt {
@@ -13,7 +15,8 @@ namespace {
 // The page sends keys by these numbers (web/page.js keeps the same list).
 static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) == 4 &&
                   static_cast<int>(Key::F1) == 5 && static_cast<int>(Key::F10) == 14 &&
-                  static_cast<int>(Key::Char) == 15,
+                  static_cast<int>(Key::Char) == 15 && static_cast<int>(Key::Space) == 16 &&
+                  static_cast<int>(Key::Escape) == 17,
               "web/page.js numbers the keys in this order");
 constexpr bool liveBit(LiveKeys k, int bit) {
   return k.bits() == 1u << bit;
@@ -58,6 +61,19 @@ void WebBackend::present(const Machine& m) {
   }
   page::present(rgba_.data());
   painted_ = false;
+  // The text as it is now on the screen; the page hears of it only when it changed.
+  std::string rows = textRows(m.text());
+  if (rows != textRows_) page::textRows(textRows_ = rows);
+}
+
+void WebBackend::situation(const Situation& s) {
+  // A sweep changes its scene at every position: the page hears of what changed only.
+  std::string g = guidanceMarked(s), label = sceneLabel(s);
+  if (g == guidance_ && label == scene_ && static_cast<int>(s.kind) == kind_) return;
+  guidance_ = g;
+  scene_ = label;
+  kind_ = static_cast<int>(s.kind);
+  page::situation(kind_, guidance_, scene_);
 }
 
 void WebBackend::pause(std::int64_t ns) {
@@ -79,7 +95,7 @@ std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
     int k = page::takeKey(m.delayPasses(), takenAt(at));
     if (k < 0) return kNoDeadline;
     int key = k >> 8;
-    if (key <= static_cast<int>(Key::Char))
+    if (key <= static_cast<int>(Key::Escape))
       m.press(static_cast<Key>(key), static_cast<char>(k & 0xFF));
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/backend.h"
@@ -27,6 +28,7 @@ class WebBackend : public Backend {
   std::uint64_t passesPerCheck() const override { return 2000; }
   void beep() override { page::beep(); }
   void liveKeys(LiveKeys k) override { page::liveKeys(k.bits()); }
+  void situation(const Situation& s) override;
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
  private:
@@ -34,6 +36,8 @@ class WebBackend : public Backend {
   bool painted_ = true;  // the page has had its turn since the last frame
   std::vector<std::uint32_t> rgb_;
   std::vector<std::uint8_t> rgba_;
+  std::string guidance_, scene_, textRows_;
+  int kind_ = -1;
 };
 
 }  // namespace kt
