@@ -1,6 +1,8 @@
 # Shared by the command-line tests: run in a fresh folder holding the fixtures named in
 # $fixtures (folders end in /), count failures, and check that a bad command line is refused.
 # Sourced with $bin set to the kaitentai binary.
+# shellcheck shell=bash disable=SC2154  # $fixtures is the sourcing test's
+: "${bin:?set by the test that sources this}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -29,7 +31,7 @@ expect_error() {
   [ -s out.txt ] && fail "stdout not empty for: $*"
   local keep=(-e out.txt -e err.txt) f left
   for f in "${fixtures[@]}"; do keep+=(-e "${f%/}"); done
-  left=$(ls -A | grep -v -x "${keep[@]}")
+  left=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -v -x "${keep[@]}")
   [ -z "$left" ] || fail "files written for: $*: $left"
   for f in "${fixtures[@]}"; do
     [[ $f == */ ]] && [ -n "$(ls -A "${f%/}")" ] && fail "files written in ${f%/} for: $*"

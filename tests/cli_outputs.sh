@@ -28,7 +28,7 @@ as_user=${3:-}
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$work" || exit 1
 who=$([ "$(id -u)" -eq 0 ] && echo root || echo "user $(id -un)")
 
 fail() {
@@ -45,7 +45,7 @@ is_trace() { head -n 1 "$1" 2>/dev/null | grep -q '^{"op":"key","n":3'; }
 # Hidden names are the program's temporary files; none may be left.
 no_temps() {
   local left
-  left=$(ls -A "${1:-.}" | grep '^\.' || true)
+  left=$(find "${1:-.}" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
   [ -z "$left" ] || fail "$2: temporary files left: $left"
 }
 run() {
@@ -202,8 +202,8 @@ for sig in INT TERM HUP; do
   num=$(kill -l "$sig")
   "$bin" --headless --keys "$keys" --png p.png --trace blocked 2>err.txt &
   pid=$!
-  for _ in $(seq 200); do ls -A | grep -q '^\.p\.png\.' && break; sleep 0.01; done
-  ls -A | grep -q '^\.p\.png\.' || fail "SIG$sig: no temporary file while open"
+  for _ in $(seq 200); do compgen -G '.p.png.*' >/dev/null && break; sleep 0.01; done
+  compgen -G '.p.png.*' >/dev/null || fail "SIG$sig: no temporary file while open"
   kill -s "$sig" "$pid"
   wait "$pid"
   rc=$?

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fuzz/input_checks.h"
@@ -85,11 +86,29 @@ TEST(FuzzInputs, PlanNamesStayInsideTheSandbox) {
   };
   for (const Case& c : cases) EXPECT_EQ(fuzz::safeName(c.name, c.ups), c.ok) << c.name;
 
-  fuzz::Sandbox box;
+  // The sandbox in a folder of this test's own, so that what lies beside it is known: a
+  // shared /tmp may hold an x of someone else's.
+  std::string parent = (fs::temp_directory_path() / "kt-fuzz-parent-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(parent.data()));
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::optional<std::string> saved;
+  if (tmpdir) saved = tmpdir;
+  setenv("TMPDIR", parent.c_str(), 1);
+  std::optional<fuzz::Sandbox> sandbox;
+  sandbox.emplace();
+  if (saved) {
+    setenv("TMPDIR", saved->c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  fuzz::Sandbox& box = *sandbox;
   std::string outside = fs::path(box.root()).parent_path() / "x";
+  ASSERT_EQ(fs::path(box.root()).parent_path(), fs::path(parent));
   std::string plan = "link l .\nout png l/l/l/l/../../../../x\nout trace ../../../../x\ncommit\n";
   EXPECT_TRUE(fuzz::checkOutputs(plan, box).empty());
   EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+  sandbox.reset();
+  fs::remove_all(parent);
 }
 
 }  // namespace

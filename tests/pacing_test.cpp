@@ -182,6 +182,36 @@ TEST(Pacing, AStallIsGivenUpNotMadeGoodInABurst) {
   EXPECT_NEAR(sweepNs, 100.0 * delayNs + 1000 * kMs, 60 * kMs);
 }
 
+// Behind the schedule by up to the lag cap (50 ms), the delays after a stall are shortened
+// until the sweep is back on time; further behind, the time is given up and the sweep ends
+// that much later. A look at the clock comes every kCheckNs, so the stall is seen up to that
+// much smaller than it was.
+TEST(Pacing, TheLagCapDecidesWhetherAStallIsMadeGood) {
+  constexpr std::int64_t kLagCapNs = 50 * kMs;
+  struct Case {
+    const char* name;
+    std::int64_t stallNs;
+    bool madeGood;
+  } cases[] = {
+      {"just under the cap", kLagCapNs - 3 * kCheckNs, true},
+      {"just over the cap", kLagCapNs + 3 * kCheckNs, false},
+  };
+  const std::int64_t delayNs = 20101 * kPassNs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen;
+    screen.stallAtPasses = 1'000'000;
+    screen.stallNs = c.stallNs;
+    runFigure1(screen, 1);
+    ASSERT_FALSE(screen.stallAtPasses) << "the stall never came";
+    Sweep sw = findSweep(screen, 20101);
+    ASSERT_EQ(sw.frames.size(), 100u);
+    double sweepNs = sw.endNs - sw.before->toNs;
+    double late = c.madeGood ? 0.0 : static_cast<double>(c.stallNs);
+    EXPECT_NEAR(sweepNs, 100.0 * delayNs + late, 2.0 * kCheckNs);
+  }
+}
+
 TEST(Pacing, LongDrawingWithoutDelaysIsShownAtTheRefreshRate) {
   FakeScreen screen;
   screen.keys = {Key::Enter};

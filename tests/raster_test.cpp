@@ -52,6 +52,30 @@ TEST(Raster, ExclusiveOrTwiceRestores) {
   EXPECT_EQ(countColor(empty, 9), 2 * 121 + 2 * 127);
 }
 
+// A box whose corners share a row or a column is one line: exclusive-or writes each of its
+// pixels once, so it shows, and a second box takes it away again.
+TEST(Raster, FlatBoxesAreOneLineUnderExclusiveOr) {
+  struct Case {
+    const char* name;
+    Point a, b;
+    int pixels;
+  } cases[] = {
+      {"no height", {20, 120}, {140, 120}, 121},
+      {"no width", {20, 120}, {20, 248}, 129},
+      {"one pixel", {20, 120}, {20, 120}, 1},
+      {"no height, corners swapped", {140.4f, 120}, {20, 119.6f}, 121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Framebuffer fb;
+    raster::box(fb, c.a, c.b, 9, DrawMode::Xor);
+    EXPECT_EQ(countColor(fb, 9), c.pixels);
+    EXPECT_EQ(countColor(fb, 0), kScreenW * kScreenH - c.pixels);
+    raster::box(fb, c.a, c.b, 9, DrawMode::Xor);
+    EXPECT_EQ(countColor(fb, 0), kScreenW * kScreenH);
+  }
+}
+
 TEST(Raster, ArcHalvesSplitAtTheVerticalDiameter) {
   const Point c{300, 200};
   Framebuffer right, left, whole;

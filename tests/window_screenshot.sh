@@ -37,7 +37,7 @@ check grid-held "RIGHT RIGHT RIGHT RIGHT" "HOLD:RIGHT"
 check settings "ENTER"
 # Keys the grid does not take beep; with whatever sound the machine has, or none, the beep
 # neither stops the program nor says anything.
-SDL_AUDIODRIVER= check grid-beeps "a 9 RIGHT F2"
+SDL_AUDIODRIVER='' check grid-beeps "a 9 RIGHT F2"
 # Keypad Enter is Enter; the digit picks an item and marks it.
 check settings-digit "ENTER 3" "KPENTER 3"
 check settings-second "ENTER DOWN ENTER DOWN DOWN"

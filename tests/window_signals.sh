@@ -11,7 +11,7 @@ set -m  # the program gets SIGINT like a foreground program, not ignored as a ba
 fail=0
 no_temps() {
   local left
-  left=$(ls -A "$work" | grep '^\.' || true)
+  left=$(find "$work" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
   [ -z "$left" ] || { echo "$1: temporary files left: $left"; fail=1; }
 }
 # Ends the program within 5 s, or kills it; sets status.

@@ -1,4 +1,5 @@
 # Installs the Debian packages given when they are missing (sourced by ./run and ./test).
+# shellcheck shell=bash disable=SC2034  # the package lists are for the sourcing scripts
 need_packages() {
   local missing=()
   for p in "$@"; do
@@ -25,3 +26,5 @@ WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
 # and checks the QR code of the class address.
 WEB_PACKAGES=(emscripten imagemagick python3)
 WEB_TEST_PACKAGES=(chromium curl iproute2 qrencode)
+# The shell linter; the JavaScript one comes from npm (tests/lint).
+LINT_PACKAGES=(shellcheck)

@@ -1,6 +1,8 @@
 # Shared by the window tests: a private X server, the program in a window on it, keys typed
 # into that window, screenshots of it, and closing it as a window manager would.
 # Sourced with $bin set to the kaitentai binary. A test that cannot get an X server exits 77.
+# shellcheck shell=bash disable=SC2034  # close_status and close_ms are for the sourcing test
+: "${bin:?set by the test that sources this}"
 
 skip() {
   echo "skipped: $*"
@@ -40,7 +42,8 @@ start_x() {
     sleep 0.05
   done
   [ -s "$work/display" ] || skip "Xvfb did not come up"
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
   # No sound card is needed, and none should sound during tests.
   export SDL_AUDIODRIVER=dummy
   # Under the sanitizers: the desktop's own libraries (D-Bus, the GL driver, unloaded by the
@@ -53,7 +56,7 @@ stop_x() {
   [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
   wait $wmpid $xpid 2>/dev/null
-  wmpid= xpid=
+  wmpid='' xpid=''
 }
 
 # What the window should show of the 640x400 picture PNG in a WxH area, the picture placed at
