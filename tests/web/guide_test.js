@@ -111,7 +111,7 @@ async function waitIdleAfter(page, n) {
     n, { timeout: SETTLE_MS });
 }
 
-async function press(page, token, via, lit) {
+async function press(page, token, via) {
   if (via === 'keyboard' || (!BUTTON[token] && token !== 'ENTER' && !/^\d$/.test(token)))
     return page.keyboard.press(KEYBOARD[token] || token);
   if (token === 'ENTER') return page.tap('#screen');
