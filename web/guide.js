@@ -5,7 +5,8 @@
 'use strict';
 
 (function () {
-  const line = document.getElementById('guide');
+  const box = document.getElementById('guide');
+  const line = document.getElementById('guide-line');
   const announcer = document.getElementById('announce');
   const canvas = document.getElementById('screen');
   const furiganaToggle = document.getElementById('furigana');
@@ -42,7 +43,7 @@
       at = m.index + m[0].length;
     }
     line.append(marked.slice(at));
-    line.classList.toggle('furigana', furigana);
+    box.classList.toggle('furigana', furigana);
   }
 
   // Options clicked with the mouse or a finger leave the focus where it was, so that Space

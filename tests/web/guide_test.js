@@ -385,6 +385,57 @@ async function furigana(browser) {
   await context.close();
 }
 
+// axe-core over the page at every kind of screen, with the rules of WCAG 2.2 A and AA and
+// axe's best practices: no violation anywhere. And every control at least 24x24 CSS pixels
+// with a name, whatever axe counts as an exception.
+const AXE = require.resolve('axe-core/axe.min.js');
+const AUDITED = [
+  { screen: 'grid', keys: [] },
+  { screen: 'lists', keys: ['Enter', '2'] },
+  { screen: 'figure', keys: ['Enter', 'Enter'] },
+  { screen: 'sweep', keys: ['Enter'], running: true },
+  { screen: 'pause', keys: [' '] },
+  { screen: 'menu', keys: ['Enter', 'Enter', 'Enter', 'Enter'], sweepEnds: true },
+  { screen: 'end', keys: ['2', 'Enter', 'Escape'], ends: true },
+];
+
+async function audit(browser) {
+  const { context, page, errors } = await open(browser, { width: 1024, height: 768 }, false);
+  for (const a of AUDITED) {
+    let problem = null;
+    for (const [i, k] of a.keys.entries()) {
+      const n = (await state(page)).idleCount;
+      await page.keyboard.press(k);
+      const last = i === a.keys.length - 1;
+      if (last && a.running) await page.waitForTimeout(800);
+      else if (last && a.ends) await page.waitForFunction(() => window.kaitentai.state === 'ended', null, { timeout: SETTLE_MS });
+      else await waitIdleAfter(page, n);
+      // Enter after the pause: the rest of the sweep, to its own prompt.
+      if (a.sweepEnds && i === 0) await waitIdleAfter(page, n + 1).catch(() => {});
+    }
+    if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: AXE });
+    const result = await page.evaluate(() => window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+    }));
+    const v = result.violations;
+    if (v.length) problem = v.map((x) => `${x.id} (${x.nodes.map((n) => n.target.join(' ')).join(', ')})`).join('; ');
+    const small = await page.evaluate(() => [...document.querySelectorAll('button, input, a, [role=button]')]
+      .filter((e) => e.getClientRects().length)
+      .map((e) => {
+        const r = e.getBoundingClientRect();
+        const label = e.closest('label');
+        const box = label ? label.getBoundingClientRect() : r;
+        const name = e.getAttribute('aria-label') || (label ? label.textContent : e.textContent).trim();
+        return { id: e.id || e.dataset.key || e.tagName, w: box.width, h: box.height, name };
+      })
+      .filter((c) => c.w < 24 || c.h < 24 || !c.name));
+    if (!problem && small.length) problem = 'small or nameless: ' + JSON.stringify(small);
+    check(`axe-core finds nothing on the ${a.screen} screen`, problem);
+  }
+  if (errors.length) check('no console errors during the audit', errors.join(' | '));
+  await context.close();
+}
+
 // The line beside the picture at a phone's, a tablet's, a projector's and a laptop's size.
 async function pictures(browser) {
   const shots = path.join(workDir, 'screenshots');
@@ -426,6 +477,7 @@ async function main() {
     await fullscreen(browser);
     await tabbing(browser);
     await furigana(browser);
+    await audit(browser);
     await pictures(browser);
   } finally {
     await browser.close();
