@@ -21,10 +21,11 @@ need_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev)
 # The window tests: a private X server, keys and screenshots, a window manager for full screen.
 WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
-# The browser build (ImageMagick draws its icons), and the browser its test drives (the test is
-# skipped without them); the server test asks with curl, reads the listening sockets with ss
+# The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
+# are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
+# on a private X server); the server test asks with curl, reads the listening sockets with ss
 # and checks the QR code of the class address.
 WEB_PACKAGES=(emscripten imagemagick python3)
-WEB_TEST_PACKAGES=(chromium curl iproute2 qrencode)
+WEB_TEST_PACKAGES=(chromium webkit2gtk-driver xvfb curl iproute2 qrencode)
 # The shell linter; the JavaScript one comes from npm (tests/lint).
 LINT_PACKAGES=(shellcheck)

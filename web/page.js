@@ -4,15 +4,14 @@
 'use strict';
 
 (function () {
-  // Key numbers as the program counts them: Enter, →, ←, ↑, ↓, F1 to F10, then a character.
+  // The numbers the program shares with the page, as it announces them at start: its key
+  // numbers, the bits of the keys it takes now, and its palettes in order. Among the keys,
   // Space and Escape stand for F6 and F10 where a keyboard has no function row; the program
   // lets them act only while the key they stand for does.
-  const KEY = { Enter: 0, Right: 1, Left: 2, Up: 3, Down: 4, Char: 15, Space: 16, Escape: 17 };
-  for (let n = 1; n <= 10; n++) KEY['F' + n] = 4 + n;
+  let KEY = null;
+  let LIVE = null;
+  let PALETTES = [];
   const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
-  // The bits by which the program says which keys do something now (runtime/live_keys.h):
-  // these keys, then the digits 1 to 9.
-  const LIVE = ['Enter', 'Up', 'Down', 'Left', 'Right', 'F6', 'F10'];
   // F5, F11 and F12 stay with the browser: reload, full screen, developer tools.
   const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
 
@@ -35,21 +34,20 @@
   const shown = (window.kaitentai = {
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
-    press: function (name) { send(KEY[name]); },
+    press: function (name) { if (KEY) send(KEY[name]); },
   });
 
-  // In the order of kPalettes in runtime/palette.h. The choice is kept for the next visit;
-  // a browser that keeps nothing (private mode, storage off) starts in the classic colours.
-  const PALETTES = ['classic', 'safe'];
-  let palette = 0;
+  // The palette by its name; the box chooses the second one. The choice is kept for the next
+  // visit; a browser that keeps nothing (private mode, storage off) starts with the first.
+  let paletteName = null;
   try {
-    palette = Math.max(0, PALETTES.indexOf(localStorage.getItem('kaitentai.palette')));
+    paletteName = localStorage.getItem('kaitentai.palette');
   } catch (e) {}
-  paletteToggle.checked = palette === 1;
+  paletteToggle.checked = paletteName === 'safe';
   paletteToggle.addEventListener('change', function () {
-    palette = paletteToggle.checked ? 1 : 0;
-      try {
-      localStorage.setItem('kaitentai.palette', PALETTES[palette]);
+    paletteName = PALETTES[paletteToggle.checked ? 1 : 0];
+    try {
+      localStorage.setItem('kaitentai.palette', paletteName);
     } catch (e) {}
     // A program waiting for a key shows the new colours at once.
     if (wakeOnKey) {
@@ -75,7 +73,7 @@
   }
 
   function keyFromEvent(e) {
-    if (e.ctrlKey || e.altKey || e.metaKey) return null;
+    if (!KEY || e.ctrlKey || e.altKey || e.metaKey) return null;
     if (e.key === 'Enter') return [KEY.Enter];
     if (e.key === ' ' || e.code === 'Space') return [KEY.Space];
     if (e.key === 'Escape') return [KEY.Escape];
@@ -105,7 +103,7 @@
   // The keys the program acts on now stand out; the others stay usable, only calmer, since a
   // key that does nothing now is harmless. Keyboard, mouse and touch see the same row.
   function liveBit(b) {
-    return b.dataset.key === 'Char' ? LIVE.length + Number(b.dataset.ch) - 1 : LIVE.indexOf(b.dataset.key);
+    return b.dataset.key === 'Char' ? LIVE.Digit1 + Number(b.dataset.ch) - 1 : LIVE[b.dataset.key];
   }
   function markLiveKeys(bits) {
     shown.liveKeys = [];
@@ -121,7 +119,7 @@
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function () {
       const ch = b.dataset.ch ? b.dataset.ch.charCodeAt(0) : 0;
-      send(KEY[b.dataset.key], ch);
+      if (KEY) send(KEY[b.dataset.key], ch);
     });
   });
 
@@ -130,6 +128,8 @@
     queue.length = 0;
     endedPanel.hidden = true;
     document.body.classList.remove('hidden-screen');
+    document.body.classList.add('starting');
+    firstPicture = true;
     keyButtons.forEach(function (b) { b.disabled = false; });
     shown.state = 'running';
     if (window.kaitentaiSave) window.kaitentaiSave.restarted();
@@ -170,20 +170,20 @@
     audio.resume().then(tone, function () { sounding--; });
   }
 
-  // As large as the room allows, aspect kept. The canvas holds the picture at a whole number
-  // of device pixels per program pixel; where that cannot fill the room, it is the next whole
-  // number up and the browser smooths only that last step down, so edges stay crisp and
-  // every pixel looks the same size.
+  // As large as the room allows, aspect kept, by the program's own rule: a whole number of
+  // device pixels per program pixel, or where that cannot fill the room the next whole number
+  // up with only that last step smoothed down, so edges stay crisp and every pixel looks the
+  // same size. The room is what the browser reports after its own layout, so placing the
+  // picture never makes it lay out the page early.
+  let room = null;
   let wholeScale = 0;
   function fit() {
-    const dpr = window.devicePixelRatio || 1;
-    const fill = Math.min(stage.clientWidth / 640, stage.clientHeight / 400);
-    const device = Math.max(1, Math.round(640 * fill * dpr)) / 640;
-    const exact = Math.abs(device - Math.round(device)) < 1e-9 && device >= 1;
-    const k = Math.max(1, Math.ceil(device - 1e-9));
-    canvas.style.width = Math.round(640 * fill * dpr) / dpr + 'px';
-    canvas.style.height = Math.round(400 * fill * dpr) / dpr + 'px';
-    canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
+    if (!room || !window.Module.calledRun) return;
+    const v = window.Module._kt_page_fit(room.w, room.h);
+    const w = v % 65536, h = Math.floor(v / 65536) % 65536, k = Math.floor(v / 4294967296);
+    canvas.style.width = w / room.dpr + 'px';
+    canvas.style.height = h / room.dpr + 'px';
+    canvas.style.imageRendering = w === 640 * k ? 'pixelated' : 'auto';
     if (k !== wholeScale) {
       wholeScale = k;
       canvas.width = 640 * k;
@@ -196,8 +196,44 @@
     ctx.imageSmoothingEnabled = false;
     ctx.drawImage(source, 0, 0, canvas.width, canvas.height);
   }
-  window.addEventListener('resize', fit);
-  fit();
+
+  function measured(entries) {
+    const e = entries[entries.length - 1];
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.round(e.contentRect.width * dpr), h = Math.round(e.contentRect.height * dpr);
+    // The browser's own count of device pixels where it has one, unless it disagrees with the
+    // ratio (an emulated screen reports its pixels unscaled).
+    const exact = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+    const agrees = exact && Math.abs(exact.inlineSize - w) <= 1 && Math.abs(exact.blockSize - h) <= 1;
+    room = agrees ? { w: exact.inlineSize, h: exact.blockSize, dpr: dpr } : { w: w, h: h, dpr: dpr };
+    fit();
+  }
+  if (window.ResizeObserver) {
+    const observer = new ResizeObserver(measured);
+    // Device pixels where the browser counts them (not WebKit): no rounding of our own.
+    try {
+      observer.observe(stage, { box: 'device-pixel-content-box' });
+    } catch (e) {
+      observer.observe(stage);
+    }
+  } else {
+    // Older browsers: measured once the page is laid out anyway.
+    const measure = function () {
+      measured([{ contentRect: { width: stage.clientWidth, height: stage.clientHeight } }]);
+    };
+    window.addEventListener('resize', measure);
+    requestAnimationFrame(measure);
+  }
+
+  // Nothing is shown until the program first waits for a key: its first complete picture.
+  status.textContent = '読み込み中…';
+  let firstPicture = true;
+  function pictureComplete() {
+    if (!firstPicture) return;
+    firstPicture = false;
+    status.hidden = true;
+    document.body.classList.remove('starting');
+  }
 
   // The page that is one file holds its scripts inline; the hosted one loads them apart.
   const programApart = !!(document.currentScript && document.currentScript.src);
@@ -221,13 +257,22 @@
 
   window.Module = {
     canvas: canvas,
+    onRuntimeInitialized: function () { fit(); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     onAbort: function () {
       status.hidden = false;
-      status.textContent = 'エラーが起きました。ページを読み込み直してください。';
+      // The one file has no page of its own to reload: it says where the program does run.
+      status.textContent = programApart ? 'エラーが起きました。ページを読み込み直してください。'
+        : 'このブラウザーでは、このファイルのままでは動きません。新しい Chrome、Edge、Safari（iPadOS 16.4 以降）、' +
+          'Firefox で開くか、学校のサーバーなど https で公開されたページを開いてください。';
     },
     page: {
+      announce: function (shared) {
+        KEY = shared.keys;
+        LIVE = shared.live;
+        PALETTES = shared.palettes;
+      },
       takeKey: function (passes, at) {
         if (!queue.length) return -1;
         const k = queue.shift();
@@ -239,6 +284,7 @@
       waitForKey: function () {
         shown.state = 'idle';
         shown.idleCount++;
+        pictureComplete();
         if (window.kaitentaiSave) window.kaitentaiSave.waitBegins();
         return new Promise(function (resolve) {
           wakeOnKey = function () {
@@ -253,10 +299,7 @@
         draw();
         shown.frames++;
         if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
-        if (shown.state === 'loading') {
-          shown.state = 'running';
-          status.hidden = true;
-        }
+        if (shown.state === 'loading') shown.state = 'running';
       },
       beep: beep,
       simulation: function (begins) {
@@ -269,7 +312,7 @@
       textRows: function (rows) {
         if (window.kaitentaiMirror) window.kaitentaiMirror.textRows(rows);
       },
-      palette: function () { return palette; },
+      palette: function () { return Math.max(0, PALETTES.indexOf(paletteName)); },
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';

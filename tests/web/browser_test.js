@@ -151,8 +151,10 @@ async function scaleCase(browser) {
     { name: 'phone in portrait', width: 390, height: 844, dpr: 3 },
     { name: 'phone in portrait, low density', width: 390, height: 844, dpr: 1 },
     { name: 'iPad', width: 820, height: 1180, dpr: 2 },
-    { name: 'iPad landscape', width: 1180, height: 820, dpr: 2 },
-    { name: '1024x768 projector', width: 1024, height: 768, dpr: 1 },
+    { name: 'iPad landscape', width: 1180, height: 820, dpr: 2, fills: true },
+    { name: '1024x768 projector', width: 1024, height: 768, dpr: 1, fills: true },
+    { name: 'phone held sideways', width: 844, height: 390, dpr: 3, fills: true, beside: true },
+    { name: 'large phone held sideways', width: 932, height: 430, dpr: 3, fills: true, beside: true },
     { name: '1366x768 laptop', width: 1366, height: 768, dpr: 1 },
     { name: 'small window, high density', width: 640, height: 500, dpr: 2 },
     { name: 'full HD', width: 1920, height: 1080, dpr: 1 },
@@ -170,7 +172,8 @@ async function scaleCase(browser) {
       const box = (id) => document.querySelector(id).getBoundingClientRect();
       const c = document.getElementById('screen');
       const s = document.getElementById('stage');
-      return { c: box('#screen'), h1: box('header h1'), keys: box('#keys'), sw: s.clientWidth, sh: s.clientHeight,
+      const keys = [...document.querySelectorAll('#keys button, #options')].map((k) => k.getBoundingClientRect());
+      return { c: box('#screen'), h1: box('header h1'), keys, sw: s.clientWidth, sh: s.clientHeight,
         bw: c.width, bh: c.height, rendering: getComputedStyle(c).imageRendering,
         vw: innerWidth, vh: innerHeight };
     });
@@ -182,14 +185,26 @@ async function scaleCase(browser) {
     if (m.c.width > m.sw + 0.5 || m.c.height > m.sh + 0.5) problem = 'larger than the room';
     else if (m.c.width < 0.85 * 640 * room) problem = `${(100 * m.c.width / (640 * room)).toFixed(0)} % of the room`;
     else if (Math.abs(m.c.width / m.c.height - 1.6) > 0.01) problem = 'aspect not 640:400';
-    else if (m.h1.top < 0 || m.keys.bottom > m.vh + 0.5 || m.keys.top < m.c.bottom - 0.5) problem = 'title or keys out of view';
+    else if (m.h1.top < 0 || m.keys.some((b) => b.left < -0.5 || b.top < -0.5 || b.right > m.vw + 0.5 || b.bottom > m.vh + 0.5))
+      problem = 'title or keys out of view';
+    else if (m.keys.some((b) => b.left < m.c.right - 0.5 && b.right > m.c.left + 0.5 && b.top < m.c.bottom - 0.5 && b.bottom > m.c.top + 0.5))
+      problem = 'a key over the picture';
+    // Sideways the keys go left and right of the picture; otherwise they stay in a row below.
+    else if (sc.beside ? !m.keys.every((b) => b.right <= m.c.left + 0.5 || b.left >= m.c.right - 0.5)
+      : !m.keys.every((b) => b.top >= m.c.bottom - 0.5)) problem = `keys not ${sc.beside ? 'beside' : 'below'} the picture`;
+    // Where the picture has the room's whole height or width but for a slim title and the keys.
+    else if (sc.fills && m.c.height < 0.85 * Math.min(m.vw / 640, m.vh / 400) * 400)
+      problem = `${(100 * m.c.height / m.vh).toFixed(1)} % of the height`;
+    else if (m.keys.some((b) => b.width < 43.5 || b.height < 43.5)) problem = 'a key under 44 px';
     else if (!Number.isInteger(k) || m.bh !== 400 * k) problem = `canvas holds ${m.bw}x${m.bh}`;
     else if (k !== Math.max(1, Math.ceil(device - 0.01))) problem = `drawn at ${k}x for ${device.toFixed(2)} device pixels`;
     else if (exact && m.rendering !== 'pixelated') problem = `a whole scale shown ${m.rendering}`;
     else if (!exact && m.rendering !== 'auto') problem = `the last step not smoothed (${m.rendering})`;
     if (!problem) problem = compare(await canvasPixels(page), headlessPixels('', sc.name));
     if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
-    const size = `${m.c.width.toFixed(0)}x${m.c.height.toFixed(0)} CSS px in ${m.sw}x${m.sh}, ${k}x`;
+    const size = `${m.c.width.toFixed(0)}x${m.c.height.toFixed(0)} CSS px in ${m.sw}x${m.sh}, ${k}x, ` +
+      `${(100 * m.c.height / m.vh).toFixed(1)} % of the height, smallest key ` +
+      `${Math.min(...m.keys.map((b) => Math.min(b.width, b.height))).toFixed(0)} px`;
     check(`fills the screen: ${sc.name} ${sc.width}x${sc.height}@${sc.dpr} (${size})`, problem);
     await page.close();
   }

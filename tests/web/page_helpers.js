@@ -24,34 +24,43 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Reads the page's canvas back as the program's 640x400 picture (RGBA), one sample from the
-// middle of each program pixel's square, whatever whole scale the canvas is drawn at.
-async function canvasPixels(page) {
-  const b64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const k = c.width / 640;
-    if (!Number.isInteger(k) || c.height !== 400 * k) return null;
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const out = new Uint8Array(640 * 400 * 4);
-    for (let y = 0; y < 400; y++)
-      for (let x = 0; x < 640; x++) {
-        const o = ((y * k + (k >> 1)) * c.width + x * k + (k >> 1)) * 4;
-        out.set(d.subarray(o, o + 4), (y * 640 + x) * 4);
-      }
-    let s = '';
-    for (let i = 0; i < out.length; i += 0x8000) s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
+// Runs in the page: the canvas as the program's 640x400 picture (RGBA, base64), one sample from
+// the middle of each program pixel's square, whatever whole scale the canvas is drawn at; null
+// when the canvas is not a whole multiple of 640x400.
+function canvasInPage() {
+  const c = document.getElementById('screen');
+  const k = c.width / 640;
+  if (!Number.isInteger(k) || c.height !== 400 * k) return null;
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const out = new Uint8Array(640 * 400 * 4);
+  for (let y = 0; y < 400; y++)
+    for (let x = 0; x < 640; x++) {
+      const o = ((y * k + (k >> 1)) * c.width + x * k + (k >> 1)) * 4;
+      out.set(d.subarray(o, o + 4), (y * 640 + x) * 4);
+    }
+  let s = '';
+  for (let i = 0; i < out.length; i += 0x8000) s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+  return btoa(s);
+}
+
+// The canvas picture from what canvasInPage returned.
+function pictureFrom(b64) {
   if (b64 === null) throw new Error('the canvas is not a whole multiple of 640x400');
   return Buffer.from(b64, 'base64');
 }
 
-// headlessPictures(KAITENTAI, WORK)(SCRIPT, NAME): the headless program's picture after the
-// keys of SCRIPT (RGBA, 640x400), its PNG kept in WORK under NAME.
+// Reads the page's canvas back as the program's 640x400 picture (RGBA).
+async function canvasPixels(page) {
+  return pictureFrom(await page.evaluate(canvasInPage));
+}
+
+// headlessPictures(KAITENTAI, WORK)(SCRIPT, NAME[, OPTIONS]): the headless program's picture
+// after the keys of SCRIPT (RGBA, 640x400), its PNG kept in WORK under NAME; OPTIONS are more
+// of its options (a palette).
 function headlessPictures(kaitentai, workDir) {
-  return (script, name) => {
+  return (script, name, options = []) => {
     const png = path.join(workDir, name.replace(/\W+/g, '_') + '.png');
-    const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png], { encoding: 'utf8' });
+    const r = spawnSync(kaitentai, ['--headless', '--keys', script, '--png', png, ...options], { encoding: 'utf8' });
     if (r.status !== 0) throw new Error(`headless run of "${script}" failed: ${r.stderr}`);
     return PNG.sync.read(fs.readFileSync(png)).data;
   };
@@ -70,4 +79,4 @@ function compare(got, want) {
   return differ ? `${differ} pixels differ, first at ${first}` : null;
 }
 
-module.exports = { serve, canvasPixels, headlessPictures, compare };
+module.exports = { serve, canvasInPage, pictureFrom, canvasPixels, headlessPictures, compare };

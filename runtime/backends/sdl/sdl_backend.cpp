@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "runtime/backends/sdl/keymap.h"
-#include "runtime/backends/sdl/viewport.h"
 #include "runtime/guidance.h"
 #include "runtime/machine.h"
+#include "runtime/picture_fit.h"
 #include "runtime/stop.h"
 
 namespace kt {
@@ -239,7 +239,7 @@ void SdlBackend::present(const Machine& m) {
   }
   int w = kScreenW, h = kScreenH;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  PictureRect r = placePicture(w, h, forcedScale_ > 0);
+  PictureRect r = placePicture(w, h, forcedScale_ > 0 ? Fit::WholeOnly : Fit::Smooth);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_Texture* shown = texture_;
   if (r.w != kScreenW * r.wholeScale) {

@@ -2,7 +2,17 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "runtime/live_keys.h"
+#include "runtime/palette.h"
+#include "runtime/picture_fit.h"
+#include "runtime/types.h"
+
 // clang-format off
+EM_JS(void, kt_page_announce_js, (const char* json), {
+  Module.page.announce(JSON.parse(UTF8ToString(json)));
+});
 EM_ASYNC_JS(void, kt_page_wait_key_js, (), { await Module.page.waitForKey(); });
 EM_JS(int, kt_page_take_key_js, (double passes, int at), {
   return Module.page.takeKey(passes, at);
@@ -21,8 +31,51 @@ EM_JS(int, kt_page_palette_js, (), { return Module.page.palette(); });
 EM_ASYNC_JS(void, kt_page_ended_js, (), { await Module.page.ended(); });
 // clang-format on
 
+// The page places its canvas by the window's rule, in device pixels. One number carries the
+// answer, so that the page needs no memory of ours: w + h * 2^16 + wholeScale * 2^32.
+extern "C" EMSCRIPTEN_KEEPALIVE double kt_page_fit(int areaW, int areaH) {
+  kt::PictureRect r = kt::placePicture(areaW, areaH, kt::Fit::MayShrink);
+  return (static_cast<double>(r.wholeScale) * 65536.0 + r.h) * 65536.0 + r.w;
+}
+
 namespace kt::page {
 
+namespace {
+
+void entry(std::string& json, const char* name, int number) {
+  if (json.back() != '{') json += ',';
+  json += '"';
+  json += name;
+  json += "\":";
+  json += std::to_string(number);
+}
+
+}  // namespace
+
+void announce() {
+  std::string json = "{\"keys\":{";
+  const std::pair<Key, const char*> keys[] = {
+      {Key::Enter, "Enter"}, {Key::Right, "Right"}, {Key::Left, "Left"},   {Key::Up, "Up"},
+      {Key::Down, "Down"},   {Key::Char, "Char"},   {Key::Space, "Space"}, {Key::Escape, "Escape"}};
+  for (const auto& [key, name] : keys) entry(json, name, static_cast<int>(key));
+  for (int n = 1; n <= 10; n++)
+    entry(json, ("F" + std::to_string(n)).c_str(), static_cast<int>(Key::F1) + n - 1);
+  json += "},\"live\":{";
+  const std::pair<LiveKey, const char*> live[] = {
+      {LiveKey::Enter, "Enter"}, {LiveKey::Up, "Up"},        {LiveKey::Down, "Down"},
+      {LiveKey::Left, "Left"},   {LiveKey::Right, "Right"},  {LiveKey::F6, "F6"},
+      {LiveKey::F10, "F10"},     {LiveKey::Digit1, "Digit1"}};
+  for (const auto& [key, name] : live) entry(json, name, static_cast<int>(key));
+  json += "},\"palettes\":[";
+  for (const NamedPalette& p : kPalettes) {
+    if (json.back() != '[') json += ',';
+    json += '"';
+    json += p.name;
+    json += '"';
+  }
+  json += "]}";
+  kt_page_announce_js(json.c_str());
+}
 double nowMs() {
   return emscripten_get_now();
 }

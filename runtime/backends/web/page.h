@@ -11,6 +11,9 @@ namespace kt::page {
 // between two program steps. The page keeps a log of it for tests.
 enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
 
+// Tells the page the numbers it shares with the program: the key numbers, the live keys'
+// bits and the palettes' order. Called before anything else reaches the page.
+void announce();
 double nowMs();
 // Yields to the browser for about `ms` (0: just let it run once).
 void sleepMs(int ms);

@@ -12,21 +12,6 @@ namespace kt {
 
 namespace {
 
-// The page sends keys by these numbers (web/page.js keeps the same list).
-static_assert(static_cast<int>(Key::Enter) == 0 && static_cast<int>(Key::Down) == 4 &&
-                  static_cast<int>(Key::F1) == 5 && static_cast<int>(Key::F10) == 14 &&
-                  static_cast<int>(Key::Char) == 15 && static_cast<int>(Key::Space) == 16 &&
-                  static_cast<int>(Key::Escape) == 17,
-              "web/page.js numbers the keys in this order");
-constexpr bool liveBit(LiveKeys k, int bit) {
-  return k.bits() == 1u << bit;
-}
-static_assert(liveBit(LiveKey::Enter, 0) && liveBit(LiveKey::Up, 1) && liveBit(LiveKey::Down, 2) &&
-                  liveBit(LiveKey::Left, 3) && liveBit(LiveKey::Right, 4) &&
-                  liveBit(LiveKey::F6, 5) && liveBit(LiveKey::F10, 6) &&
-                  liveBit(LiveKeys::digit(1), 7) && liveBit(LiveKeys::digit(9), 15),
-              "web/page.js numbers the live keys' bits in this order");
-
 page::TakenAt takenAt(EventsAt at) {
   switch (at) {
     case EventsAt::Idle:
@@ -44,7 +29,9 @@ page::TakenAt takenAt(EventsAt at) {
 WebBackend::WebBackend()
     : startMs_(page::nowMs()),
       rgb_(kScreenW * kScreenH),
-      rgba_(static_cast<std::size_t>(kScreenW) * kScreenH * 4) {}
+      rgba_(static_cast<std::size_t>(kScreenW) * kScreenH * 4) {
+  page::announce();
+}
 
 std::int64_t WebBackend::nowNs() const {
   return static_cast<std::int64_t>((page::nowMs() - startMs_) * 1e6);

@@ -1,0 +1,86 @@
+'use strict';
+// The page's start against a minimal canvas page, in Chromium: from the start of navigation to
+// the first frame that shows the picture. Kaitentai shows nothing until its first complete
+// picture (the grid, waiting for a key); the minimal page draws a 640x400 picture into a canvas
+// from an inline script. Also the bytes of the one file and of the hosted page.
+// Usage: NODE_PATH=build/web-test/node_modules node bench/page_start.js SITE_DIR [RUNS]
+
+const fs = require('fs');
+const path = require('path');
+const os = require('os');
+const { chromium } = require('playwright-core');
+const { serve } = require('../tests/web/page_helpers');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const runs = Number(process.argv[3] || 9);
+
+const MINIMAL = `<!doctype html><meta charset="utf-8"><title>minimal</title>
+<body style="margin:0;background:#000"><canvas id="c" width="640" height="400"></canvas>
+<script>
+const c = document.getElementById('c').getContext('2d');
+const img = c.createImageData(640, 400);
+for (let i = 0; i < img.data.length; i += 4) { img.data[i] = (i >> 2) % 640 < 320 ? 255 : 0; img.data[i + 3] = 255; }
+c.putImageData(img, 0, 0);
+requestAnimationFrame(() => { window.shownAt = performance.now(); });
+</script>`;
+
+// On the page: the time of the first frame after the canvas is revealed.
+function watchFirstPicture() {
+  new MutationObserver((list, obs) => {
+    if (document.body && !document.body.classList.contains('starting')) {
+      obs.disconnect();
+      requestAnimationFrame(() => { window.shownAt = performance.now(); });
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+}
+
+async function time(browser, url, init) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  if (init) await page.addInitScript(init);
+  await page.goto(url);
+  await page.waitForFunction(() => window.shownAt !== undefined, null, { timeout: 60000 });
+  const t = await page.evaluate(() => window.shownAt);
+  await page.close();
+  return t;
+}
+
+const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
+
+async function main() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'page-start-'));
+  fs.writeFileSync(path.join(dir, 'minimal.html'), MINIMAL);
+  const server = await serve(site);
+  const minimalServer = await serve(dir);
+  const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'] });
+  const rows = { minimal: [], hosted: [], oneFile: [] };
+  try {
+    for (let i = 0; i < runs; i++) {
+      rows.minimal.push(await time(browser, `http://127.0.0.1:${minimalServer.address().port}/minimal.html`));
+      rows.hosted.push(await time(browser, `http://127.0.0.1:${server.address().port}/`, watchFirstPicture));
+      rows.oneFile.push(await time(browser, 'file://' + path.join(site, 'kaitentai.html'), watchFirstPicture));
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    minimalServer.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  const m = median(rows.minimal);
+  for (const [name, t] of Object.entries(rows)) {
+    console.log(`${name.padEnd(8)} start to first picture: min ${Math.min(...t).toFixed(0)} ms, ` +
+      `median ${median(t).toFixed(0)} ms, ${(median(t) / m).toFixed(2)}x the minimal page`);
+  }
+  const size = (f) => fs.statSync(path.join(site, f)).size;
+  const hosted = fs.readdirSync(site).filter((f) => f !== 'kaitentai.html');
+  // What a first visit loads: the page, its scripts, style and program (the icons, the GIF
+  // encoder and its licence only when needed).
+  const firstVisit = ['index.html', 'style.css', 'save.js', 'page.js', 'kaitentai.js', 'kaitentai.wasm', 'sw.js'];
+  console.log(`one file ${size('kaitentai.html')} bytes; hosted page ${hosted.reduce((a, f) => a + size(f), 0)} bytes ` +
+    `in ${hosted.length} files, ${firstVisit.reduce((a, f) => a + size(f), 0)} of them on a first visit before the worker`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

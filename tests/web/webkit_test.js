@@ -1,0 +1,336 @@
+'use strict';
+// The page in the WebKit engine, which every iPad browser uses: the one file from file:// and
+// the hosted page from 127.0.0.1, driven through WebKitWebDriver. Every wait of the ten
+// figures, the key row by mouse and by finger, the palette box, both save buttons, the page
+// offline, and the sideways layout, each against the headless program's pictures or the
+// layout's own rules; a script error anywhere from load on fails the case.
+// Usage: node webkit_test.js SITE_DIR KAITENTAI_BIN WORK_DIR DRIVER_PORT MINIBROWSER
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { PNG } = require('pngjs');
+const { GifReader } = require('omggif');
+const { canvasInPage, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+const { Session } = require('./webdriver');
+
+const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const driverPort = Number(process.argv[5]);
+const miniBrowser = process.argv[6];
+const headlessPixels = headlessPictures(kaitentai, workDir);
+const SETTLE_MS = 90000;
+const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
+
+// Every figure to the menu after its simulation, first speed and interval: its way from the
+// grid's first cell and the Enter presses it waits for between its stages.
+const ROUTES = fs.readFileSync(path.join(__dirname, '..', 'simulation_routes.txt'), 'latin1')
+  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+  .map((line) => line.trim().split(/\s+/));
+if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);
+
+// Put first in the page's head: every error and rejection from the first script on, and what
+// the page hands the browser to download.
+const HOOK = `<script>
+window.testSeen = { errors: [], saved: [] };
+addEventListener('error', function (e) { testSeen.errors.push('error: ' + e.message); });
+addEventListener('unhandledrejection', function (e) { testSeen.errors.push('rejection: ' + e.reason); });
+(function () {
+  var logError = console.error;
+  console.error = function () { testSeen.errors.push('console: ' + [].join.call(arguments, ' ')); logError.apply(console, arguments); };
+  var blobs = new Map();
+  var make = URL.createObjectURL;
+  URL.createObjectURL = function (b) { var u = make.call(URL, b); blobs.set(u, b); return u; };
+  var click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download) return click.call(this);
+    var blob = blobs.get(this.href), name = this.download;
+    var r = new FileReader();
+    r.onload = function () { testSeen.saved.push({ name: name, data: r.result.split(',')[1] }); };
+    r.readAsDataURL(blob);
+  };
+})();
+</script>`;
+function hooked(html) {
+  if (!html.includes('<head>')) throw new Error('no <head> to hook');
+  return html.replace('<head>', '<head>\n' + HOOK);
+}
+
+const failures = [];
+function check(name, problem) {
+  if (problem) failures.push(name);
+  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
+}
+async function attempt(name, body) {
+  try {
+    check(name, await body());
+  } catch (e) {
+    check(name, String(e.stack || e));
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const idleCount = (s) => s.run(() => window.kaitentai ? window.kaitentai.idleCount : -1);
+async function until(s, fn, arg, what) {
+  const end = Date.now() + SETTLE_MS;
+  for (;;) {
+    if (await s.run(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`waited ${SETTLE_MS} ms for ${what}`);
+    await sleep(40);
+  }
+}
+const waitIdleAfter = (s, n) => until(s, (k) => !!window.kaitentai && window.kaitentai.state === 'idle' &&
+  window.kaitentai.idleCount > k, n, `the program to wait after wait ${n}`);
+const errorsSeen = async (s) => {
+  const e = await s.run(() => window.testSeen ? window.testSeen.errors : ['the hook did not run']);
+  return e.length ? e.join(' | ') : null;
+};
+const canvas = async (s) => pictureFrom(await s.run(canvasInPage));
+
+// Presses each token once the program waits and compares every wait with the headless picture.
+async function play(s, steps, via, name, options) {
+  const done = [];
+  for (const token of steps) {
+    const n = await idleCount(s);
+    if (via === 'keyboard') await s.key(token);
+    else {
+      const css = BUTTON[token] ? `#keys [data-key="${BUTTON[token]}"]` : `#keys [data-ch="${token}"]`;
+      if (via === 'mouse') await s.click(css);
+      else await s.press(css, via);
+    }
+    await waitIdleAfter(s, n);
+    done.push(token);
+    const problem = compare(await canvas(s), headlessPixels(done.join(' '), `${name} ${done.length}`, options));
+    if (problem) return `after ${done.join(' ')}: ${problem}`;
+  }
+  const taken = await s.run(() => window.kaitentai.keyLog.length);
+  return taken === steps.length ? null : `the program took ${taken} of ${steps.length} keys`;
+}
+
+// Opens URL and waits for the program's first wait, its picture then the headless start.
+async function open(s, url, name) {
+  await s.go(url);
+  await waitIdleAfter(s, 0);
+  const problem = compare(await canvas(s), headlessPixels('', name + ' start'));
+  return problem ? 'at the start: ' + problem : null;
+}
+
+// A folder server the test can stop: stopping it is what no network means to the page.
+function serve(dir) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const sockets = new Set();
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache' });
+    res.end(fs.readFileSync(file));
+  });
+  server.on('connection', (c) => { sockets.add(c); c.on('close', () => sockets.delete(c)); });
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const c of sockets) c.destroy();
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The ten figures from the one file, alone in a folder as on a USB stick, every wait compared.
+async function figures(s) {
+  const stick = path.join(workDir, 'usb-stick');
+  fs.rmSync(stick, { recursive: true, force: true });
+  fs.mkdirSync(stick, { recursive: true });
+  const file = path.join(stick, 'kaitentai.html');
+  fs.writeFileSync(file, hooked(fs.readFileSync(path.join(siteDir, 'kaitentai.html'), 'utf8')));
+  for (const [w, prompts, ...arrows] of ROUTES) {
+    await attempt(`one file from file://: figure ${w}, every wait`, async () => {
+      const name = `file figure ${w}`;
+      const steps = arrows.concat(Array(3 + Number(prompts)).fill('ENTER'));
+      return (await open(s, 'file://' + file, name)) || (await play(s, steps, 'keyboard', name)) ||
+        (await errorsSeen(s));
+    });
+  }
+}
+
+// The on-screen keys by mouse and by finger, and a drag over them that must select nothing.
+async function keyRow(s, base) {
+  for (const [via, steps] of [['mouse', ['DOWN', 'RIGHT', 'ENTER', '2', 'DOWN']],
+    ['touch', ['RIGHT', 'ENTER', 'DOWN', 'ENTER', '3', 'ENTER']]]) {
+    await attempt(`hosted page: the key row by ${via}`, async () => {
+      const name = `hosted ${via}`;
+      return (await open(s, base, name)) || (await play(s, steps, via, name)) || (await errorsSeen(s));
+    });
+  }
+  await attempt('hosted page: a drag over the keys and the picture selects no text', async () => {
+    await open(s, base, 'drag');
+    const keyTexts = () => {
+      const sel = window.getSelection();
+      const picked = [...document.querySelectorAll('#keys button, #options')]
+        .filter((b) => sel.rangeCount && String(sel).includes(b.textContent.trim()));
+      const text = String(sel).replace(/\s+/g, ' ').trim();
+      sel.removeAllRanges();
+      return picked.length ? `selected "${text}"` : null;
+    };
+    // From a key's label over the others, and from the title over the picture into the row.
+    for (const [from, to] of [['#options', '#keys [data-key="Enter"]'], ['#keys [data-key="F10"]', '#screen'],
+      ['header h1', '#options']]) {
+      await s.drag(from, to);
+      const problem = await s.run(keyTexts);
+      if (problem) return `a drag from ${from} to ${to} ${problem}`;
+    }
+    return errorsSeen(s);
+  });
+}
+
+// The palette box recolours the waiting grid at once and back.
+async function paletteBox(s, base) {
+  await attempt('hosted page: the palette box', async () => {
+    let problem = await open(s, base, 'palette');
+    await s.run(() => localStorage.removeItem('kaitentai.palette'));
+    for (const palette of ['safe', 'classic']) {
+      if (problem) break;
+      const frames = await s.run(() => window.kaitentai.frames);
+      await s.click('#palette');
+      await until(s, (n) => window.kaitentai.frames > n && window.kaitentai.state === 'idle', frames, 'a new frame');
+      problem = compare(await canvas(s), headlessPixels('', `palette ${palette}`, ['--palette', palette]));
+      if (problem) problem = `${palette}: ${problem}`;
+    }
+    return problem || (await errorsSeen(s));
+  });
+}
+
+async function saved(s, n) {
+  await until(s, (k) => window.testSeen.saved.length > k, n, 'a file to be saved');
+  const f = await s.run((k) => window.testSeen.saved[k], n);
+  return { name: f.name, bytes: Buffer.from(f.data, 'base64') };
+}
+
+// Both save buttons: the picture as the headless PNG; the animation of figure 1 from its
+// generating figure to the menu, ending on the canvas.
+async function saveButtons(s, base) {
+  await attempt('hosted page: 画像を保存 and アニメーションを保存', async () => {
+    let problem = await open(s, base, 'save');
+    if (problem) return problem;
+    await s.click('#save-picture');
+    const png = await saved(s, 0);
+    if (!/\.png$/.test(png.name)) return `saved ${png.name}`;
+    problem = compare(PNG.sync.read(png.bytes).data, headlessPixels('', 'save start'));
+    if (problem) return 'the PNG: ' + problem;
+    const toMenu = ['ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER'];
+    problem = await play(s, toMenu, 'keyboard', 'save figure 1');
+    if (problem) return problem;
+    await until(s, () => !document.getElementById('save-animation').disabled, null, 'the animation button');
+    await s.click('#save-animation');
+    const gif = await saved(s, 1);
+    if (!/\.gif$/.test(gif.name)) return `saved ${gif.name}`;
+    const reader = new GifReader(new Uint8Array(gif.bytes));
+    const rgba = new Uint8Array(640 * 400 * 4);
+    for (let i = 0; i < reader.numFrames(); i++) reader.decodeAndBlitFrameRGBA(i, rgba);
+    // The sweep alone has 100 positions, each a frame of its own.
+    if (reader.numFrames() < 100) return `${reader.numFrames()} frames in the animation`;
+    problem = compare(rgba, headlessPixels(toMenu.join(' '), 'save gif end'));
+    return problem ? 'the animation ends elsewhere: ' + problem : await errorsSeen(s);
+  });
+}
+
+// The hosted page once its service worker has kept it: reloaded with the server stopped.
+async function offline(s, host) {
+  await attempt('hosted page reloaded with the server stopped', async () => {
+    const server = await serve(host);
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    let problem = await open(s, base, 'offline first');
+    if (!problem) {
+      await until(s, () => !!(navigator.serviceWorker && navigator.serviceWorker.controller), null,
+        'the service worker');
+    }
+    await server.stop();
+    if (problem) return problem;
+    await s.reload();
+    await waitIdleAfter(s, 0);
+    const cone = ['RIGHT', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER'];
+    return (await play(s, cone, 'keyboard', 'offline cone')) || (await errorsSeen(s));
+  });
+}
+
+// Held sideways and on tablets: the picture fills at least 85 % of the largest 16:10 picture
+// the screen could hold (on a phone that is its height), the keys at least 44 px, all in view,
+// none over the picture.
+async function layout(s, base) {
+  const sizes = [[844, 390], [932, 430], [1024, 768], [1180, 820]];
+  for (const [width, height] of sizes) {
+    await attempt(`layout at ${width}x${height}`, async () => {
+      // The window's own parts take some height: size it until the page has the room wanted.
+      let rect = await s.setWindow(width, height);
+      for (let i = 0; i < 3; i++) {
+        await sleep(200);
+        const [w, h] = await s.run(() => [innerWidth, innerHeight]);
+        if (w === width && h === height) break;
+        rect = await s.setWindow(rect.width + width - w, rect.height + height - h);
+      }
+      let problem = await open(s, base, `layout ${width}`);
+      const m = await s.run(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height }; };
+        return { vw: innerWidth, vh: innerHeight, c: box(document.getElementById('screen')),
+          keys: [...document.querySelectorAll('#keys button, #options')].map(box) };
+      });
+      const largest = Math.min(m.vw / 640, m.vh / 400) * 400;
+      const fill = m.c.h / largest;
+      const small = m.keys.filter((k) => k.w < 44 - 0.5 || k.h < 44 - 0.5).length;
+      const out = m.keys.filter((k) => k.l < -0.5 || k.t < -0.5 || k.r > m.vw + 0.5 || k.b > m.vh + 0.5).length;
+      const over = m.keys.filter((k) => k.l < m.c.r - 0.5 && k.r > m.c.l + 0.5 && k.t < m.c.b - 0.5 && k.b > m.c.t + 0.5).length;
+      const beside = m.keys.every((k) => k.r <= m.c.l + 0.5 || k.l >= m.c.r - 0.5);
+      console.log(`     WebKit ${m.vw}x${m.vh}: picture ${m.c.w.toFixed(0)}x${m.c.h.toFixed(0)}, ` +
+        `${(100 * m.c.h / m.vh).toFixed(1)} % of the height, ${(100 * fill).toFixed(1)} % of the largest; ` +
+        `keys ${beside ? 'beside' : 'below'}, smallest ${Math.min(...m.keys.map((k) => Math.min(k.w, k.h))).toFixed(0)} px`);
+      if (problem) return problem;
+      if (m.vw !== width || m.vh !== height) return `the page has ${m.vw}x${m.vh}`;
+      if (fill < 0.85) return `the picture is ${(100 * fill).toFixed(1)} % of the largest`;
+      if (small) return `${small} keys under 44 px`;
+      if (out) return `${out} keys out of view`;
+      if (over) return `${over} keys over the picture`;
+      return errorsSeen(s);
+    });
+  }
+}
+
+async function main() {
+  fs.mkdirSync(workDir, { recursive: true });
+  const host = path.join(workDir, 'host');
+  fs.rmSync(host, { recursive: true, force: true });
+  fs.cpSync(siteDir, host, { recursive: true });
+  const index = path.join(host, 'index.html');
+  fs.writeFileSync(index, hooked(fs.readFileSync(index, 'utf8')));
+
+  const browser = { binary: miniBrowser, args: ['--automation'] };
+  const s = await Session.start(driverPort, browser);
+  const server = await serve(host);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    await s.setWindow(1400, 1000);
+    await figures(s);
+    await keyRow(s, base);
+    await paletteBox(s, base);
+    await saveButtons(s, base);
+    await layout(s, base);
+    // Its own folder on its own port: a fresh origin, so its service worker starts from nothing.
+    const offlineHost = path.join(workDir, 'offline-host');
+    fs.rmSync(offlineHost, { recursive: true, force: true });
+    fs.cpSync(host, offlineHost, { recursive: true });
+    await s.setWindow(1400, 1000);
+    await offline(s, offlineHost);
+  } finally {
+    await s.close().catch(() => {});
+    await server.stop();
+  }
+  console.log(failures.length ? `${failures.length} failed` : 'all passed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
