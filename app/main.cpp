@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/figure_lesson.h"
 #include "app/keys_file.h"
 #include "app/lesson_pictures.h"
 #include "app/options.h"
@@ -60,6 +61,14 @@ int main(int argc, char** argv) {
   if (!error.empty()) return usageError(error);
   if (o.help) return printed(kt::usageText());
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
+
+  if (o.lesson()) {
+    kt::LessonFailure failure;
+    if (!kt::runLesson(o, failure))
+      return failure.usage ? usageError(failure.message) : fail(1, failure.message);
+    if (int sig = kt::signalReceived()) return 128 + sig;
+    return 0;
+  }
 
   std::unique_ptr<kt::Backend> backend;
   if (o.headless) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/figure_keys.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -33,7 +34,17 @@ const char kUsage[] =
     "  --paper           pictures for print: white page, dark lines, apart in greyscale too\n"
     "                    (written pictures only, over --palette)\n"
     "  --png-scale N     every picture written N times as large, N from 1 to 8\n"
-    "  --hold SECONDS    how long the GIF holds each wait for a key (headless; default 2)\n";
+    "  --hold SECONDS    how long the GIF holds each wait for a key (headless; default 2)\n"
+    "\n"
+    "A FIGURE BY ITS NUMBER, run headless to the menu after its simulation:\n"
+    "  --figure N        figure N of the grid (1 to 10), a list such as 1,5,9, or all;\n"
+    "                    with more than one, --png, --gif, --stages and --trace name folders\n"
+    "                    (figure-01.gif, ...)\n"
+    "  --speed S         fast (default), normal or slow\n"
+    "  --interval I      wide (default), normal or narrow\n"
+    "  --at K            --png shows the sweep after K positions\n"
+    "  --text            pictures keep the text layer and marks (the screen as it is)\n"
+    "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n";
 
 const char kUsageJa[] =
     "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
@@ -58,10 +69,20 @@ const char kUsageJa[] =
     "  --stages DIR      キーを待つたびに PNG を書き出す: DIR/stage-001.png, stage-002.png, …\n"
     "  --paper           印刷用の色: 白い紙に濃い線、白黒でも見分けられる（--palette より優先）\n"
     "  --png-scale N     書き出す画像をすべて N 倍にする（1 から 8 の整数）\n"
-    "  --hold SECONDS    GIF でキーを待つ場面を見せる秒数（--headless のとき、省略時は 2）\n";
+    "  --hold SECONDS    GIF でキーを待つ場面を見せる秒数（--headless のとき、省略時は 2）\n"
+    "\n"
+    "図形を番号で（画面を出さず、シミュレーションのあとのメニューまで）:\n"
+    "  --figure N        一覧の図形 N（1 から 10）、1,5,9 のような並び、または all。\n"
+    "                    2 つ以上のとき --png, --gif, --stages, --trace はフォルダ\n"
+    "                    （figure-01.gif, …）\n"
+    "  --speed S         移動速度: fast/速い（省略時）, normal/普通, slow/遅い\n"
+    "  --interval I      回転間隔: wide/広い（省略時）, normal/普通, narrow/狭い\n"
+    "  --at K            --png に回転の K 番目の位置までの絵を書き出す\n"
+    "  --text            画像に文字の面と印も残す（画面のとおり）\n"
+    "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n";
 
-bool parseWhole(const std::string& s, int lo, int hi, int& out) {
-  if (s.empty() || s.size() > 2) return false;
+bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
+  if (s.empty() || s.size() > digits) return false;
   int v = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
@@ -87,6 +108,27 @@ bool parseSeconds(const std::string& s, double& out) {
   if (!(v >= 0 && v <= 600)) return false;
   out = v;
   return true;
+}
+
+// "all", one number from 1 to 10, or several apart by commas, each once.
+bool parseFigures(const std::string& s, Options& o) {
+  o.figures.clear();
+  if (s == "all") {
+    for (int n = 1; n <= 10; ++n) o.figures.push_back(n);
+    o.figureAll = true;
+    return true;
+  }
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t comma = s.find(',', from);
+    int n = 0;
+    if (!parseWhole(s.substr(from, comma - from), 1, 10, n)) return false;
+    for (int seen : o.figures)
+      if (seen == n) return false;
+    o.figures.push_back(n);
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
 }
 
 // One row per option. A setter returns an error, or empty. New options add a row.
@@ -133,6 +175,35 @@ const std::vector<OptionRow>& optionTable() {
          o.haveHold = true;
          return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
        }},
+      {"--figure", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         o.haveFigure = true;
+         return parseFigures(v, o) ? ""
+                                   : "--figure takes a figure number from 1 to 10, numbers "
+                                     "such as 1,5,9, or all";
+       }},
+      {"--speed", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         o.haveSpeed = true;
+         auto k = speedNamed(v);
+         if (!k) return "--speed takes fast, normal or slow (速い, 普通, 遅い)";
+         return o.speed = *k, "";
+       }},
+      {"--interval", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         o.haveInterval = true;
+         auto k = intervalNamed(v);
+         if (!k) return "--interval takes wide, normal or narrow (広い, 普通, 狭い)";
+         return o.interval = *k, "";
+       }},
+      {"--at", nullptr, true, false,
+       [](Options& o, const std::string& v) -> std::string {
+         return parseWhole(v, 1, 9999, o.at, 4) ? ""
+                                                : "--at takes a position from 1 on, such as 25";
+       }},
+      {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
+      {"--sheet", nullptr, true, true,
+       [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
       {"--palette", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          const Palette* named = paletteNamed(v);
@@ -148,23 +219,48 @@ bool looksLikeOption(const std::string& v, bool isFile) {
   return v.rfind("--", 0) == 0 || (isFile && v.size() > 1 && v[0] == '-');
 }
 
+// A run of figures by number works out its own keys and never opens a window.
+std::string lessonError(const Options& o) {
+  if (o.haveSheet && o.sheet.empty()) return "--sheet needs a file name";
+  if (o.haveKeys || o.haveKeysFile)
+    return o.haveFigure ? "--figure works out its own keys: give --figure or --keys, not both"
+                        : "--sheet works out its own keys: it goes without --keys";
+  if (o.scale || o.fullscreen) return "--scale and --fullscreen are for the window";
+  if (o.haveFigure && !o.havePng && !o.haveGif && !o.haveStages && !o.haveTrace && !o.haveSheet)
+    return "--figure needs --png, --gif, --stages, --trace or --sheet";
+  if (o.at && !o.havePng) return "--at goes with --png";
+  return "";
+}
+
 std::string combinationError(const Options& o) {
+  if (!o.haveFigure) {
+    if (o.haveSpeed) return "--speed goes with --figure";
+    if (o.haveInterval) return "--interval goes with --figure";
+    if (o.at) return "--at goes with --figure";
+    if (o.text) return "--text goes with --figure";
+  }
+  if (o.lesson()) {
+    std::string e = lessonError(o);
+    if (!e.empty()) return e;
+  }
+  bool headless = o.headless || o.lesson();
   if (o.havePng && o.png.empty()) return "--png needs a file name";
   if (o.haveTrace && o.trace.empty()) return "--trace needs a file name";
   if (o.haveKeysFile && o.keysFile.empty()) return "--keys-file needs a file name";
   if (o.haveKeys && o.haveKeysFile) return "--keys and --keys-file: give one of them";
   bool script = o.haveKeys || o.haveKeysFile;
-  if (o.headless && !script) return "--headless needs --keys SCRIPT or --keys-file FILE";
+  if (o.headless && !script && !o.lesson())
+    return "--headless needs --keys SCRIPT or --keys-file FILE";
   if (!o.headless && o.haveKeys) return "--keys goes with --headless";
   if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
-  if (!o.headless && o.havePng) return "--png goes with --headless";
+  if (!headless && o.havePng) return "--png goes with --headless";
   if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
   if (o.haveGif && o.gif.empty()) return "--gif needs a file name";
   bool pictures = o.havePng || o.haveGif || o.haveStages;
   if (o.paper && !pictures) return "--paper goes with --png, --gif or --stages";
   if (o.pngScale && !pictures) return "--png-scale goes with --png, --gif or --stages";
   if (o.haveHold && !o.haveGif) return "--hold goes with --gif";
-  if (o.haveHold && !o.headless)
+  if (o.haveHold && !headless)
     return "--hold is for --headless runs: the window holds each wait as long as it lasts";
   return "";
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/palette.h"
 
@@ -31,6 +32,21 @@ struct Options {
   int pngScale = 0;  // 0: not given (1)
   bool haveHold = false;
   double holdSeconds = 2;
+  // A figure's simulation by its number, and the worksheet.
+  bool haveFigure = false;
+  std::vector<int> figures;  // in the order given; all ten for "all"
+  bool figureAll = false;
+  int speed = 1, interval = 1;  // settings items, 1 to 3
+  bool haveSpeed = false, haveInterval = false;
+  int at = 0;  // 0: not given
+  bool text = false;
+  bool haveSheet = false;
+  std::string sheet;
+
+  // A run of figures by number (or a worksheet of them): headless, keys of its own.
+  bool lesson() const { return haveFigure || haveSheet; }
+  // More than one figure: each output is a folder of one file per figure.
+  bool manyFigures() const { return figureAll || figures.size() > 1; }
 };
 
 // Empty error when the arguments are good. A usage error is one line naming the problem.

@@ -141,7 +141,9 @@ inline const std::map<std::string, bool>& optionWords() {
       {"--help", false},       {"-h", false},      {"--version", false},  {"--headless", false},
       {"--fullscreen", false}, {"--keys", true},   {"--keys-file", true}, {"--png", true},
       {"--trace", true},       {"--scale", true},  {"--palette", true},   {"--gif", true},
-      {"--stages", true},      {"--paper", false}, {"--png-scale", true}, {"--hold", true}};
+      {"--stages", true},      {"--paper", false}, {"--png-scale", true}, {"--hold", true},
+      {"--figure", true},      {"--speed", true},  {"--interval", true},  {"--at", true},
+      {"--text", false},       {"--sheet", true}};
   return words;
 }
 
@@ -185,12 +187,15 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       o.haveKeysFile != has("--keys-file") || o.havePng != has("--png") ||
       o.haveTrace != has("--trace") || o.haveGif != has("--gif") ||
       o.haveStages != has("--stages") || o.paper != has("--paper") || o.haveHold != has("--hold") ||
-      (o.pngScale != 0) != has("--png-scale"))
+      (o.pngScale != 0) != has("--png-scale") || o.haveFigure != has("--figure") ||
+      o.haveSpeed != has("--speed") || o.haveInterval != has("--interval") ||
+      (o.at != 0) != has("--at") || o.text != has("--text") || o.haveSheet != has("--sheet"))
     f.push_back("the options read differ from the words given");
   if ((o.haveKeys && o.keys != given["--keys"]) ||
       (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
       (o.havePng && o.png != given["--png"]) || (o.haveTrace && o.trace != given["--trace"]) ||
-      (o.haveGif && o.gif != given["--gif"]) || (o.haveStages && o.stages != given["--stages"]))
+      (o.haveGif && o.gif != given["--gif"]) || (o.haveStages && o.stages != given["--stages"]) ||
+      (o.haveSheet && o.sheet != given["--sheet"]))
     f.push_back("an option's value is not the word given");
   if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
       "0" + std::to_string(o.scale) != given["--scale"])
@@ -199,14 +204,28 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
     f.push_back("a scale out of range");
   if (!o.help && !o.version) {
     bool script = o.haveKeys || o.haveKeysFile;
-    if (o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
-                   : script || o.havePng)
+    // Figures by number and the worksheet run headless on keys of their own.
+    bool lesson = o.haveFigure || o.haveSheet;
+    bool written = o.havePng || o.haveGif || o.haveStages || o.haveTrace || o.haveSheet;
+    if (lesson       ? script || o.scale || o.fullscreen || !written || (o.at && !o.havePng)
+        : o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
+                     : script || o.havePng)
       f.push_back("accepted a combination that cannot run");
+    if (!o.haveFigure && (o.haveSpeed || o.haveInterval || o.at || o.text))
+      f.push_back("accepted a setting for figures by number without --figure");
+    if (o.haveFigure && (o.figures.empty() || o.figures.size() > 10))
+      f.push_back("accepted --figure without a figure from 1 to 10");
+    for (int n : o.figures)
+      if (n < 1 || n > 10) f.push_back("--figure read as " + std::to_string(n));
+    if (o.speed < 1 || o.speed > 3 || o.interval < 1 || o.interval > 3 || o.at < 0)
+      f.push_back("a figure setting out of range");
     if ((o.havePng && o.png.empty()) || (o.haveTrace && o.trace.empty()) ||
-        (o.haveKeysFile && o.keysFile.empty()) || (o.haveGif && o.gif.empty()))
+        (o.haveKeysFile && o.keysFile.empty()) || (o.haveGif && o.gif.empty()) ||
+        (o.haveSheet && o.sheet.empty()))
       f.push_back("accepted an empty file name");
     bool pictures = o.havePng || o.haveGif || o.haveStages;
-    if (((o.paper || o.pngScale) && !pictures) || (o.haveHold && (!o.haveGif || !o.headless)))
+    if (((o.paper || o.pngScale) && !pictures) ||
+        (o.haveHold && (!o.haveGif || !(o.headless || lesson))))
       f.push_back("accepted a picture option with nothing to draw it on");
     if (o.haveHold && !(o.holdSeconds >= 0 && o.holdSeconds <= 600))
       f.push_back("--hold read as " + std::to_string(o.holdSeconds));

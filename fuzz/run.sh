@@ -29,14 +29,17 @@ mkdir -p "$dir/seeds" "$dir/corpus" "$dir/crashes" "$dir/corpus-inputs" "$dir/cr
 find tests/fuzz-regressions -type f ! -name '*.md' -exec cp {} "$dir/seeds/" \;
 
 # fuzz NAME BINARY WORKERS CORPUS CRASHES SEEDS: runs one fuzzer, then loads its corpus once in
-# a single process to count the edges it reaches; prints one line of figures.
+# a single process to count the edges it reaches; prints one line of figures. The paths are
+# relative to build-fuzz/: libFuzzer starts its forks through a shell with the paths unquoted,
+# and the clone may sit under a folder with spaces.
 fuzz() {
-  local name=$1 bin=$2 n=$3 corpus=$4 crashes=$5 seeds=$6 status=0
+  local name=$1 n=$3 status=0
+  local bin=$dir/$2 corpus=$dir/$4 crashes=$dir/$5 seeds=$dir/$6
   local log="$dir/$name.log"
   # Each fork's log is named for its worker: keep them apart from the other fuzzer's.
   (cd "$dir" && mkdir -p "logs-$name" && cd "logs-$name" &&
-    "$bin" -fork="$n" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$crashes/" \
-      "$corpus" "$seeds" >"$log" 2>&1) || status=$?
+    "../$2" -fork="$n" -max_total_time="$seconds" -timeout=10 -artifact_prefix="../$5/" \
+      "../$4" "../$6" >"$log" 2>&1) || status=$?
   local found execs cov edges size
   found=$(find "$crashes" -type f | wc -l)
   execs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
@@ -55,11 +58,12 @@ fuzz() {
   fi
 }
 
-fuzz keys "$dir/fuzz/kaitentai_fuzz" "$key_workers" "$dir/corpus" "$dir/crashes" \
-  "$dir/seeds" >"$dir/keys.summary" 2>&1 &
+fuzz keys fuzz/kaitentai_fuzz "$key_workers" corpus crashes seeds >"$dir/keys.summary" 2>&1 &
 keys=$!
-fuzz inputs "$dir/fuzz/kaitentai_fuzz_inputs" "$input_workers" "$dir/corpus-inputs" \
-  "$dir/crashes-inputs" "$PWD/tests/fuzz-inputs" >"$dir/inputs.summary" 2>&1 &
+rm -rf "$dir/seeds-inputs"
+cp -r tests/fuzz-inputs "$dir/seeds-inputs"
+fuzz inputs fuzz/kaitentai_fuzz_inputs "$input_workers" corpus-inputs crashes-inputs seeds-inputs \
+  >"$dir/inputs.summary" 2>&1 &
 inputs=$!
 status=0
 wait "$keys" || status=1

@@ -19,12 +19,17 @@ struct Continue {
   Routine at;
 };
 
+// What the stage scheme has just finished drawing, before it waits or goes on.
+enum class Drawn { Figure, SweepPosition, Sweep, Outline, Thick };
+
 struct Program {
   explicit Program(Runtime& runtime) : rt(runtime) {}
   State v;
   Runtime& rt;
   // Seen by tests and tools at every hand-over, before the routine runs.
   std::function<void(const Program&, Routine)> onContinue;
+  // Seen by tools that take pictures of a simulation, each time a stage's drawing is done.
+  std::function<void(const Program&, Drawn)> onDrawn;
   // Runs in place of the program's delay where a test sets it.
   void (*delayLoop)(Program&, float n) = nullptr;
 };

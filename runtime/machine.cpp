@@ -40,12 +40,16 @@ void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shad
 
 }  // namespace
 
+void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out) {
+  composeWith(gfx, text, out, [](ColorIndex c) { return c; });
+}
+
 void Machine::compose(std::uint32_t* out) const {
   composeWith(gfx_, text_, out, [this](ColorIndex c) { return palette_[c]; });
 }
 
 void Machine::composeIndexed(ColorIndex* out) const {
-  composeWith(gfx_, text_, out, [](ColorIndex c) { return c; });
+  kt::composeIndexed(gfx_, text_, out);
 }
 
 void Machine::press(Key k, char ch) {

@@ -13,6 +13,9 @@
 
 namespace kt {
 
+// The graphics with a text layer over them, as colour numbers.
+void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out);
+
 class Machine {
  public:
   const Framebuffer& graphics() const { return gfx_; }

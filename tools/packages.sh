@@ -18,9 +18,13 @@ need_packages() {
     "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev)
+# The worksheet is a PDF drawn with cairo, its Japanese in IPA Gothic.
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unifont libgtest-dev
+  libcairo2-dev fonts-ipafont-gothic)
 # The window tests: a private X server, keys and screenshots, a window manager for full screen.
 WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
+# The worksheet's test reads its pages with poppler.
+SHEET_TEST_PACKAGES=(poppler-utils)
 # The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
 # are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
 # on a private X server); the server test asks with curl, reads the listening sockets with ss

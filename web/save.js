@@ -10,7 +10,7 @@
   const H = 400;
   const SHORTEST_CS = 2;
   const LONGEST_CS = 65535;
-  // However long the screen then stayed, an animation ends on a pause of this length.
+  // An animation ends on a pause of this length, however long or briefly the screen then stayed.
   const LAST_HOLD_MS = 2000;
 
   const pictureButton = document.getElementById('save-picture');
@@ -78,7 +78,7 @@
   function shown(rgba) {
     if (!lastRgba) lastRgba = new Uint8ClampedArray(W * H * 4);
     lastRgba.set(rgba);
-    if (!recording) return;
+    if (!recording || recording.over) return;
     const px = indexed(rgba);
     const before = recording.last;
     recording.last = px;
@@ -86,11 +86,10 @@
     const rect = before ? changedRect(before, px) : { x: 0, y: 0, w: W, h: H };
     if (!rect) return;
     recording.frames.push({ rect: rect, part: crop(px, rect), ms: ms });
-    recording.endMs = null;
   }
 
   function simulationBegins() {
-    recording = { frames: [], last: null, endMs: null, started: false };
+    recording = { frames: [], last: null, over: false, started: false };
   }
 
   // The first wait of a simulation shows its generating figure: the animation starts there,
@@ -105,7 +104,7 @@
 
   // The simulation has handed over to the grid: nothing after it belongs to the animation.
   function simulationEnds() {
-    if (recording && recording.endMs === null) recording.endMs = performance.now();
+    if (recording) recording.over = true;
   }
 
   function stamp() {
@@ -135,7 +134,7 @@
   }
 
   // Replays the recorded rectangles into whole pictures and writes them the desktop's way.
-  async function encode(rec, endMs) {
+  async function encode(rec) {
     // The page in one file carries the encoder as text (it cannot import a file beside it).
     const inline = document.getElementById('gifenc-module');
     const source = inline
@@ -188,7 +187,7 @@
       pending = screen.slice();
     }
     const lastMs = rec.frames[rec.frames.length - 1].ms;
-    write(Math.max(dueCs(Math.min(endMs, lastMs + LAST_HOLD_MS)), SHORTEST_CS));
+    write(Math.max(dueCs(lastMs + LAST_HOLD_MS), SHORTEST_CS));
     gif.finish();
     return new Blob([gif.bytes()], { type: 'image/gif' });
   }
@@ -196,10 +195,9 @@
   async function saveAnimation() {
     if (!recording || !recording.started) return;
     const rec = { frames: recording.frames.slice() };
-    const endMs = recording.endMs === null ? performance.now() : recording.endMs;
     animationButton.disabled = true;
     try {
-      download(await encode(rec, endMs), `kaitentai-${stamp()}.gif`);
+      download(await encode(rec), `kaitentai-${stamp()}.gif`);
     } catch (e) {
       console.error('アニメーションを保存できませんでした: ' + e);
     } finally {

@@ -22,11 +22,16 @@ Continue HALFTORUS(Program& p);
 struct FigureEntry {
   int number;
   Routine routine;
+  int prompts;        // the Enters its stages wait for before the after-simulation menu
   const char* solid;  // the solid it makes, as the page names the scene
 };
+constexpr int kGridColumns = 5;
 
 // The one place that names the ten figures.
 const std::array<FigureEntry, 10>& figureTable();
+
+// Figure n's entry, or null.
+const FigureEntry* figureNumbered(int n);
 
 // The routine for figure number w; the figure grid for a number that names no figure.
 Routine figureRoutine(float w);

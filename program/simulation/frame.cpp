@@ -5,14 +5,12 @@
 #include "program/keys.h"
 #include "program/routines.h"
 #include "program/simulation/figures.h"
+#include "program/simulation/screen_marks.h"
 #include "runtime/sjis.h"
 
 namespace kt {
 
 namespace {
-
-constexpr Point kHintAt{520, 382};
-constexpr Point kWaitMarkAt{620, 380};
 
 void waitMark(Program& p, int colour) {
   p.rt.symbol(kWaitMarkAt, sj("▼"), 1, 1, colour, -1);
@@ -24,8 +22,8 @@ Continue SIMULATE(Program& p) {
   auto& v = p.v;
   p.rt.cls();
   p.rt.color(2);
-  countLoop(v.Y, 1.0f, 23.0f, 1.0f, [&] {
-    p.rt.locate(39, static_cast<int>(std::lround(v.Y)));
+  countLoop(v.Y, float{kAxisFirstRow}, float{kAxisLastRow}, 1.0f, [&] {
+    p.rt.locate(kAxisColumn, static_cast<int>(std::lround(v.Y)));
     p.rt.print(sj("│"), PrintEnd::Stay);
   });
   p.rt.locate(0, 0);

@@ -36,6 +36,10 @@ int positions(const AngleRange& a) {
   return 0;
 }
 
+void drawn(Program& p, Drawn what) {
+  if (p.onDrawn) p.onDrawn(p, what);
+}
+
 }  // namespace
 
 AngleRange angleRange(double start, double limit, double step) {
@@ -62,9 +66,10 @@ Continue runStages(Program& p, const Stages& s) {
   const AngleRange& a = s.sweep;
   const Sjis solid = solidName(v.W);
   const int steps = positions(a);
-  int drawn = 0;
-  p.rt.scene(solid, drawn, steps);
+  int positionsShown = 0;
+  p.rt.scene(solid, positionsShown, steps);
   s.figure();
+  drawn(p, Drawn::Figure);
   p.rt.waitKind(WaitKind::Figure);
   WAITENTER(p);
 
@@ -73,11 +78,13 @@ Continue runStages(Program& p, const Stages& s) {
     s.rim();
     v.C = colourRule(v);
     s.lines();
-    p.rt.scene(solid, ++drawn, steps);
+    drawn(p, Drawn::SweepPosition);
+    p.rt.scene(solid, ++positionsShown, steps);
     pollF6(p);
     delay(p, s.delayCount);
   });
   F6MARK(p);
+  drawn(p, Drawn::Sweep);
   p.rt.waitKind(WaitKind::SweepDone);
   WAITENTER(p);
 
@@ -87,11 +94,13 @@ Continue runStages(Program& p, const Stages& s) {
       s.neighbourRim(static_cast<double>(v.H) + s.neighbour * static_cast<double>(a.step));
       s.chords();
     });
+    drawn(p, Drawn::Outline);
     p.rt.waitKind(WaitKind::OutlineDone);
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
+  drawn(p, Drawn::Thick);
   p.rt.waitKind(WaitKind::ThickDone);
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};

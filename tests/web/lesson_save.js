@@ -85,7 +85,7 @@ module.exports = async function saveCases(browser, h) {
         problem = `${sweep.length} frames of about ${STEP_MS.toFixed(0)} ms, for ${SWEEP_STEPS} sweep positions`;
       else if (pics[0].info.width !== 640 || pics.slice(1).some((p) => p.info.width === 640 && p.info.height === 400))
         problem = 'frames after the first are not cut to what changed';
-      else if (pics[pics.length - 1].delay > 200) problem = `the animation ends on a ${pics[pics.length - 1].delay} cs pause`;
+      else if (Math.abs(pics[pics.length - 1].delay - 200) > 1) problem = `the animation ends on a ${pics[pics.length - 1].delay} cs pause, not 2 s`;
     }
     if (!problem && !(await focusIsFree(page))) problem = 'a save button took the focus';
     if (!problem) {

@@ -1,0 +1,245 @@
+#include "app/figure_lesson.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/figure_run.h"
+#include "app/lesson_pictures.h"
+#include "files/animation.h"
+#include "files/output.h"
+#include "files/paper.h"
+#include "files/png.h"
+#include "files/trace_file.h"
+#include "files/worksheet.h"
+#include "sys/path_parts.h"
+#include "sys/shown.h"
+
+namespace kt {
+
+namespace {
+
+const char* const kStageNames[] = {"1-figure", "2-sweep", "3-outline", "4-thick"};
+
+std::string resolved(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// The folders a run writes into: each one there already or made, and those made removed
+// again when the run fails.
+class Folders {
+ public:
+  ~Folders() {
+    if (!kept_)
+      for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
+  }
+  // Whether DIR is a folder to write in, or one that can be made; makes nothing.
+  static bool check(const std::string& option, const std::string& dir, std::string& error) {
+    struct stat st;
+    if (dir.empty()) {
+      error = option + " needs a folder name";
+      return false;
+    }
+    if (stat(dir.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) {
+        error = option + ": " + shown(dir) + " is not a folder";
+        return false;
+      }
+      if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = option + ": cannot write in " + shown(dir) + ": " + std::strerror(errno);
+        return false;
+      }
+      return true;
+    }
+    std::string parent = folderOf(dir);
+    if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        access(parent.c_str(), W_OK | X_OK) != 0) {
+      error = option + ": cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  bool make(const std::string& option, const std::string& dir, std::string& error) {
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (mkdir(dir.c_str(), 0777) != 0) {
+      error = option + ": cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+      return false;
+    }
+    made_.push_back(dir);
+    return true;
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  std::vector<std::string> made_;
+  bool kept_ = false;
+};
+
+std::string figureName(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "figure-%02d", n);
+  return name;
+}
+
+// Where one figure's file of an output goes: the path given, or inside it for several figures.
+std::string pathFor(const Options& o, const std::string& given, int n, const char* ext) {
+  return o.manyFigures() ? given + "/" + figureName(n) + ext : given;
+}
+
+std::string stageFolderFor(const Options& o, int n) {
+  return o.manyFigures() ? o.stages + "/" + figureName(n) : o.stages;
+}
+
+// Stage pictures of an earlier run that this one did not make (an outline of another figure)
+// would be taken for this figure's: they go.
+void tidyStages(const std::string& dir, const std::vector<StagePicture>& written) {
+  for (const char* name : kStageNames) {
+    bool ours = false;
+    for (const StagePicture& s : written) ours = ours || s.name == name;
+    std::string p = dir + "/" + name + ".png";
+    struct stat st;
+    if (!ours && lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(p.c_str());
+  }
+}
+
+bool usage(LessonFailure& f, const std::string& message) {
+  f = {message, true};
+  return false;
+}
+
+bool failed(LessonFailure& f, const std::string& message) {
+  f = {message, false};
+  return false;
+}
+
+// A file given beside the stages that would be one of their pictures.
+bool amongStages(const Options& o, const std::string& path) {
+  if (path.empty() || !o.haveStages) return false;
+  std::string folder = resolved(folderOf(path));
+  if (folder.empty()) return false;
+  for (int n : o.figures) {
+    std::string dir = resolved(stageFolderFor(o, n));
+    for (const char* name : kStageNames)
+      if (folder == dir && baseOf(path) == std::string(name) + ".png") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool runLesson(const Options& o, LessonFailure& failure) {
+  std::vector<int> figures = o.figures;
+  if (figures.empty())
+    for (const FigureEntry& f : figureTable()) figures.push_back(f.number);
+  Options opts = o;
+  opts.figures = figures;
+  const bool many = opts.manyFigures();
+
+  std::string error;
+  // With several figures every output is a folder; the stages always are.
+  struct Folder {
+    bool given;
+    const char* option;
+    const std::string& path;
+    bool always;
+  };
+  const Folder folders[] = {{o.havePng, "--png", o.png, false},
+                            {o.haveGif, "--gif", o.gif, false},
+                            {o.haveTrace, "--trace", o.trace, false},
+                            {o.haveStages, "--stages", o.stages, true}};
+  for (const Folder& f : folders)
+    if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
+      return usage(failure, error);
+  for (const std::string* p : {&o.png, &o.gif, &o.trace, &o.sheet})
+    if (amongStages(opts, *p))
+      return usage(failure, shown(*p) + " is one of the pictures of --stages " + shown(o.stages));
+
+  // Every file is opened before the first run, so that one that cannot be written is found
+  // at once; all of them are put in place together at the end.
+  // The folders outlive the files, so that a failed run's temporary files are gone before
+  // the folders made for them are removed.
+  Folders made;
+  OutputSet outs;
+  if (many)
+    for (const Folder& f : folders)
+      if (f.given && !made.make(f.option, f.path, error)) return failed(failure, error);
+  struct Files {
+    Output *png = nullptr, *gif = nullptr, *trace = nullptr;
+  };
+  std::vector<Files> files(figures.size());
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    int n = figures[i];
+    Files& f = files[i];
+    if ((o.havePng && !(f.png = outs.add("--png", pathFor(opts, o.png, n, ".png"), error))) ||
+        (o.haveGif && !(f.gif = outs.add("--gif", pathFor(opts, o.gif, n, ".gif"), error))) ||
+        (o.haveTrace &&
+         !(f.trace = outs.add("--trace", pathFor(opts, o.trace, n, ".jsonl"), error))))
+      return usage(failure, error);
+  }
+  Output* sheet = nullptr;
+  if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error))) return usage(failure, error);
+
+  const PictureLook look{o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  std::vector<WorksheetFigure> sheetFigures;
+  std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const FigureEntry& entry = *figureNumbered(figures[i]);
+    const Files& f = files[i];
+    FigureRunOptions run;
+    run.settings = {o.speed, o.interval};
+    run.palette = o.palette;
+    run.text = o.text;
+    run.at = o.at;
+    run.holdMs = o.holdSeconds * 1000;
+    std::unique_ptr<Trace> trace;
+    if (f.trace) trace = std::make_unique<Trace>(traceTo(*f.trace));
+    run.trace = trace.get();
+    std::unique_ptr<Animation> animation;
+    if (f.gif)
+      animation = std::make_unique<Animation>(
+          look.palette, look.scale,
+          [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
+    run.animation = animation.get();
+
+    FigureRun r = runFigure(entry, run);
+    if (!r.reachedMenu)
+      return failed(failure, "figure " + std::to_string(entry.number) +
+                                 " did not reach the menu after its simulation");
+    if (o.at > r.positions)
+      return usage(failure, "--at " + std::to_string(o.at) + ": figure " +
+                                std::to_string(entry.number) + " turns through " +
+                                std::to_string(r.positions) + " positions at this interval");
+    if (f.png && !writePicturePng(r.picture, look, *f.png, error)) return failed(failure, error);
+    if (animation && !animation->finish(r.endMs))
+      return failed(failure, "--gif: " + animation->error());
+    if (trace) trace.reset();
+    if (o.haveStages) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
+    if (sheet) sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing});
+  }
+
+  for (auto& [dir, stages] : stageSets) {
+    if (!made.make("--stages", dir, error)) return failed(failure, error);
+    for (const StagePicture& s : stages) {
+      Output* out = outs.add("--stages", dir + "/" + s.name + ".png", error);
+      if (!out) return failed(failure, error);
+      if (!writePicturePng(s.picture, look, *out, error)) return failed(failure, error);
+    }
+  }
+  if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))
+    return failed(failure, error);
+  if (!outs.commit(error)) return failed(failure, error);
+  made.keep();
+  for (auto& [dir, stages] : stageSets) tidyStages(dir, stages);
+  return true;
+}
+
+}  // namespace kt

@@ -1,0 +1,47 @@
+// One figure's simulation run headless, from the start to its after-simulation menu, with the
+// pictures a lesson is made of taken as the stages finish drawing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/figure_keys.h"
+#include "files/animation.h"
+#include "files/picture.h"
+#include "runtime/palette.h"
+#include "runtime/trace.h"
+
+namespace kt {
+
+struct FigureRunOptions {
+  FigureSettings settings;
+  const Palette* palette = &kPalette;  // the run's colours (the trace and --text pictures)
+  bool text = false;  // the screen as shown, text layer and marks included, not the drawing alone
+  int at = 0;         // the picture kept: after this many sweep positions, or 0 for the end
+  double holdMs = 2000;  // how long the animation holds each wait for a key
+  Trace* trace = nullptr;
+  Animation* animation = nullptr;  // from the generating figure to the finished figure
+};
+
+struct StagePicture {
+  std::string name;  // "1-figure", "2-sweep", "3-outline", "4-thick"
+  Picture picture;
+};
+
+struct FigureRun {
+  std::vector<StagePicture> stages;
+  Picture picture;  // at the end, or after `at` positions
+  // The generating figure and the finished solid as drawings, whatever the look asked for.
+  Picture figureDrawing, solidDrawing;
+  int positions = 0;
+  bool reachedMenu = false;  // the keys ran out at the after-simulation menu, as they should
+  double endMs = 0;          // when the animation's last frame ends
+};
+
+FigureRun runFigure(const FigureEntry& f, const FigureRunOptions& o);
+
+// The name of the stage picture taken when `what` is drawn, or empty (a sweep position).
+std::string stageName(Drawn what);
+
+}  // namespace kt

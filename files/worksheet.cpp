@@ -1,0 +1,205 @@
+#include "files/worksheet.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace kt {
+
+namespace {
+
+const char kQuestion[] =
+    "問題　次の図形を直線を軸として1回転させてできる立体の見取図をかきなさい。";
+const char kAnswer[] = "解答";
+const char kName[] = "　　年　　組　　番　名前";
+
+constexpr double kMargin = 36;
+constexpr double kTop = 96;  // below the heading
+constexpr double kGap = 10;
+constexpr int kRows = 5, kColumns = 2;
+// Screen pixels per point of paper, and the enlargement that keeps them above 300 dpi.
+constexpr int kEnlarge = 2;
+
+struct FontFace {
+  cairo_font_face_t* face = nullptr;
+  FcPattern* pattern = nullptr;
+  ~FontFace() {
+    if (face) cairo_font_face_destroy(face);
+    if (pattern) FcPatternDestroy(pattern);
+  }
+};
+
+// A font with every character of the sheet: IPA Gothic or Noto Sans CJK where installed,
+// otherwise whatever the system has for Japanese.
+bool findFont(FontFace& font, std::string& error) {
+  if (!FcInit()) {
+    error = "--sheet: fontconfig cannot start";
+    return false;
+  }
+  const char* families[] = {"IPAGothic", "Noto Sans CJK JP", nullptr};
+  for (const char* family : families) {
+    FcPattern* want = FcPatternCreate();
+    if (family) FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, want, &result);
+    FcPatternDestroy(want);
+    if (!match) continue;
+    FcCharSet* chars = nullptr;
+    bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch;
+    for (FcChar32 c : {0x554Fu, 0x89E3u, 0x898Bu, 0x53D6u, 0x56F3u, 0x540Du})  // 問解見取図名
+      covers = covers && FcCharSetHasChar(chars, c);
+    if (!covers) {
+      FcPatternDestroy(match);
+      continue;
+    }
+    font.pattern = match;
+    font.face = cairo_ft_font_face_create_for_pattern(match);
+    return true;
+  }
+  error = "--sheet: no Japanese font is installed (fonts-ipafont-gothic or fonts-noto-cjk)";
+  return false;
+}
+
+// The part of the screen that holds the figure and its solid, with a little room around.
+Rect drawingBounds(const Picture& a, const Picture& b) {
+  int x0 = a.w, y0 = a.h, x1 = -1, y1 = -1;
+  for (const Picture* p : {&a, &b})
+    for (int y = 0; y < p->h; ++y)
+      for (int x = 0; x < p->w; ++x)
+        if (p->at(x, y) != 0) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+  if (x1 < 0) return {0, 0, a.w, a.h};
+  const int pad = 6;
+  x0 = std::max(0, x0 - pad), y0 = std::max(0, y0 - pad);
+  x1 = std::min(a.w - 1, x1 + pad), y1 = std::min(a.h - 1, y1 + pad);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface imageOf(const Picture& p, const Palette& palette) {
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.w, p.h), cairo_surface_destroy);
+  cairo_surface_flush(s.get());
+  unsigned char* data = cairo_image_surface_get_data(s.get());
+  int stride = cairo_image_surface_get_stride(s.get());
+  for (int y = 0; y < p.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < p.w; ++x) row[x] = palette[p.at(x, y)] & 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(s.get());
+  return s;
+}
+
+// The picture's part `r`, its pixels kept square and sharp, in the box (x, y, w, h) at the
+// given points per screen pixel, centred.
+void place(cairo_t* cr, const Picture& p, Rect r, const Palette& palette, double x, double y,
+           double w, double h, double scale) {
+  Surface img = imageOf(enlarged(cropped(p, r), kEnlarge), palette);
+  cairo_save(cr);
+  cairo_translate(cr, x + (w - r.w * scale) / 2, y + (h - r.h * scale) / 2);
+  cairo_scale(cr, scale / kEnlarge, scale / kEnlarge);
+  cairo_set_source_surface(cr, img.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void text(cairo_t* cr, double x, double y, double size, const char* s) {
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, s);
+}
+
+void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
+          bool answers) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  text(cr, kMargin, kMargin + 14, 13, answers ? kAnswer : kQuestion);
+  text(cr, kA4W - kMargin - 200, kMargin + 44, 11, kName);
+  cairo_set_line_width(cr, 0.5);
+  cairo_move_to(cr, kA4W - kMargin - 80, kMargin + 47);
+  cairo_line_to(cr, kA4W - kMargin, kMargin + 47);
+  cairo_stroke(cr);
+
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const WorksheetFigure& f = figures[i];
+    SheetBox b = worksheetBox(static_cast<int>(i));
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    cairo_set_line_width(cr, 0.8);
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    std::string label = "(" + std::to_string(f.number) + ")";
+    text(cr, b.x + 5, b.y + 14, 11, label.c_str());
+
+    // The figure on the left, room on the right: the pupil's sketch, or the answer.
+    Rect r = drawingBounds(f.figure, f.solid);
+    double inner = b.h - 24, half = (b.w - 12) / 2;
+    double scale = std::min(inner / r.h, (half - 6) / r.w);
+    place(cr, f.figure, r, palette, b.x + 4, b.y + 20, half, inner, scale);
+    if (answers) place(cr, f.solid, r, palette, b.x + 8 + half, b.y + 20, half, inner, scale);
+  }
+  cairo_show_page(cr);
+}
+
+cairo_status_t toOutput(void* closure, const unsigned char* data, unsigned int n) {
+  return static_cast<Output*>(closure)->write(data, n) ? CAIRO_STATUS_SUCCESS
+                                                       : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+SheetBox worksheetBox(int index) {
+  double w = (kA4W - 2 * kMargin - (kColumns - 1) * kGap) / kColumns;
+  double h = (kA4H - kTop - kMargin - (kRows - 1) * kGap) / kRows;
+  int col = index % kColumns, row = index / kColumns;
+  return {kMargin + col * (w + kGap), kTop + row * (h + kGap), w, h};
+}
+
+namespace {
+
+bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, Output& out,
+                   std::string& error) {
+  FontFace font;
+  if (!findFont(font, error)) return false;
+  Surface pdf(cairo_pdf_surface_create_for_stream(toOutput, &out, kA4W, kA4H),
+              cairo_surface_destroy);
+  cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_TITLE, "回転体のプリント");
+  cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_CREATOR, "kaitentai");
+  cairo_t* cr = cairo_create(pdf.get());
+  cairo_set_font_face(cr, font.face);
+  page(cr, figures, palette, false);
+  page(cr, figures, palette, true);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(pdf.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = std::string("--sheet: ") + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
+                    Output& out, std::string& error) {
+  bool ok = drawWorksheet(figures, palette, out, error);
+  // Cairo keeps the font face, and fontconfig its configuration, until told to let go.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return ok;
+}
+
+}  // namespace kt

@@ -1,0 +1,31 @@
+// The worksheet a teacher prints: an A4 PDF whose first page asks for the solid each figure
+// makes (a numbered box per figure, the figure with its axis and room to draw) and whose
+// second page answers it (the same boxes with the finished solid).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/output.h"
+#include "files/picture.h"
+#include "runtime/palette.h"
+
+namespace kt {
+
+struct WorksheetFigure {
+  int number;
+  Picture figure;  // the generating figure and its axis
+  Picture solid;   // the finished solid
+};
+
+// A4 in points, and the boxes' place on both pages, for one to ten figures.
+constexpr double kA4W = 595.276, kA4H = 841.89;
+struct SheetBox {
+  double x, y, w, h;
+};
+SheetBox worksheetBox(int index);
+
+bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
+                    Output& out, std::string& error);
+
+}  // namespace kt

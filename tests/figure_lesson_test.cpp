@@ -1,0 +1,231 @@
+// A figure by its number, as a teacher makes its pictures: the run from the grid to the menu
+// after the simulation with keys of its own, the animation of the drawing alone, stage
+// pictures named by what they show, and the picture after K positions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/figure_keys.h"
+#include "app/figure_run.h"
+#include "files/animation.h"
+#include "program/simulation/figures.h"
+#include "tests/gif_read.h"
+#include "tests/simulation_script.h"
+
+namespace kt {
+namespace {
+
+// Each figure's sweep as its rules state it, independent of the program: positions at each
+// interval item, the delay count as a multiple of TT, and whether it has an outline stage.
+struct SweepRule {
+  int figure;
+  int positions[3];  // wide, normal, narrow
+  double delayPerTT;
+  bool outline;
+};
+constexpr SweepRule kRules[] = {
+    {1, {100, 120, 140}, 1, true},    {2, {100, 120, 140}, 1, true},
+    {3, {100, 120, 140}, 1, true},    {4, {100, 120, 140}, 1, true},
+    {5, {54, 54, 54}, 2, false},      {6, {100, 120, 140}, 1, true},
+    {7, {100, 120, 140}, 1, true},    {8, {150, 150, 150}, 0.5, true},
+    {9, {190, 190, 190}, 0.5, false}, {10, {190, 190, 190}, 0.5, false},
+};
+
+constexpr double kPassMs = 0.002;
+constexpr int kHoldCs = 200;
+// Where the axis mark stands: text column 39, a full-width character, rows 1 to 23.
+constexpr int kAxisX0 = 312, kAxisX1 = 327, kAxisY0 = 16, kAxisY1 = 383;
+
+struct Recorded {
+  FigureRun run;
+  test::GifFile gif;
+};
+
+Recorded record(int figure, FigureSettings settings, int at = 0) {
+  std::string bytes;
+  Animation animation(kPalette, 1, [&](const void* d, std::size_t n) {
+    bytes.append(static_cast<const char*>(d), n);
+    return true;
+  });
+  FigureRunOptions o;
+  o.settings = settings;
+  o.at = at;
+  o.animation = &animation;
+  Recorded r;
+  r.run = runFigure(*figureNumbered(figure), o);
+  EXPECT_TRUE(animation.finish(r.run.endMs)) << animation.error();
+  r.gif = test::parseGif(bytes);
+  return r;
+}
+
+// The viewer's picture after every frame.
+std::vector<Picture> shown(const test::GifFile& gif) {
+  std::vector<Picture> out;
+  Picture p{gif.w, gif.h, std::vector<ColorIndex>(static_cast<std::size_t>(gif.w) * gif.h, 0)};
+  for (const test::GifFrame& f : gif.frames) {
+    for (int y = 0; y < f.rect.h; ++y)
+      for (int x = 0; x < f.rect.w; ++x)
+        p.px[(f.rect.y + y) * p.w + f.rect.x + x] = f.px[y * f.rect.w + x];
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool inAxis(int x, int y) {
+  return x >= kAxisX0 && x <= kAxisX1 && y >= kAxisY0 && y <= kAxisY1;
+}
+
+// The drawing and nothing else: no banner row, no hint (9), no menu or text colours (4, 6,
+// 7), nothing in the marks' corner, the axis mark's red only where the axis stands.
+std::string notDrawingOnly(const Picture& p) {
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      int c = p.at(x, y);
+      if (c == 0) continue;
+      if (y < 16) return "something in the banner row at y " + std::to_string(y);
+      if (x >= 520 && y >= 380) return "a mark in the bottom-right corner";
+      if (c == 9 || c == 4 || c == 6 || c == 7) return "colour " + std::to_string(c);
+      if (c == 2 && !inAxis(x, y)) return "red outside the axis mark";
+    }
+  return "";
+}
+
+// How long one sweep position stays on the screen, in hundredths of a second, at speed k.
+double positionCs(const SweepRule& rule, int k) {
+  return (rule.delayPerTT * (20000.0 * k + 100) + 1) * kPassMs / 10;
+}
+
+// What the viewer shows `cs` hundredths of a second in.
+Picture pictureAt(const test::GifFile& gif, double cs) {
+  std::vector<Picture> pics = shown(gif);
+  double t = 0;
+  for (std::size_t f = 0; f < gif.frames.size(); ++f) {
+    t += gif.frames[f].delayCs;
+    if (cs < t) return pics[f];
+  }
+  return pics.back();
+}
+
+TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
+  for (const SweepRule& rule : kRules) {
+    for (int k = 1; k <= 3; ++k) {
+      SCOPED_TRACE("figure " + std::to_string(rule.figure) + ", speed and interval " +
+                   std::to_string(k));
+      Recorded r = record(rule.figure, {k, k});
+      ASSERT_TRUE(r.gif.ok) << r.gif.error;
+      ASSERT_TRUE(r.run.reachedMenu);
+      const int n = rule.positions[k - 1];
+      ASSERT_EQ(r.run.positions, n);
+      std::vector<Picture> pics = shown(r.gif);
+
+      // The generating figure alone: its colour and the axis mark.
+      for (std::size_t i = 0; i < pics[0].px.size(); ++i) {
+        int c = pics[0].px[i], x = static_cast<int>(i) % 640, y = static_cast<int>(i) / 640;
+        ASSERT_TRUE(c == 0 || c == 11 || (c == 2 && inAxis(x, y)))
+            << "colour " << c << " at " << x << "," << y << " of the first frame";
+      }
+      for (std::size_t f = 0; f < pics.size(); ++f)
+        ASSERT_EQ(notDrawingOnly(pics[f]), "") << "frame " << f;
+
+      // The figure held two seconds; then the positions, each for its delay (a position that
+      // adds no pixel stays with the one before); the whole sweep held two seconds.
+      const double p = positionCs(rule, k);
+      const auto& frames = r.gif.frames;
+      EXPECT_NEAR(frames[0].delayCs, kHoldCs, 1);
+      std::size_t f = 1;
+      long long sweepCs = 0;
+      for (; f < frames.size() && frames[f].delayCs < kHoldCs; ++f) {
+        double times = std::round(frames[f].delayCs / p);
+        EXPECT_GE(times, 1) << "frame " << f;
+        EXPECT_NEAR(frames[f].delayCs, times * p, 1) << "frame " << f;
+        sweepCs += frames[f].delayCs;
+      }
+      ASSERT_LT(f, frames.size());
+      sweepCs += frames[f].delayCs;
+      EXPECT_NEAR(sweepCs, n * p + kHoldCs, 1.5);
+      // Then the outline where there is one, and the thick figure, each held two seconds.
+      ASSERT_EQ(frames.size() - f - 1, rule.outline ? 2u : 1u);
+      for (++f; f < frames.size(); ++f) EXPECT_NEAR(frames[f].delayCs, kHoldCs, 1);
+
+      // It ends on the finished figure, the picture --png writes.
+      EXPECT_EQ(pics.back(), r.run.picture);
+      EXPECT_GT(std::count(pics.back().px.begin(), pics.back().px.end(), 5), 100);
+    }
+  }
+}
+
+TEST(FigureLesson, StagePicturesAreNamedByWhatTheyShow) {
+  for (const SweepRule& rule : kRules) {
+    Recorded r = record(rule.figure, {});
+    std::vector<std::string> names;
+    for (const StagePicture& s : r.run.stages) names.push_back(s.name);
+    std::vector<std::string> want = {"1-figure", "2-sweep"};
+    if (rule.outline) want.push_back("3-outline");
+    want.push_back("4-thick");
+    EXPECT_EQ(names, want) << "figure " << rule.figure;
+    // Each stage is the picture the animation holds at that wait.
+    double sweepEnd = kHoldCs + rule.positions[0] * positionCs(rule, 1);
+    EXPECT_EQ(r.run.stages[0].picture, pictureAt(r.gif, 1));
+    EXPECT_EQ(r.run.stages[1].picture, pictureAt(r.gif, sweepEnd + kHoldCs / 2));
+    if (rule.outline) {
+      EXPECT_EQ(r.run.stages[2].picture, pictureAt(r.gif, sweepEnd + kHoldCs * 1.5));
+    }
+    EXPECT_EQ(r.run.stages.back().picture, shown(r.gif).back());
+  }
+}
+
+TEST(FigureLesson, PictureAtAPositionIsTheFrameShownThen) {
+  for (int figure : {1, 5, 8, 9}) {
+    const SweepRule& rule = kRules[figure - 1];
+    Recorded whole = record(figure, {2, 2});
+    int n = whole.run.positions;
+    for (int k : {1, n / 2, n}) {
+      SCOPED_TRACE("figure " + std::to_string(figure) + " at " + std::to_string(k));
+      Recorded at = record(figure, {2, 2}, k);
+      EXPECT_EQ(at.run.picture, pictureAt(whole.gif, kHoldCs + (k - 0.5) * positionCs(rule, 2)));
+      // The picture one position earlier differs: K counts positions, not frames.
+      if (k > 1) {
+        EXPECT_NE(at.run.picture, pictureAt(whole.gif, kHoldCs + (k - 1.5) * positionCs(rule, 2)));
+      }
+    }
+  }
+}
+
+TEST(FigureLesson, KeysComeFromTheFigureTableAndMatchTheRoutes) {
+  for (const FigureEntry& f : figureTable())
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(
+          words(figureKeys(f, {k, 4 - k})),
+          words(test::toFigure(f.number, k, 4 - k) + test::enters(test::route(f.number).prompts)))
+          << "figure " << f.number;
+}
+
+TEST(FigureLesson, SettingsByTheirNamesInBothLanguages) {
+  struct Case {
+    std::string name;
+    std::optional<int> speed, interval;
+  };
+  const Case cases[] = {
+      {"fast", 1, {}},  {"normal", 2, 2}, {"slow", 3, {}},   {"速い", 1, {}}, {"普通", 2, 2},
+      {"遅い", 3, {}},  {"wide", {}, 1},  {"narrow", {}, 3}, {"広い", {}, 1}, {"狭い", {}, 3},
+      {"Fast", {}, {}}, {"", {}, {}},     {"1", {}, {}},     {"速", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(speedNamed(c.name), c.speed) << c.name;
+    EXPECT_EQ(intervalNamed(c.name), c.interval) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kt

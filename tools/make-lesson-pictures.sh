@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Remakes docs/lesson/, the pictures of the teachers' section of README.md and README.ja.md:
+# each made by the command the README shows. The worksheet's pages are drawn small with
+# poppler's pdftoppm.
+# Usage: tools/make-lesson-pictures.sh [path/to/kaitentai]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build/kaitentai}
+out=$root/docs/lesson
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$bin" --figure 5 --gif "$out/sphere.gif"
+"$bin" --figure 3 --stages "$work/dcone"
+for s in 1-figure 2-sweep 3-outline 4-thick; do
+  cp "$work/dcone/$s.png" "$out/dcone-$s.png"
+done
+"$bin" --figure 1 --at 25 --png "$out/cylinder-at-25.png"
+"$bin" --figure 9 --paper --png "$out/torus-paper.png"
+"$bin" --sheet "$out/worksheet.pdf"
+pdftoppm -r 40 -png "$out/worksheet.pdf" "$work/page"
+cp "$work/page-1.png" "$out/worksheet-1.png"
+cp "$work/page-2.png" "$out/worksheet-2.png"
+ls -l "$out"
