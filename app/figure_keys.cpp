@@ -21,12 +21,12 @@ std::optional<int> intervalNamed(const std::string& name) {
   return itemNamed(name, {"wide", "normal", "narrow"}, {"広い", "普通", "狭い"});
 }
 
-std::string figureKeys(const FigureEntry& f, const FigureSettings& s) {
+std::string figureKeys(const Figure& f, const FigureSettings& s) {
   // The grid's frame starts on the first cell; each key moves it one cell.
-  int cell = f.number - 1;
+  const Cell cell = cellOf(f.number);
   std::string keys;
-  for (int k = 0; k < cell / kGridColumns; ++k) keys += "DOWN ";
-  for (int k = 0; k < cell % kGridColumns; ++k) keys += "RIGHT ";
+  for (int k = 0; k < cell.row; ++k) keys += "DOWN ";
+  for (int k = 0; k < cell.column; ++k) keys += "RIGHT ";
   keys += "ENTER " + std::to_string(s.speed) + " ENTER " + std::to_string(s.interval) + " ENTER";
   for (int k = 0; k < f.prompts; ++k) keys += " ENTER";
   return keys;

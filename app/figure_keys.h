@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "program/simulation/figures.h"
+#include "program/figure_records.h"
 
 namespace kt {
 
@@ -20,6 +20,6 @@ struct FigureSettings {
 std::optional<int> speedNamed(const std::string& name);
 std::optional<int> intervalNamed(const std::string& name);
 
-std::string figureKeys(const FigureEntry& f, const FigureSettings& s);
+std::string figureKeys(const Figure& f, const FigureSettings& s);
 
 }  // namespace kt

@@ -19,6 +19,7 @@
 #include "files/png.h"
 #include "files/trace_file.h"
 #include "files/worksheet.h"
+#include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 
@@ -45,16 +46,16 @@ class Folders {
   static bool check(const std::string& option, const std::string& dir, std::string& error) {
     struct stat st;
     if (dir.empty()) {
-      error = option + " needs a folder name";
+      error = say(Msg::NeedsFolderName, {option});
       return false;
     }
     if (stat(dir.c_str(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) {
-        error = option + ": " + shown(dir) + " is not a folder";
+        error = option + ": " + say(Msg::NotAFolder, {shown(dir)});
         return false;
       }
       if (access(dir.c_str(), W_OK | X_OK) != 0) {
-        error = option + ": cannot write in " + shown(dir) + ": " + std::strerror(errno);
+        error = option + ": " + say(Msg::CannotWriteIn, {shown(dir), reason(errno)});
         return false;
       }
       return true;
@@ -62,7 +63,7 @@ class Folders {
     std::string parent = folderOf(dir);
     if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
         access(parent.c_str(), W_OK | X_OK) != 0) {
-      error = option + ": cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+      error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
       return false;
     }
     return true;
@@ -71,7 +72,7 @@ class Folders {
     struct stat st;
     if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
     if (mkdir(dir.c_str(), 0777) != 0) {
-      error = option + ": cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+      error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
       return false;
     }
     made_.push_back(dir);
@@ -139,7 +140,7 @@ bool amongStages(const Options& o, const std::string& path) {
 bool runLesson(const Options& o, LessonFailure& failure) {
   std::vector<int> figures = o.figures;
   if (figures.empty())
-    for (const FigureEntry& f : figureTable()) figures.push_back(f.number);
+    for (const Figure& f : figureRecords()) figures.push_back(f.number);
   Options opts = o;
   opts.figures = figures;
   const bool many = opts.manyFigures();
@@ -161,7 +162,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
       return usage(failure, error);
   for (const std::string* p : {&o.png, &o.gif, &o.trace, &o.sheet})
     if (amongStages(opts, *p))
-      return usage(failure, shown(*p) + " is one of the pictures of --stages " + shown(o.stages));
+      return usage(failure, say(Msg::OneOfTheStages, {shown(*p), shown(o.stages)}));
 
   // Every file is opened before the first run, so that one that cannot be written is found
   // at once; all of them are put in place together at the end.
@@ -192,7 +193,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   std::vector<WorksheetFigure> sheetFigures;
   std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
   for (std::size_t i = 0; i < figures.size(); ++i) {
-    const FigureEntry& entry = *figureNumbered(figures[i]);
+    const Figure& entry = *figureNumbered(figures[i]);
     const Files& f = files[i];
     FigureRunOptions run;
     run.settings = {o.speed, o.interval};
@@ -212,12 +213,11 @@ bool runLesson(const Options& o, LessonFailure& failure) {
 
     FigureRun r = runFigure(entry, run);
     if (!r.reachedMenu)
-      return failed(failure, "figure " + std::to_string(entry.number) +
-                                 " did not reach the menu after its simulation");
+      return failed(failure, say(Msg::FigureMissedMenu, {std::to_string(entry.number)}));
     if (o.at > r.positions)
-      return usage(failure, "--at " + std::to_string(o.at) + ": figure " +
-                                std::to_string(entry.number) + " turns through " +
-                                std::to_string(r.positions) + " positions at this interval");
+      return usage(failure, say(Msg::PastTheLastPosition,
+                                {std::to_string(o.at), std::to_string(entry.number),
+                                 std::to_string(r.positions)}));
     if (f.png && !writePicturePng(r.picture, look, *f.png, error)) return failed(failure, error);
     if (animation && !animation->finish(r.endMs))
       return failed(failure, "--gif: " + animation->error());

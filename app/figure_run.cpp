@@ -56,7 +56,7 @@ std::string stageName(Drawn what) {
   return "";
 }
 
-FigureRun runFigure(const FigureEntry& f, const FigureRunOptions& o) {
+FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   FigureRun out;
   HeadlessBackend backend(parseScript(figureKeys(f, o.settings)).tokens);
   Runtime rt(backend, o.trace);

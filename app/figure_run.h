@@ -39,7 +39,7 @@ struct FigureRun {
   double endMs = 0;          // when the animation's last frame ends
 };
 
-FigureRun runFigure(const FigureEntry& f, const FigureRunOptions& o);
+FigureRun runFigure(const Figure& f, const FigureRunOptions& o);
 
 // The name of the stage picture taken when `what` is drawn, or empty (a sweep position).
 std::string stageName(Drawn what);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -21,18 +22,19 @@ bool readKeysFile(const std::string& path, std::string& script, std::string& err
   bool stdinput = path == "-";
   int fd = stdinput ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   auto fail = [&](const std::string& why) {
-    error = "--keys-file: cannot read " + shown(path) + ": " + why;
+    error = "--keys-file: " + say(Msg::CannotRead, {shown(path), why});
     if (fd > 0) close(fd);
     return false;
   };
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) return fail(reason(errno));
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::strerror(errno));
+    if (n < 0) return fail(reason(errno));
     if (n == 0) break;
-    if (script.size() + static_cast<std::size_t>(n) > kMaxBytes) return fail("longer than 64 MiB");
+    if (script.size() + static_cast<std::size_t>(n) > kMaxBytes)
+      return fail(say(Msg::KeysFileTooLong));
     script.append(buf, static_cast<std::size_t>(n));
   }
   if (fd > 0) close(fd);

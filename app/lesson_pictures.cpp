@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/png.h"
+#include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 
@@ -47,7 +48,7 @@ bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std
 
 std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, std::string& error) {
   if (dir.empty()) {
-    error = "--stages needs a folder name";
+    error = say(Msg::NeedsFolderName, {"--stages"});
     return nullptr;
   }
   auto f = std::unique_ptr<StageFolder>(new StageFolder());
@@ -55,11 +56,11 @@ std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, std::str
   struct stat st;
   if (stat(dir.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) {
-      error = "--stages: " + shown(dir) + " is not a folder";
+      error = "--stages: " + say(Msg::NotAFolder, {shown(dir)});
       return nullptr;
     }
     if (access(dir.c_str(), W_OK | X_OK) != 0) {
-      error = "--stages: cannot write in " + shown(dir) + ": " + std::strerror(errno);
+      error = "--stages: " + say(Msg::CannotWriteIn, {shown(dir), reason(errno)});
       return nullptr;
     }
     f->resolved_ = resolvedPath(dir);
@@ -69,7 +70,7 @@ std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, std::str
   std::string parent = folderOf(dir);
   if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
       access(parent.c_str(), W_OK | X_OK) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir) + ": " + std::strerror(errno);
+    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
     return nullptr;
   }
   f->resolved_ = resolvedPath(parent) + "/" + baseOf(dir);
@@ -85,7 +86,7 @@ bool StageFolder::make(std::string& error) {
   struct stat st;
   if (stat(dir_.c_str(), &st) == 0) return true;
   if (mkdir(dir_.c_str(), 0777) != 0) {
-    error = "--stages: cannot make the folder " + shown(dir_) + ": " + std::strerror(errno);
+    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir_), reason(errno)});
     return false;
   }
   made_ = true;

@@ -18,6 +18,7 @@
 #include "runtime/palette.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
 
@@ -25,21 +26,27 @@ namespace {
 
 // Every message is one line: whatever outside text it quotes cannot break it.
 int fail(int status, const std::string& message) {
-  std::string line = "kaitentai: " + kt::shown(message, 400) + "\n";
+  std::string line = "kaitentai: " + kt::shown(message, 600) + "\n";
   std::fputs(line.c_str(), stderr);
   return status;
 }
 
-int usageError(const std::string& message) {
+// A command line that cannot run (a script, a file) is refused with its one line; a mistake
+// in the options also points to where they are explained.
+int refused(const std::string& message) {
+  return fail(2, message);
+}
+
+int optionError(const std::string& message) {
   fail(2, message);
-  std::fputs(kt::usageText(), stderr);
+  std::fputs((kt::say(kt::Msg::TryHelp) + "\n").c_str(), stderr);
   return 2;
 }
 
 // Help and version go to standard output, and saying so fails when they could not be read.
 int printed(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout))
-    return fail(1, "cannot write to standard output");
+    return fail(1, kt::say(kt::Msg::CannotWriteStdout));
   return 0;
 }
 
@@ -58,14 +65,14 @@ int main(int argc, char** argv) {
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
-  if (!error.empty()) return usageError(error);
+  if (!error.empty()) return optionError(error);
   if (o.help) return printed(kt::usageText());
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
 
   if (o.lesson()) {
     kt::LessonFailure failure;
     if (!kt::runLesson(o, failure))
-      return failure.usage ? usageError(failure.message) : fail(1, failure.message);
+      return failure.usage ? refused(failure.message) : fail(1, failure.message);
     if (int sig = kt::signalReceived()) return 128 + sig;
     return 0;
   }
@@ -73,9 +80,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<kt::Backend> backend;
   if (o.headless) {
     std::string keys = o.keys;
-    if (o.haveKeysFile && !kt::readKeysFile(o.keysFile, keys, error)) return usageError(error);
+    if (o.haveKeysFile && !kt::readKeysFile(o.keysFile, keys, error)) return refused(error);
     kt::ScriptParse script = kt::parseScript(keys);
-    if (!script.error.empty()) return usageError(script.error);
+    if (!script.error.empty()) return refused(script.error);
     backend = std::make_unique<kt::HeadlessBackend>(std::move(script.tokens));
   }
 
@@ -83,22 +90,21 @@ int main(int argc, char** argv) {
   kt::OutputSet outputs;
   kt::Output* png = nullptr;
   kt::Output* traceOut = nullptr;
-  if (o.havePng && !(png = outputs.add("--png", o.png, error))) return usageError(error);
-  if (o.haveTrace && !(traceOut = outputs.add("--trace", o.trace, error))) return usageError(error);
+  if (o.havePng && !(png = outputs.add("--png", o.png, error))) return refused(error);
+  if (o.haveTrace && !(traceOut = outputs.add("--trace", o.trace, error))) return refused(error);
   std::unique_ptr<kt::Trace> trace;
   if (traceOut) trace = std::make_unique<kt::Trace>(kt::traceTo(*traceOut));
 
   // Pictures for lessons: the animation and the stages, in the run's colours or the paper's.
   const kt::PictureLook look{o.paper ? kt::kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
   kt::Output* gif = nullptr;
-  if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return usageError(error);
+  if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return refused(error);
   std::unique_ptr<kt::StageFolder> stages;
   if (o.haveStages) {
-    if (!(stages = kt::StageFolder::check(o.stages, error))) return usageError(error);
+    if (!(stages = kt::StageFolder::check(o.stages, error))) return refused(error);
     for (const std::string* other : {&o.png, &o.gif, &o.trace})
       if (!other->empty() && stages->holds(*other))
-        return usageError(kt::shown(*other) + " is one of the pictures of --stages " +
-                          kt::shown(o.stages));
+        return refused(kt::say(kt::Msg::OneOfTheStages, {kt::shown(*other), kt::shown(o.stages)}));
   }
   std::unique_ptr<kt::LessonPictures> pictures;
   if (gif || stages)

@@ -1,11 +1,12 @@
 #include "app/options.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "app/figure_keys.h"
+#include "sys/language.h"
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -24,7 +25,7 @@ const char kUsage[] =
     "  --keys-file FILE  the same keys read from FILE (- for standard input)\n"
     "  --png FILE        write the final screen as a PNG (headless)\n"
     "  --trace FILE      write every run-time operation as JSON Lines\n"
-    "  --scale N         window scale, a whole number from 1 to 16 (default: largest that fits)\n"
+    "  --scale N         window scale, a whole number from 1 to 16 (default: as large as fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
     "\n"
@@ -158,7 +159,8 @@ const std::vector<OptionRow>& optionTable() {
        [](Options& o, const std::string& v) { return o.trace = v, o.haveTrace = true, ""; }},
       {"--scale", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 16, o.scale) ? "" : "--scale takes a whole number from 1 to 16";
+         return parseWhole(v, 1, 16, o.scale) ? ""
+                                              : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
        }},
       {"--gif", nullptr, true, true,
        [](Options& o, const std::string& v) { return o.gif = v, o.haveGif = true, ""; }},
@@ -167,39 +169,38 @@ const std::vector<OptionRow>& optionTable() {
       {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
       {"--png-scale", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 8, o.pngScale) ? ""
-                                                : "--png-scale takes a whole number from 1 to 8";
+         return parseWhole(v, 1, 8, o.pngScale)
+                    ? ""
+                    : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
        }},
       {"--hold", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          o.haveHold = true;
-         return parseSeconds(v, o.holdSeconds) ? "" : "--hold takes seconds from 0 to 600";
+         return parseSeconds(v, o.holdSeconds) ? ""
+                                               : say(Msg::TakesSeconds, {"--hold", "0", "600"});
        }},
       {"--figure", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          o.haveFigure = true;
-         return parseFigures(v, o) ? ""
-                                   : "--figure takes a figure number from 1 to 10, numbers "
-                                     "such as 1,5,9, or all";
+         return parseFigures(v, o) ? "" : say(Msg::TakesFigures, {"--figure"});
        }},
       {"--speed", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          o.haveSpeed = true;
          auto k = speedNamed(v);
-         if (!k) return "--speed takes fast, normal or slow (速い, 普通, 遅い)";
+         if (!k) return say(Msg::TakesSpeed, {"--speed", "速い, 普通, 遅い"});
          return o.speed = *k, "";
        }},
       {"--interval", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          o.haveInterval = true;
          auto k = intervalNamed(v);
-         if (!k) return "--interval takes wide, normal or narrow (広い, 普通, 狭い)";
+         if (!k) return say(Msg::TakesInterval, {"--interval", "広い, 普通, 狭い"});
          return o.interval = *k, "";
        }},
       {"--at", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 9999, o.at, 4) ? ""
-                                                : "--at takes a position from 1 on, such as 25";
+         return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
        }},
       {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
       {"--sheet", nullptr, true, true,
@@ -207,7 +208,7 @@ const std::vector<OptionRow>& optionTable() {
       {"--palette", nullptr, true, false,
        [](Options& o, const std::string& v) -> std::string {
          const Palette* named = paletteNamed(v);
-         if (!named) return "--palette takes classic or safe";
+         if (!named) return say(Msg::TakesPalette, {"--palette"});
          o.palette = named;
          return "";
        }},
@@ -221,47 +222,45 @@ bool looksLikeOption(const std::string& v, bool isFile) {
 
 // A run of figures by number works out its own keys and never opens a window.
 std::string lessonError(const Options& o) {
-  if (o.haveSheet && o.sheet.empty()) return "--sheet needs a file name";
+  if (o.haveSheet && o.sheet.empty()) return say(Msg::NeedsFileName, {"--sheet"});
   if (o.haveKeys || o.haveKeysFile)
-    return o.haveFigure ? "--figure works out its own keys: give --figure or --keys, not both"
-                        : "--sheet works out its own keys: it goes without --keys";
-  if (o.scale || o.fullscreen) return "--scale and --fullscreen are for the window";
+    return say(o.haveFigure ? Msg::FigureOwnKeys : Msg::SheetOwnKeys);
+  if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
   if (o.haveFigure && !o.havePng && !o.haveGif && !o.haveStages && !o.haveTrace && !o.haveSheet)
-    return "--figure needs --png, --gif, --stages, --trace or --sheet";
-  if (o.at && !o.havePng) return "--at goes with --png";
+    return say(Msg::FigureNeedsOutput);
+  if (o.at && !o.havePng) return say(Msg::GoesWith, {"--at", "--png"});
   return "";
 }
 
 std::string combinationError(const Options& o) {
   if (!o.haveFigure) {
-    if (o.haveSpeed) return "--speed goes with --figure";
-    if (o.haveInterval) return "--interval goes with --figure";
-    if (o.at) return "--at goes with --figure";
-    if (o.text) return "--text goes with --figure";
+    if (o.haveSpeed) return say(Msg::GoesWith, {"--speed", "--figure"});
+    if (o.haveInterval) return say(Msg::GoesWith, {"--interval", "--figure"});
+    if (o.at) return say(Msg::GoesWith, {"--at", "--figure"});
+    if (o.text) return say(Msg::GoesWith, {"--text", "--figure"});
   }
   if (o.lesson()) {
     std::string e = lessonError(o);
     if (!e.empty()) return e;
   }
   bool headless = o.headless || o.lesson();
-  if (o.havePng && o.png.empty()) return "--png needs a file name";
-  if (o.haveTrace && o.trace.empty()) return "--trace needs a file name";
-  if (o.haveKeysFile && o.keysFile.empty()) return "--keys-file needs a file name";
-  if (o.haveKeys && o.haveKeysFile) return "--keys and --keys-file: give one of them";
+  if (o.havePng && o.png.empty()) return say(Msg::NeedsFileName, {"--png"});
+  if (o.haveTrace && o.trace.empty()) return say(Msg::NeedsFileName, {"--trace"});
+  if (o.haveKeysFile && o.keysFile.empty()) return say(Msg::NeedsFileName, {"--keys-file"});
+  if (o.haveKeys && o.haveKeysFile) return say(Msg::GiveOneOfThem, {"--keys", "--keys-file"});
   bool script = o.haveKeys || o.haveKeysFile;
-  if (o.headless && !script && !o.lesson())
-    return "--headless needs --keys SCRIPT or --keys-file FILE";
-  if (!o.headless && o.haveKeys) return "--keys goes with --headless";
-  if (!o.headless && o.haveKeysFile) return "--keys-file goes with --headless";
-  if (!headless && o.havePng) return "--png goes with --headless";
-  if (o.headless && (o.scale || o.fullscreen)) return "--scale and --fullscreen are for the window";
-  if (o.haveGif && o.gif.empty()) return "--gif needs a file name";
+  if (o.headless && !script && !o.lesson()) return say(Msg::HeadlessNeedsScript);
+  if (!o.headless && o.haveKeys) return say(Msg::GoesWith, {"--keys", "--headless"});
+  if (!o.headless && o.haveKeysFile) return say(Msg::GoesWith, {"--keys-file", "--headless"});
+  if (!headless && o.havePng) return say(Msg::GoesWith, {"--png", "--headless"});
+  if (o.headless && (o.scale || o.fullscreen)) return say(Msg::ForTheWindow);
+  if (o.haveGif && o.gif.empty()) return say(Msg::NeedsFileName, {"--gif"});
+  if (o.haveStages && o.stages.empty()) return say(Msg::NeedsFolderName, {"--stages"});
   bool pictures = o.havePng || o.haveGif || o.haveStages;
-  if (o.paper && !pictures) return "--paper goes with --png, --gif or --stages";
-  if (o.pngScale && !pictures) return "--png-scale goes with --png, --gif or --stages";
-  if (o.haveHold && !o.haveGif) return "--hold goes with --gif";
-  if (o.haveHold && !headless)
-    return "--hold is for --headless runs: the window holds each wait as long as it lasts";
+  if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper"});
+  if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale"});
+  if (o.haveHold && !o.haveGif) return say(Msg::GoesWith, {"--hold", "--gif"});
+  if (o.haveHold && !headless) return say(Msg::HoldIsHeadless);
   return "";
 }
 
@@ -276,18 +275,18 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     for (auto& r : optionTable())
       if (a == r.name || (r.alias && a == r.alias)) row = &r;
     if (!row) {
-      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + shown(a) + "'"
-                                          : "unexpected argument '" + shown(a) + "'";
+      error = say(a.size() > 1 && a[0] == '-' ? Msg::UnknownOption : Msg::UnexpectedArgument,
+                  {shown(a)});
       break;
     }
     for (auto* s : seen)
-      if (s == row) error = std::string(row->name) + " is given twice";
+      if (s == row) error = say(Msg::GivenTwice, {row->name});
     if (!error.empty()) break;
     seen.push_back(row);
     std::string value;
     if (row->takesValue) {
       if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->isFile)) {
-        error = std::string(row->name) + " needs a value";
+        error = say(Msg::NeedsValue, {row->name});
         break;
       }
       value = argv[++i];
@@ -300,12 +299,7 @@ Options parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    if (v && *v) return std::strncmp(v, "ja", 2) == 0 ? kUsageJa : kUsage;
-  }
-  return kUsage;
+  return userLanguage() == Language::Japanese ? kUsageJa : kUsage;
 }
 
 }  // namespace kt

@@ -17,12 +17,11 @@ struct BenchKey {
   char ch = 0;
 };
 
-// Figure w's line of the routes file the tests check against the program.
+// Figure w's line of the routes file written from the figure records.
 inline test::FigureRoute figureRoute(int figure) {
-  for (const test::FigureRoute& r :
-       test::readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt"))
+  for (const test::FigureRoute& r : test::readFigureRoutes(KAITENTAI_ROUTES))
     if (r.figure == figure) return r;
-  std::fprintf(stderr, "kt_bench: tests/simulation_routes.txt has no line for figure %d\n", figure);
+  std::fprintf(stderr, "kt_bench: %s has no line for figure %d\n", KAITENTAI_ROUTES, figure);
   std::exit(1);
 }
 

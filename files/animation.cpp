@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sys/messages.h"
+
 namespace kt {
 
 Animation::Animation(const Palette& palette, int scale, ByteSink sink)
@@ -49,7 +51,7 @@ void Animation::write(int delayCs) {
 
 bool Animation::finish(double ms) {
   if (!startMs_) {
-    error_ = "cannot write the animation: nothing was shown";
+    error_ = say(Msg::AnimationEmpty);
     return false;
   }
   write(std::max(centiseconds(ms), kShortestCs));

@@ -10,7 +10,7 @@ GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink) : sink
   int code = 0;
   gif_ = EGifOpen(this, &GifWriter::put, &code);
   if (!gif_) {
-    fail("open", code);
+    fail(Msg::AnimationNotOpened, code);
     return;
   }
   GifColorType colors[16];
@@ -22,7 +22,7 @@ GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink) : sink
   bool ok = map && EGifPutScreenDesc(gif_, w, h, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
   if (!ok) {
-    fail("write the header of", gif_->Error);
+    fail(Msg::AnimationHeader, gif_->Error);
     return;
   }
   // Loop for ever.
@@ -31,7 +31,7 @@ GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink) : sink
   if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
       EGifPutExtensionBlock(gif_, 11, kNetscape) != GIF_OK ||
       EGifPutExtensionBlock(gif_, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK)
-    fail("write the header of", gif_->Error);
+    fail(Msg::AnimationHeader, gif_->Error);
 }
 
 GifWriter::~GifWriter() {
@@ -43,11 +43,10 @@ int GifWriter::put(GifFileType* gif, const unsigned char* data, int n) {
   return self->sink_(data, static_cast<std::size_t>(n)) ? n : 0;
 }
 
-bool GifWriter::fail(const char* what, int code) {
+bool GifWriter::fail(Msg what, int code) {
   if (error_.empty()) {
     const char* why = GifErrorString(code);
-    error_ =
-        std::string("cannot ") + what + " the animation" + (why ? std::string(": ") + why : "");
+    error_ = say(what, {why ? why : std::to_string(code)});
   }
   return false;
 }
@@ -63,13 +62,13 @@ bool GifWriter::frame(const Picture& part, int x, int y, int delayCs) {
   std::size_t n = EGifGCBToExtension(&gcb, ext);
   if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) != GIF_OK ||
       EGifPutImageDesc(gif_, x, y, part.w, part.h, false, nullptr) != GIF_OK)
-    return fail("write a frame of", gif_->Error);
+    return fail(Msg::AnimationFrame, gif_->Error);
   std::vector<GifPixelType> row(part.w);
   for (int r = 0; r < part.h; ++r) {
     const ColorIndex* src = &part.px[static_cast<std::size_t>(r) * part.w];
     row.assign(src, src + part.w);
     if (EGifPutLine(gif_, row.data(), part.w) != GIF_OK)
-      return fail("write a frame of", gif_->Error);
+      return fail(Msg::AnimationFrame, gif_->Error);
   }
   return true;
 }
@@ -79,7 +78,7 @@ bool GifWriter::finish() {
   int code = 0;
   int r = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
-  if (r != GIF_OK) fail("finish", code);
+  if (r != GIF_OK) fail(Msg::AnimationNotFinished, code);
   return error_.empty();
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/picture.h"
 #include "runtime/palette.h"
+#include "sys/messages.h"
 
 struct GifFileType;
 
@@ -35,7 +36,7 @@ class GifWriter {
   const std::string& error() const { return error_; }
 
  private:
-  bool fail(const char* what, int code);
+  bool fail(Msg what, int code);
   static int put(GifFileType* gif, const unsigned char* data, int n);
 
   ByteSink sink_;

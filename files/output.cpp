@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
@@ -112,11 +113,9 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     error = option + ": " + why;
     return nullptr;
   };
-  auto cannot = [&](int err) {
-    return fail("cannot write " + shown(path) + ": " + std::strerror(err));
-  };
-  if (path.empty()) return fail("needs a file name");
-  if (done_) return fail("the outputs are already written");
+  auto cannot = [&](int err) { return fail(say(Msg::CannotWrite, {shown(path), reason(err)})); };
+  if (path.empty()) return error = say(Msg::NeedsFileName, {option}), nullptr;
+  if (done_) return fail(say(Msg::OutputsAlreadyWritten));
 
   std::unique_ptr<Output> o(new Output());
   o->option_ = option;
@@ -127,9 +126,9 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   if (!exists) {
     struct stat lst;
     if (lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
-      return fail(shown(path) + " is a link to nowhere");
+      return fail(say(Msg::LinkToNowhere, {shown(path)}));
   }
-  if (exists && S_ISDIR(st.st_mode)) return fail(shown(path) + " is a directory");
+  if (exists && S_ISDIR(st.st_mode)) return fail(say(Msg::IsAFolder, {shown(path)}));
 
   if (exists && (!S_ISREG(st.st_mode) || isStreamName(path))) {
     int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_APPEND : 0);
@@ -159,8 +158,7 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     for (auto& other : outs_) {
       if ((other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_ == o->newName_) ||
           other->temp_ == o->target_)
-        return fail(shown(path) + " is the same file as " + other->option_ + " " +
-                    shown(other->path_));
+        return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
     }
     // A hidden name beside the target, made only if it is new: never a link, never a user's.
     // Known to the signal handler from the moment it exists.
@@ -190,8 +188,7 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   }
   for (auto& other : outs_) {
     if (other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_.empty())
-      return fail(shown(path) + " is the same file as " + other->option_ + " " +
-                  shown(other->path_));
+      return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
   }
   outs_.push_back(std::move(o));
   return outs_.back().get();
@@ -202,7 +199,7 @@ bool OutputSet::commit(std::string& error) {
   done_ = true;
   for (auto& o : outs_) {
     if (!o->finish()) {
-      error = o->option_ + ": cannot write " + shown(o->path_) + ": " + std::strerror(o->errno_);
+      error = o->option_ + ": " + say(Msg::CannotWrite, {shown(o->path_), reason(o->errno_)});
       for (auto& p : outs_) p->discard();
       return false;
     }
@@ -247,7 +244,7 @@ bool OutputSet::commit(std::string& error) {
         unlink(o.backup_.c_str());
       o.backup_.clear();
       undo(i);
-      error = o.option_ + ": cannot write " + shown(o.path_) + ": " + std::strerror(err);
+      error = o.option_ + ": " + say(Msg::CannotWrite, {shown(o.path_), reason(err)});
       return false;
     }
     o.committed_ = true;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "sys/messages.h"
+
 namespace kt {
 
 namespace {
@@ -33,7 +35,7 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
       int k = 0;
       while (k < 16 && palette[k] != rgb[i]) ++k;
       if (k == 16) {
-        error = out.option() + ": the picture has a colour outside the palette";
+        error = out.option() + ": " + say(Msg::PictureColourOutside);
         return false;
       }
       lastRgb = rgb[i];
@@ -60,7 +62,7 @@ bool writePng(const Picture& p, const Palette& palette, Output& out, std::string
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = out.option() + ": cannot encode the picture";
+    error = out.option() + ": " + say(Msg::PictureNotEncoded);
     return false;
   }
   png_set_write_fn(png, &out, writeToOutput, flushNothing);

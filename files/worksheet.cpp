@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "sys/messages.h"
+
 namespace kt {
 
 namespace {
@@ -37,7 +39,7 @@ struct FontFace {
 // otherwise whatever the system has for Japanese.
 bool findFont(FontFace& font, std::string& error) {
   if (!FcInit()) {
-    error = "--sheet: fontconfig cannot start";
+    error = "--sheet: " + say(Msg::FontsNotStarted);
     return false;
   }
   const char* families[] = {"IPAGothic", "Noto Sans CJK JP", nullptr};
@@ -63,7 +65,7 @@ bool findFont(FontFace& font, std::string& error) {
     font.face = cairo_ft_font_face_create_for_pattern(match);
     return true;
   }
-  error = "--sheet: no Japanese font is installed (fonts-ipafont-gothic or fonts-noto-cjk)";
+  error = "--sheet: " + say(Msg::NoJapaneseFont);
   return false;
 }
 

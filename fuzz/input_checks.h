@@ -37,7 +37,7 @@ namespace kt::fuzz {
 using Faults = std::vector<std::string>;
 
 // Longer than any message the program builds around a cut-short quote.
-constexpr std::size_t kMessageLimit = 240;
+constexpr std::size_t kMessageLimit = 480;
 
 // A message for the terminal: one line, no control byte (C0, DEL, C1), well-formed UTF-8
 // (no overlong form, surrogate or code point past U+10FFFF, which some terminals decode into

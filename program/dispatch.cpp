@@ -1,4 +1,4 @@
-#include "program/routines.h"
+#include "program/main_flow.h"
 
 namespace kt {
 

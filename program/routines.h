@@ -1,26 +1,22 @@
-// The program's routines under their own names. Those returning Continue hand over for
-// good; the others are called and return.
+// Every routine of the program, for the code around it (the command line, tests, tools); the
+// program's own files include only the headers of the routines they call or continue at.
+//
+// Who hands control to whom (calls return; continues is for good, through the dispatch loop):
+//
+//   routine    calls                          continues at
+//   STARTUP    MENUSET                        MAINFLOW
+//   MAINFLOW   TITLE                          FIGSEL
+//   FIGSEL     SPEEDSET (MENUSEL)             SIMULATE; MAINFLOW when SPEEDSET says so
+//   SIMULATE   F6MARK                         the figure routine for W
+//   a figure   WAITENTER, PAUSE, F6MARK       AFTERSIM
+//   AFTERSIM   MENUSEL                        SIMULATE or FIGSEL
+//
+// F10 on the grid ends the run from FIGSEL.
 #pragma once
 
-#include <optional>
-
-#include "program/program.h"
-
-namespace kt {
-
-Continue STARTUP(Program& p);
-void MENUSET(Program& p);
-Continue MAINFLOW(Program& p);
-
-void MENUSEL(Program& p);
-void TITLE(Program& p);
-Continue FIGSEL(Program& p);
-std::optional<Continue> SPEEDSET(Program& p);
-
-Continue SIMULATE(Program& p);
-void WAITENTER(Program& p);
-void PAUSE(Program& p);
-void F6MARK(Program& p);
-Continue AFTERSIM(Program& p);
-
-}  // namespace kt
+#include "program/main_flow.h"
+#include "program/menus/figsel.h"
+#include "program/menus/menusel.h"
+#include "program/menus/speedset.h"
+#include "program/menus/title.h"
+#include "program/simulation/frame.h"

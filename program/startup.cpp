@@ -1,5 +1,7 @@
 #include "program/keys.h"
-#include "program/routines.h"
+#include "program/main_flow.h"
+#include "program/menus/figsel.h"
+#include "program/menus/title.h"
 #include "program/version.h"
 #include "runtime/sjis.h"
 
@@ -38,12 +40,9 @@ Continue MAINFLOW(Program& p) {
   auto& v = p.v;
   v.MENU1 = 0;
   TITLE(p);
-  if (v.MENU >= 1 && v.MENU <= v.MENUSU1[0] - 1) {
-    v.MENU1 = v.MENU;
-    return {FIGSEL};
-  }
-  // Only "終了" or no choice at all are left.
-  p.rt.end();
+  // The title always leaves MENU at 1, the simulation: the grid always follows.
+  v.MENU1 = v.MENU;
+  return {FIGSEL};
 }
 
 }  // namespace kt

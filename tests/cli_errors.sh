@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Bad command lines: each gives exit status 2, one line naming the problem (then the usage),
-# nothing on stdout, and no file written.
+# Bad command lines: each gives exit status 2, one line naming the problem (after a mistake
+# in the options, one more pointing to --help), in English and in Japanese, nothing on
+# stdout, and no file written.
 set -u
 bin=$(realpath "$1")
 fixtures=(adir/)
@@ -37,31 +38,31 @@ for s in 0 17 x -1 1.5 ""; do
 done
 expect_error "--scale and --fullscreen are for the window" --headless --keys ENTER --scale 2
 expect_error "--scale and --fullscreen are for the window" --headless --keys ENTER --fullscreen
-expect_error "--trace: same is the same file as --png same" --headless --keys ENTER --png same --trace same
-expect_error "--trace: ./same is the same file as --png same" --headless --keys ENTER --png same --trace ./same
-expect_error "is the same file" --headless --keys ENTER --png adir/../same --trace same
+expect_refused "--trace: same is the same file as --png same" --headless --keys ENTER --png same --trace same
+expect_refused "--trace: ./same is the same file as --png same" --headless --keys ENTER --png same --trace ./same
+expect_refused "is the same file" --headless --keys ENTER --png adir/../same --trace same
 
 # Output files that cannot be written: found before the run.
-expect_error "--png: cannot write /nonexistent/p.png" --headless --keys ENTER --png /nonexistent/p.png
-expect_error "--trace: cannot write /nonexistent/t" --headless --keys ENTER --png p.png --trace /nonexistent/t
-expect_error "--png: adir is a directory" --headless --keys ENTER --png adir --trace t.jsonl
-expect_error "--trace: adir is a directory" --headless --keys ENTER --png p.png --trace adir
+expect_refused "--png: cannot write /nonexistent/p.png" --headless --keys ENTER --png /nonexistent/p.png
+expect_refused "--trace: cannot write /nonexistent/t" --headless --keys ENTER --png p.png --trace /nonexistent/t
+expect_refused "--png: adir is a directory" --headless --keys ENTER --png adir --trace t.jsonl
+expect_refused "--trace: adir is a directory" --headless --keys ENTER --png p.png --trace adir
 
-expect_error "--keys-file: cannot read missing.keys: No such file" --headless --keys-file missing.keys
-expect_error "--keys-file: cannot read adir: Is a directory" --headless --keys-file adir
+expect_refused "--keys-file: cannot read missing.keys: No such file" --headless --keys-file missing.keys
+expect_refused "--keys-file: cannot read adir: Is a directory" --headless --keys-file adir
 
 # Script errors.
-expect_error "unknown key in script token 'ENTR'" --headless --keys "ENTR" --png p.png
-expect_error "unknown key in script token 'enter'" --headless --keys "1 enter" --trace t.jsonl
-expect_error "unknown key in script token 'F11'" --headless --keys "F11"
-expect_error "bad pass count in script token 'ENTER@x'" --headless --keys "ENTER@x"
-expect_error "bad pass count in script token 'ENTER@'" --headless --keys "ENTER ENTER@"
-expect_error "bad pass count in script token 'F6@-5'" --headless --keys "F6@-5"
-expect_error "bad pass count in script token 'F6@1e9'" --headless --keys "F6@1e9"
-expect_error "bad pass count" --headless --keys "F6@99999999999999999999"
-expect_error "unknown key in script token '@5'" --headless --keys "@5"
-expect_error "unknown key" --headless --keys $'ENTER \x01'
-expect_error "unknown key" --headless --keys $'\xe3\x81\x82'
+expect_refused "unknown key 'ENTR' (token 1 of the key script); the keys are ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 or one character" --headless --keys "ENTR" --png p.png
+expect_refused "unknown key 'enter' (token 2 of" --headless --keys "1 enter" --trace t.jsonl
+expect_refused "unknown key 'F11' (token 1 of" --headless --keys "F11"
+expect_refused "bad pass count in 'ENTER@x' (token 1 of the key script); after @ comes a whole number" --headless --keys "ENTER@x"
+expect_refused "bad pass count in 'ENTER@' (token 2 of" --headless --keys "ENTER ENTER@"
+expect_refused "bad pass count in 'F6@-5'" --headless --keys "F6@-5"
+expect_refused "bad pass count in 'F6@1e9'" --headless --keys "F6@1e9"
+expect_refused "bad pass count" --headless --keys "F6@99999999999999999999"
+expect_refused "unknown key '@5'" --headless --keys "@5"
+expect_refused "unknown key" --headless --keys $'ENTER \x01'
+expect_refused "unknown key" --headless --keys $'\xe3\x81\x82'
 
 # Outside text in a message: one line, nothing raw for the terminal, a long token cut short.
 "$bin" --headless --keys $'\e[2J\x01boom' >out.txt 2>err.txt
@@ -70,7 +71,7 @@ grep -q $'\e' err.txt && fail "an escape byte reached the terminal"
 [[ "$(head -n 1 err.txt)" == *"'\x1B[2J\x01boom'"* ]] || fail "escaped token not shown: $(head -n 1 err.txt)"
 "$bin" --headless --keys "ENTER $(head -c 131071 /dev/zero | tr '\0' Q)" >out.txt 2>err.txt
 len=$(head -n 1 err.txt | wc -c)
-[ "$len" -lt 200 ] || fail "a 131071-byte token is echoed in a line of $len bytes"
+[ "$len" -lt 400 ] || fail "a 131071-byte token is echoed in a line of $len bytes"
 "$bin" --headless --keys ENTER --png $'a\nb/p.png' >out.txt 2>err.txt
 [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] && [[ "$(head -n 1 err.txt)" == *'a\nb/p.png'* ]] ||
   fail "a newline in a path splits the message: $(head -n 2 err.txt)"
@@ -119,9 +120,9 @@ printf 'ENTER\n1   ENTER\t1\n' >k.txt
 "$bin" --headless --keys-file - --trace c.jsonl <k.txt >/dev/null 2>&1
 cmp -s a.jsonl b.jsonl && cmp -s a.jsonl c.jsonl || fail "--keys-file differs from --keys"
 grep -q '"op":"input","got":"1"' b.jsonl || fail "--keys-file script was not typed"
-printf 'ENTER ENTR\n' >k.txt
+printf 'ENTER\n\n1 ENTR\n' >k.txt
 "$bin" --headless --keys-file k.txt >out.txt 2>err.txt
-[ "$?" -eq 2 ] && grep -q "unknown key in script token 'ENTR'" err.txt || fail "--keys-file bad token"
+[ "$?" -eq 2 ] && grep -q "unknown key 'ENTR' (line 3, token 2 of the key script)" err.txt || fail "--keys-file bad token: $(cat err.txt)"
 # Longer than any command line may be.
 yes "ENTER@5" | head -n 200000 >k.txt
 "$bin" --headless --keys-file k.txt --trace t.jsonl >out.txt 2>err.txt

@@ -16,18 +16,39 @@ fail() {
   failures=$((failures + 1))
 }
 
-# expect_error SUBSTRING ARGS...: exit status 2, one line beginning "kaitentai:" that names the
-# problem (then the usage), nothing on stdout, and nothing written beside the fixtures.
-expect_error() {
-  local want=$1
-  shift
+# Messages are checked in English; expect_error checks the Japanese one beside it.
+export LC_ALL=C
+
+# Whether a message is Japanese: kana or kanji outside the values it quotes.
+is_japanese() {
+  sed "s/'[^']*'//g" <<<"$1" | LC_ALL=C grep -q $'[\xe3-\xe9][\x80-\xbf][\x80-\xbf]'
+}
+
+# expect_error SUBSTRING ARGS...: a mistake in the options: exit status 2, one line beginning
+# "kaitentai:" that names the problem and one more pointing to --help (never the whole usage),
+# nothing on stdout, and nothing written beside the fixtures. The same run in a Japanese
+# locale says the same in Japanese, in as many lines.
+# expect_refused SUBSTRING ARGS...: the same for a line that cannot run for another reason (a
+# key script, a file): the one line alone.
+expect_error() { expect_lines 2 "$@"; }
+expect_refused() { expect_lines 1 "$@"; }
+
+expect_lines() {
+  local wanted=$1 want=$2
+  shift 2
   "$bin" "$@" >out.txt 2>err.txt
   local rc=$?
-  local first
+  local first lines
   first=$(head -n 1 err.txt)
+  lines=$(wc -l <err.txt)
   [ "$rc" -eq 2 ] || fail "exit $rc, not 2, for: $*"
   [[ "$first" == "kaitentai: "*"$want"* ]] || fail "first line '$first' lacks '$want' for: $*"
   [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "not one kaitentai: line for: $*"
+  [ "$lines" -eq "$wanted" ] || fail "$lines lines on stderr, not $wanted, for: $*: $(cat err.txt)"
+  if [ "$wanted" -eq 2 ]; then
+    [ "$(tail -n 1 err.txt)" = "Try 'kaitentai --help' for the options." ] ||
+      fail "second line '$(tail -n 1 err.txt)' is not the pointer to --help for: $*"
+  fi
   [ -s out.txt ] && fail "stdout not empty for: $*"
   local keep=(-e out.txt -e err.txt) f left
   for f in "${fixtures[@]}"; do keep+=(-e "${f%/}"); done
@@ -36,5 +57,16 @@ expect_error() {
   for f in "${fixtures[@]}"; do
     [[ $f == */ ]] && [ -n "$(ls -A "${f%/}")" ] && fail "files written in ${f%/} for: $*"
   done
-  rm -f out.txt err.txt
+
+  env LC_ALL=ja_JP.UTF-8 "$bin" "$@" >out.txt 2>ja.txt
+  rc=$?
+  local ja
+  ja=$(head -n 1 ja.txt)
+  [ "$rc" -eq 2 ] || fail "Japanese: exit $rc, not 2, for: $*"
+  [ "$(wc -l <ja.txt)" -eq "$lines" ] || fail "Japanese: not $lines lines for: $*: $(cat ja.txt)"
+  [[ "$ja" == "kaitentai: "* ]] && is_japanese "${ja#kaitentai: }" && [ "$ja" != "$first" ] ||
+    fail "Japanese: '$ja' is not Japanese for: $*"
+  [ "$lines" -eq 2 ] && ! is_japanese "$(tail -n 1 ja.txt)" &&
+    fail "Japanese: the pointer to --help is not Japanese for: $*"
+  rm -f out.txt err.txt ja.txt
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "runtime/raster.h"
+#include "tests/figure_rules.h"
 #include "tests/harness.h"
 
 namespace kt {
@@ -143,6 +148,68 @@ TEST(FigureGrid, ScreenAsDrawn) {
   EXPECT_EQ(frame.f("y1"), 120);
   EXPECT_EQ(frame.f("x2"), 140);
   EXPECT_EQ(frame.f("y2"), 248);
+}
+
+// Each cell shows its figure's miniature as the rules give it, in colour 11, the figures in
+// the order of their numbers.
+TEST(FigureGrid, EachCellShowsItsFiguresMiniature) {
+  Headless h("");
+  h.run();
+  // What the grid draws after its ten axis lines, up to the frame.
+  std::vector<TraceOp> drawn;
+  int axes = 0;
+  for (const TraceOp& op : h.ops) {
+    if (op.op != "line" && op.op != "circle") continue;
+    if (axes < 10) {
+      axes += op.op == "line" && op.f("y2") - op.f("y1") == 112;
+      continue;
+    }
+    drawn.push_back(op);
+  }
+  ASSERT_FALSE(drawn.empty());
+  drawn.pop_back();  // the frame
+
+  std::size_t k = 0;
+  for (const test::Rules& r : test::rules()) {
+    std::istringstream strokes(r.miniature);
+    for (std::string stroke; std::getline(strokes, stroke, ';');) {
+      SCOPED_TRACE(std::string(r.name) + ": " + stroke);
+      ASSERT_LT(k, drawn.size());
+      const TraceOp& op = drawn[k++];
+      std::istringstream in(stroke);
+      std::string kind;
+      in >> kind;
+      EXPECT_EQ(op.i("color"), 11);
+      if (kind == "arc") {
+        float x, y, rad, start, end;
+        in >> x >> y >> rad >> start >> end;
+        ASSERT_EQ(op.op, "circle");
+        EXPECT_EQ(op.f("x"), x);
+        EXPECT_EQ(op.f("y"), y);
+        EXPECT_EQ(op.f("r"), rad);
+        EXPECT_EQ(op.f("ratio"), 1);
+        EXPECT_EQ(op.f("start"), start);
+        EXPECT_EQ(op.f("end"), end);
+        continue;
+      }
+      ASSERT_EQ(op.op, "line");
+      EXPECT_EQ(op.i("mode"), 0);
+      EXPECT_EQ(op.i("box"), kind == "box" ? 1 : 0);
+      if (kind == "to") {
+        EXPECT_FALSE(op.has("x1"));
+      } else {
+        float x1, y1;
+        in >> x1 >> y1;
+        EXPECT_EQ(op.f("x1"), x1);
+        EXPECT_EQ(op.f("y1"), y1);
+      }
+      float x2, y2;
+      in >> x2 >> y2;
+      EXPECT_EQ(op.f("x2"), x2);
+      EXPECT_EQ(op.f("y2"), y2);
+    }
+  }
+  EXPECT_EQ(k, drawn.size()) << "strokes beyond the ten miniatures";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A figure by its number from the command line: bad values refused with one line and nothing
+# A figure by its number from the command line: bad values refused with one line (and one
+# pointing to --help after a mistake in the options), in English and Japanese, and nothing
 # written; one figure's files, and a folder per output for several; the same trace as the key
 # script that takes the window to that figure.
 set -u
 bin=$(realpath "$1")
-src=$(realpath "$2")
 fixtures=(adir/ afile)
 . "$(dirname "$0")/cli_expect.bash"
 
@@ -19,11 +19,11 @@ for k in 0 -1 x 1.5 ""; do
   expect_error "--at takes a position from 1 on" --figure 1 --at "$k" --png p.png
 done
 # Past the last position of that sweep: 100 for figure 1 at the wide interval, 54 for figure 5.
-expect_error "--at 101: figure 1 turns through 100 positions" --figure 1 --at 101 --png p.png
-expect_error "--at 55: figure 5 turns through 54 positions" --figure 5 --at 55 --png p.png --gif g.gif
-expect_error "--at 60: figure 5 turns through 54 positions" --figure all --at 60 --png many --stages st
-expect_error "--sheet: adir is a directory" --sheet adir
-expect_error "--sheet: adir is a directory" --figure 1,5,9 --sheet adir
+expect_refused "--at 101: figure 1 turns through 100 positions" --figure 1 --at 101 --png p.png
+expect_refused "--at 55: figure 5 turns through 54 positions" --figure 5 --at 55 --png p.png --gif g.gif
+expect_refused "--at 60: figure 5 turns through 54 positions" --figure all --at 60 --png many --stages st
+expect_refused "--sheet: adir is a directory" --sheet adir
+expect_refused "--sheet: adir is a directory" --figure 1,5,9 --sheet adir
 expect_error "--sheet needs a file name" --sheet ""
 expect_error "--figure works out its own keys" --figure 1 --keys ENTER --png p.png
 expect_error "--figure works out its own keys" --headless --figure 1 --keys-file afile --png p.png
@@ -36,10 +36,10 @@ done
 expect_error "--at goes with --figure" --headless --keys ENTER --at 3 --png p.png
 expect_error "--text goes with --figure" --headless --keys ENTER --text --png p.png
 expect_error "--scale and --fullscreen are for the window" --figure 2 --png p.png --scale 2
-expect_error "--png: adir is a directory" --figure 2 --png adir
-expect_error "--gif: afile is not a folder" --figure 1,2 --gif afile
-expect_error "--stages: afile is not a folder" --figure all --stages afile
-expect_error "is one of the pictures of --stages" --figure 4 --stages adir --png adir/2-sweep.png
+expect_refused "--png: adir is a directory" --figure 2 --png adir
+expect_refused "--gif: afile is not a folder" --figure 1,2 --gif afile
+expect_refused "--stages: afile is not a folder" --figure all --stages afile
+expect_refused "is one of the pictures of --stages" --figure 4 --stages adir --png adir/2-sweep.png
 
 # One figure: its files, the stages it has.
 "$bin" --figure 9 --speed 普通 --interval 狭い --png t.png --gif t.gif --stages t --at 95 \
@@ -70,7 +70,7 @@ done
 [ "$(ls gifs | wc -l)" -eq 10 ] || fail "gifs holds more than the ten"
 
 # The run is the one a pupil makes with the keys: arrows to the cell, the settings, an Enter
-# at every prompt, read here from the route table the tests keep.
+# at every prompt, read here from the routes file the build writes beside the program.
 while read -r figure prompts arrows; do
   [[ $figure == "#"* ]] && continue
   keys="$arrows ENTER 2 ENTER 3 ENTER"
@@ -79,7 +79,7 @@ while read -r figure prompts arrows; do
   "$bin" --figure "$figure" --speed normal --interval narrow --trace by-number.jsonl ||
     fail "figure $figure by number"
   cmp -s by-keys.jsonl by-number.jsonl || fail "figure $figure: the traces differ"
-done <"$src/tests/simulation_routes.txt"
+done <"$(dirname "$bin")/simulation_routes.txt"
 rm -f by-keys.jsonl by-number.jsonl
 
 [ "$failures" -eq 0 ] || exit 1

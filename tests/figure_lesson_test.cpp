@@ -12,28 +12,13 @@
 #include "app/figure_keys.h"
 #include "app/figure_run.h"
 #include "files/animation.h"
+#include "program/figure_records.h"
 #include "program/simulation/figures.h"
 #include "tests/gif_read.h"
 #include "tests/simulation_script.h"
 
 namespace kt {
 namespace {
-
-// Each figure's sweep as its rules state it, independent of the program: positions at each
-// interval item, the delay count as a multiple of TT, and whether it has an outline stage.
-struct SweepRule {
-  int figure;
-  int positions[3];  // wide, normal, narrow
-  double delayPerTT;
-  bool outline;
-};
-constexpr SweepRule kRules[] = {
-    {1, {100, 120, 140}, 1, true},    {2, {100, 120, 140}, 1, true},
-    {3, {100, 120, 140}, 1, true},    {4, {100, 120, 140}, 1, true},
-    {5, {54, 54, 54}, 2, false},      {6, {100, 120, 140}, 1, true},
-    {7, {100, 120, 140}, 1, true},    {8, {150, 150, 150}, 0.5, true},
-    {9, {190, 190, 190}, 0.5, false}, {10, {190, 190, 190}, 0.5, false},
-};
 
 constexpr double kPassMs = 0.002;
 constexpr int kHoldCs = 200;
@@ -102,8 +87,8 @@ std::string notDrawingOnly(const Picture& p) {
 }
 
 // How long one sweep position stays on the screen, in hundredths of a second, at speed k.
-double positionCs(const SweepRule& rule, int k) {
-  return (rule.delayPerTT * (20000.0 * k + 100) + 1) * kPassMs / 10;
+double positionCs(const test::Rules& rule, int k) {
+  return static_cast<double>(test::delayPasses(rule, k)) * kPassMs / 10;
 }
 
 // What the viewer shows `cs` hundredths of a second in.
@@ -118,11 +103,11 @@ Picture pictureAt(const test::GifFile& gif, double cs) {
 }
 
 TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
-  for (const SweepRule& rule : kRules) {
+  for (const test::Rules& rule : test::rules()) {
     for (int k = 1; k <= 3; ++k) {
-      SCOPED_TRACE("figure " + std::to_string(rule.figure) + ", speed and interval " +
+      SCOPED_TRACE("figure " + std::to_string(rule.w) + ", speed and interval " +
                    std::to_string(k));
-      Recorded r = record(rule.figure, {k, k});
+      Recorded r = record(rule.w, {k, k});
       ASSERT_TRUE(r.gif.ok) << r.gif.error;
       ASSERT_TRUE(r.run.reachedMenu);
       const int n = rule.positions[k - 1];
@@ -155,7 +140,7 @@ TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
       sweepCs += frames[f].delayCs;
       EXPECT_NEAR(sweepCs, n * p + kHoldCs, 1.5);
       // Then the outline where there is one, and the thick figure, each held two seconds.
-      ASSERT_EQ(frames.size() - f - 1, rule.outline ? 2u : 1u);
+      ASSERT_EQ(frames.size() - f - 1, rule.chords > 0 ? 2u : 1u);
       for (++f; f < frames.size(); ++f) EXPECT_NEAR(frames[f].delayCs, kHoldCs, 1);
 
       // It ends on the finished figure, the picture --png writes.
@@ -166,19 +151,19 @@ TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
 }
 
 TEST(FigureLesson, StagePicturesAreNamedByWhatTheyShow) {
-  for (const SweepRule& rule : kRules) {
-    Recorded r = record(rule.figure, {});
+  for (const test::Rules& rule : test::rules()) {
+    Recorded r = record(rule.w, {});
     std::vector<std::string> names;
     for (const StagePicture& s : r.run.stages) names.push_back(s.name);
     std::vector<std::string> want = {"1-figure", "2-sweep"};
-    if (rule.outline) want.push_back("3-outline");
+    if (rule.chords > 0) want.push_back("3-outline");
     want.push_back("4-thick");
-    EXPECT_EQ(names, want) << "figure " << rule.figure;
+    EXPECT_EQ(names, want) << "figure " << rule.w;
     // Each stage is the picture the animation holds at that wait.
     double sweepEnd = kHoldCs + rule.positions[0] * positionCs(rule, 1);
     EXPECT_EQ(r.run.stages[0].picture, pictureAt(r.gif, 1));
     EXPECT_EQ(r.run.stages[1].picture, pictureAt(r.gif, sweepEnd + kHoldCs / 2));
-    if (rule.outline) {
+    if (rule.chords > 0) {
       EXPECT_EQ(r.run.stages[2].picture, pictureAt(r.gif, sweepEnd + kHoldCs * 1.5));
     }
     EXPECT_EQ(r.run.stages.back().picture, shown(r.gif).back());
@@ -187,7 +172,7 @@ TEST(FigureLesson, StagePicturesAreNamedByWhatTheyShow) {
 
 TEST(FigureLesson, PictureAtAPositionIsTheFrameShownThen) {
   for (int figure : {1, 5, 8, 9}) {
-    const SweepRule& rule = kRules[figure - 1];
+    const test::Rules& rule = test::rulesOf(figure);
     Recorded whole = record(figure, {2, 2});
     int n = whole.run.positions;
     for (int k : {1, n / 2, n}) {
@@ -203,7 +188,7 @@ TEST(FigureLesson, PictureAtAPositionIsTheFrameShownThen) {
 }
 
 TEST(FigureLesson, KeysComeFromTheFigureTableAndMatchTheRoutes) {
-  for (const FigureEntry& f : figureTable())
+  for (const Figure& f : figureRecords())
     for (int k = 1; k <= 3; ++k)
       EXPECT_EQ(
           words(figureKeys(f, {k, 4 - k})),

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "tests/figure_rules.h"
 #include "tests/harness.h"
 
 namespace kt {
@@ -11,7 +12,6 @@ namespace {
 using test::Headless;
 
 TEST(Settings, EveryItemGivesItsDelayCountAndStepAngle) {
-  const float pi = 3.14159f;
   for (int speed = 1; speed <= 3; ++speed) {
     for (int interval = 1; interval <= 3; ++interval) {
       std::string keys =
@@ -20,16 +20,16 @@ TEST(Settings, EveryItemGivesItsDelayCountAndStepAngle) {
       h.stopAt = SIMULATE;
       h.run();
       ASSERT_EQ(h.visited.back(), SIMULATE) << keys;
-      EXPECT_EQ(h.atStop.TT, speed * 20000 + 100) << keys;
-      EXPECT_EQ(h.atStop.PIS, static_cast<float>(double(pi) / (interval * 10 + 40))) << keys;
+      EXPECT_EQ(h.atStop.TT, test::tt(speed)) << keys;
+      EXPECT_EQ(h.atStop.PIS, test::pis(interval)) << keys;
     }
   }
   // The arrows choose as well as the digits: slow and narrow.
   Headless h("ENTER DOWN DOWN ENTER UP UP ENTER");
   h.stopAt = SIMULATE;
   h.run();
-  EXPECT_EQ(h.atStop.TT, 60100);
-  EXPECT_EQ(h.atStop.PIS, static_cast<float>(double(pi) / 70));
+  EXPECT_EQ(h.atStop.TT, test::tt(3));
+  EXPECT_EQ(h.atStop.PIS, test::pis(3));
 }
 
 TEST(Settings, ScreenAndHeading) {

@@ -23,28 +23,17 @@ Rgb rgbOf(const GifFile& g, const Picture& p) {
   return out;
 }
 
-// The sweep of figure w as its Part gives it: where H starts, its step, and the passes of the
-// delay after each position.
+// The sweep of figure w by its rules: where H starts, its step, and the passes of the delay
+// after each position.
 struct Sweep {
   float start, step;
   double passes;
 };
 
 Sweep sweepOf(int w, int speed, int interval) {
-  const float pi = test::kPi, pis = test::pis(interval), tt = test::tt(speed);
-  switch (w) {
-    case 5:
-      return {pis, static_cast<float>(double{pi} / 27), 2.0 * tt + 1};
-    case 8:
-      return {static_cast<float>(double{pi} / 105), static_cast<float>(double{pi} / 75),
-              std::floor(tt / 2) + 1};
-    case 9:
-    case 10:
-      return {static_cast<float>(double{pi} / 137), static_cast<float>(double{pi} / 95),
-              std::floor(tt / 2) + 1};
-    default:
-      return {static_cast<float>(double{pi} / 75), pis, tt + 1.0};
-  }
+  const test::Rules& r = test::rulesOf(w);
+  return {test::sweepStart(r, interval), test::sweepStep(r, interval),
+          static_cast<double>(test::delayPasses(r, speed))};
 }
 
 int positions(const Sweep& s) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bad values for the lesson pictures' options: each gives exit status 2, one line naming the
-# problem, nothing on stdout, and nothing written (no file, no folder).
+# problem (after a mistake in the options, one more pointing to --help), in English and in
+# Japanese, nothing on stdout, and nothing written (no file, no folder).
 set -u
 bin=$(realpath "$1")
 fixtures=(adir/ afile)
@@ -10,15 +11,15 @@ run=(--headless --keys ENTER)
 
 expect_error "--gif needs a value" "${run[@]}" --gif
 expect_error "--gif needs a file name" "${run[@]}" --gif ""
-expect_error "--gif: adir is a directory" "${run[@]}" --gif adir
-expect_error "--gif: cannot write /nonexistent/a.gif" "${run[@]}" --gif /nonexistent/a.gif
-expect_error "is the same file as" "${run[@]}" --gif same --png same
+expect_refused "--gif: adir is a directory" "${run[@]}" --gif adir
+expect_refused "--gif: cannot write /nonexistent/a.gif" "${run[@]}" --gif /nonexistent/a.gif
+expect_refused "is the same file as" "${run[@]}" --gif same --png same
 expect_error "--stages needs a value" "${run[@]}" --stages
 expect_error "--stages needs a folder name" "${run[@]}" --stages ""
-expect_error "--stages: afile is not a folder" "${run[@]}" --stages afile
-expect_error "--stages: cannot make the folder no/such" "${run[@]}" --stages no/such
-expect_error "is one of the pictures of --stages" "${run[@]}" --stages adir --png adir/stage-001.png
-expect_error "is one of the pictures of --stages" "${run[@]}" --stages adir --gif ./adir/stage-007.png
+expect_refused "--stages: afile is not a folder" "${run[@]}" --stages afile
+expect_refused "--stages: cannot make the folder no/such" "${run[@]}" --stages no/such
+expect_refused "is one of the pictures of --stages" "${run[@]}" --stages adir --png adir/stage-001.png
+expect_refused "is one of the pictures of --stages" "${run[@]}" --stages adir --gif ./adir/stage-007.png
 for n in 0 9 x -1 1.5 "" " 2" 08x; do
   expect_error "--png-scale takes a whole number from 1 to 8" "${run[@]}" --png p.png --png-scale "$n"
 done

@@ -9,227 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "figure_rules.h"
 #include "harness.h"
+#include "program/figure_records.h"
 #include "program/routines.h"
 #include "program/simulation/figures.h"
+#include "simulation_routes.h"
 #include "simulation_script.h"
 #include "simulation_trace.h"
 
 namespace kt::test {
 namespace {
-
-float piOver(double d) {
-  return static_cast<float>(double{kPi} / d);
-}
-
-Point rim(double a, double yc, double b, double h) {
-  return {static_cast<float>(a * std::cos(h) + 319), static_cast<float>(yc - b * std::sin(h))};
-}
-
-// A swept sphere meridian at HH = PI/30, the end of its eighth segment.
-Point meridian(double h) {
-  const double ha = std::atan(0.25), hh = double{kPi} / 30;
-  return {static_cast<float>(319 + 140 * std::cos(h) * std::cos(hh)),
-          static_cast<float>(200 - 120 * std::sin(h) * std::cos(hh) * std::sin(ha) -
-                             120 * std::sin(hh) * std::cos(ha))};
-}
-
-struct Rules {
-  int w;
-  const char* name;
-  Routine routine;
-  // Start and step of the sweep; 0 stands for the interval's step PIS.
-  double startOver, stepOver;
-  double delayFactor;  // delay count = factor x TT
-  int positions[3];    // for the intervals PI/50, PI/60, PI/70
-  int chords;          // per position; 0: no outline phase
-  int thickPasses, opsPerThickPass;
-  Point thickAt, thickStep;  // first point of pass J: thickAt + J x thickStep
-  float thickRadius;         // circles: radius of pass 0, shrinking by 1 per pass
-  // Points of a position that follow the rim, and where they must be at angle h.
-  std::function<std::vector<Point>(const Position&)> probe;
-  std::function<std::vector<Point>(double)> expected;
-};
-
-const std::vector<Rules>& rules() {
-  static const std::vector<Rules> kRules = {
-      {.w = 1,
-       .name = "cylinder",
-       .routine = CYLINDER,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 2,
-       .thickPasses = 4,
-       .opsPerThickPass = 1,
-       .thickAt = {319, 60},
-       .thickStep = {1, 1},
-       .thickRadius = 0,
-       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       .expected = [](double h) { return std::vector<Point>{rim(120, 60, 30, h)}; }},
-      {.w = 2,
-       .name = "cone",
-       .routine = CONE,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 1,
-       .thickPasses = 4,
-       .opsPerThickPass = 3,
-       .thickAt = {319, 80},
-       .thickStep = {1, 3},
-       .thickRadius = 0,
-       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       .expected = [](double h) { return std::vector<Point>{rim(120, 320, 30, h)}; }},
-      {.w = 3,
-       .name = "double cone",
-       .routine = DCONE,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 1,
-       .thickPasses = 5,
-       .opsPerThickPass = 3,
-       .thickAt = {319, 96},
-       .thickStep = {1, 2},
-       .thickRadius = 0,
-       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[0])}; },
-       .expected = [](double h) { return std::vector<Point>{rim(165, 200, 40, h)}; }},
-      {.w = 4,
-       .name = "frustum",
-       .routine = FRUSTUM,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 2,
-       .thickPasses = 5,
-       .opsPerThickPass = 4,
-       .thickAt = {319, 120},
-       .thickStep = {1, 1},
-       .thickRadius = 0,
-       .probe =
-           [](const Position& p) {
-             return std::vector<Point>{to(*p.draws[0]), to(*p.draws[1])};
-           },
-       .expected =
-           [](double h) {
-             return std::vector<Point>{rim(125, 120, 31, h), rim(205, 280, 51, h)};
-           }},
-      {.w = 5,
-       .name = "sphere",
-       .routine = SPHERE,
-       .startOver = 0,
-       .stepOver = 27,
-       .delayFactor = 2,
-       .positions = {54, 54, 54},
-       .chords = 0,
-       .thickPasses = 5,
-       .opsPerThickPass = 61,
-       .thickAt = {319, 80},
-       .thickStep = {1, 0},
-       .thickRadius = 0,
-       .probe = [](const Position& p) { return std::vector<Point>{to(*p.draws[7])}; },
-       .expected = [](double h) { return std::vector<Point>{meridian(h)}; }},
-      {.w = 6,
-       .name = "holed double cone",
-       .routine = HOLLOWDCONE,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 3,
-       .thickPasses = 5,
-       .opsPerThickPass = 3,
-       .thickAt = {404, 96},
-       .thickStep = {1, 2},
-       .thickRadius = 0,
-       .probe =
-           [](const Position& p) {
-             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-           },
-       .expected =
-           [](double h) {
-             return std::vector<Point>{rim(84, 96, 21, h), rim(244, 200, 61, h)};
-           }},
-      {.w = 7,
-       .name = "holed cone",
-       .routine = HOLLOWCONE,
-       .startOver = 75,
-       .stepOver = 0,
-       .delayFactor = 1,
-       .positions = {100, 120, 140},
-       .chords = 3,
-       .thickPasses = 5,
-       .opsPerThickPass = 3,
-       .thickAt = {402, 80},
-       .thickStep = {1, 0},
-       .thickRadius = 0,
-       .probe =
-           [](const Position& p) {
-             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-           },
-       .expected =
-           [](double h) {
-             return std::vector<Point>{rim(84, 80, 24, h), rim(213, 288, 71, h)};
-           }},
-      {.w = 8,
-       .name = "pipe",
-       .routine = PIPE,
-       .startOver = 105,
-       .stepOver = 75,
-       .delayFactor = 0.5,
-       .positions = {150, 150, 150},
-       .chords = 4,
-       .thickPasses = 5,
-       .opsPerThickPass = 1,
-       .thickAt = {434, 110},
-       .thickStep = {1, 1},
-       .thickRadius = 0,
-       .probe =
-           [](const Position& p) {
-             return std::vector<Point>{from(*p.draws[0]), to(*p.draws[0])};
-           },
-       .expected =
-           [](double h) {
-             return std::vector<Point>{rim(114, 110, 35, h), rim(244, 110, 81, h)};
-           }},
-      {.w = 9,
-       .name = "torus",
-       .routine = TORUS,
-       .startOver = 137,
-       .stepOver = 95,
-       .delayFactor = 0.5,
-       .positions = {190, 190, 190},
-       .chords = 0,
-       .thickPasses = 5,
-       .opsPerThickPass = 1,
-       .thickAt = {494, 200},
-       .thickStep = {0, 0},
-       .thickRadius = 78,
-       .probe = [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
-       .expected = [](double h) { return std::vector<Point>{rim(174, 200, 61, h)}; }},
-      {.w = 10,
-       .name = "ring",
-       .routine = HALFTORUS,
-       .startOver = 137,
-       .stepOver = 95,
-       .delayFactor = 0.5,
-       .positions = {190, 190, 190},
-       .chords = 0,
-       .thickPasses = 5,
-       .opsPerThickPass = 2,
-       .thickAt = {414, 200},
-       .thickStep = {0, 0},
-       .thickRadius = 72,
-       .probe = [](const Position& p) { return std::vector<Point>{centre(*p.draws[0])}; },
-       .expected = [](double h) { return std::vector<Point>{rim(94, 200, 44, h)}; }},
-  };
-  return kRules;
-}
 
 // Every point an operation touches, for the on-screen check.
 std::vector<Point> extent(const TraceOp& op) {
@@ -288,7 +78,7 @@ class FigureRun : public ::testing::TestWithParam<Case> {};
 TEST_P(FigureRun, FollowsItsRules) {
   const auto [w, speed, interval] = GetParam();
   const Rules& r = rules()[w - 1];
-  const int prompts = route(w).prompts;
+  const int prompts = r.prompts;
   Headless run(toFigure(w, speed, interval) + enters(prompts));
   const RunStopped::Reason reason = run.run();
   EXPECT_EQ(visits(run, AFTERSIM), 1) << r.name;
@@ -323,13 +113,13 @@ TEST_P(FigureRun, FollowsItsRules) {
   // Sweep: positions, colour split, angles and delays.
   const int n = r.positions[interval - 1];
   ASSERT_EQ(static_cast<int>(sim.sweep.size()), n) << r.name;
-  const float step = r.stepOver ? piOver(r.stepOver) : pis(interval);
-  float h = r.startOver ? piOver(r.startOver) : pis(interval);
+  const float step = sweepStep(r, interval);
+  float h = sweepStart(r, interval);
   const float first = h;
   for (int k = 1; k < n; ++k) h = h + step;
   const float last = h;
   EXPECT_GT(static_cast<float>(last + step), static_cast<float>(2 * double{kPi}));
-  const std::int64_t passes = static_cast<std::int64_t>(r.delayFactor * tt(speed)) + 1;
+  const std::int64_t passes = delayPasses(r, speed);
   for (int k = 0; k < n; ++k) {
     const Position& pos = sim.sweep[k];
     ASSERT_FALSE(pos.draws.empty());
@@ -379,7 +169,7 @@ TEST_P(FigureRun, FollowsItsRules) {
 // One Enter fewer than the figure has stages leaves it waiting at its last prompt.
 TEST(FigureStages, OneEnterFewerStopsShortOfTheMenu) {
   for (const Rules& r : rules()) {
-    const int prompts = route(r.w).prompts;
+    const int prompts = r.prompts;
     Headless run(toFigure(r.w, 1, 1) + enters(prompts - 1));
     run.run();
     Simulation sim = parseSimulation(run.ops);
@@ -393,21 +183,23 @@ TEST(FigureStages, OneEnterFewerStopsShortOfTheMenu) {
 // Each figure number leads to its own routine; a number naming no figure leads back to the
 // grid rather than nowhere.
 TEST(FigureTable, NumbersLeadToTheirRoutines) {
-  ASSERT_EQ(figureTable().size(), rules().size());
+  ASSERT_EQ(figureRecords().size(), rules().size());
   for (const Rules& r : rules()) EXPECT_EQ(figureRoutine(static_cast<float>(r.w)), r.routine);
   EXPECT_EQ(figureRoutine(0), FIGSEL);
   EXPECT_EQ(figureRoutine(11), FIGSEL);
   EXPECT_EQ(figureRoutine(2.5f), FIGSEL);
 }
 
-// The routes file has one line for each figure, in order, each with its prompts.
-TEST(FigureTable, RoutesFileNamesEachFigureOnce) {
-  std::vector<FigureRoute> routes =
-      readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
-  ASSERT_EQ(routes.size(), 10u);
-  for (int w = 1; w <= 10; ++w) {
-    EXPECT_EQ(routes[w - 1].figure, w);
-    EXPECT_GT(routes[w - 1].prompts, 0);
+// The routes file written from the figure records, which the gallery, the benchmark and the
+// browser test drive the program by: one line for each figure, in order, with its way and its
+// prompts as the rules give them.
+TEST(FigureTable, RoutesFileFollowsTheRules) {
+  std::vector<FigureRoute> routes = readFigureRoutes(KAITENTAI_ROUTES);
+  ASSERT_EQ(routes.size(), 10u) << KAITENTAI_ROUTES;
+  for (const Rules& r : rules()) {
+    EXPECT_EQ(routes[r.w - 1].figure, r.w);
+    EXPECT_EQ(routes[r.w - 1].prompts, r.prompts) << r.name;
+    EXPECT_EQ(routes[r.w - 1].arrows, r.arrows) << r.name;
   }
 }
 

@@ -1,5 +1,6 @@
-// The figure routes file (tests/simulation_routes.txt): the arrow keys from the grid's first
-// cell to each figure and the Enter prompts of its simulation.
+// The figure routes file (simulation_routes.txt beside the program, written from the figure
+// records by tools/figure_routes.cpp): the arrow keys from the grid's first cell to each figure
+// and the Enter prompts of its simulation.
 #pragma once
 
 #include <fstream>

@@ -1,29 +1,23 @@
-// Key scripts that reach a simulation, and the settings they choose.
+// Key scripts that reach a simulation, from the figures' rules.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "figure_rules.h"
 #include "harness.h"
-#include "simulation_routes.h"
 
 namespace kt::test {
 
-// Figure w's line of tests/simulation_routes.txt.
-inline const FigureRoute& route(int w) {
-  static const std::vector<FigureRoute> routes =
-      readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
-  for (const FigureRoute& r : routes)
-    if (r.figure == w) return r;
-  static const FigureRoute none;
-  ADD_FAILURE() << "tests/simulation_routes.txt has no line for figure " << w;
-  return none;
+// Figure w's way from the grid's first cell, and the prompts it waits for.
+inline const Rules& route(int w) {
+  return rulesOf(w);
 }
 
 // From the start to figure w's first prompt, with the given speed and interval items.
 inline std::string toFigure(int w, int speed, int interval) {
-  return route(w).arrows + " ENTER " + std::to_string(speed) + " ENTER " +
+  return std::string(route(w).arrows) + " ENTER " + std::to_string(speed) + " ENTER " +
          std::to_string(interval) + " ENTER";
 }
 
@@ -36,15 +30,6 @@ inline std::string enters(int n) {
 // How often the run handed over to routine r.
 inline int visits(const Headless& h, Routine r) {
   return static_cast<int>(std::count(h.visited.begin(), h.visited.end(), r));
-}
-
-constexpr float kPi = 3.14159f;
-// The delay count and step angle each settings item gives.
-inline float tt(int speed) {
-  return static_cast<float>(speed * 20000 + 100);
-}
-inline float pis(int interval) {
-  return static_cast<float>(double{kPi} / (interval * 10 + 40));
 }
 
 }  // namespace kt::test

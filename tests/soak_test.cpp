@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "figure_rules.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/headless/headless.h"
 #include "runtime/backends/headless/script.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"
-#include "simulation_routes.h"
 
 namespace kt {
 namespace {
@@ -44,11 +44,7 @@ struct Figures {
     t.ch = ch;
     return t;
   }
-  static const test::FigureRoute& route(int w) {
-    static const std::vector<test::FigureRoute> routes =
-        test::readFigureRoutes(KAITENTAI_SOURCE_DIR "/tests/simulation_routes.txt");
-    return routes.at(w - 1);
-  }
+  static const test::Rules& route(int w) { return test::rulesOf(w); }
   // From the grid's first cell to figure w (1 to 10).
   static void moveTo(std::vector<ScriptToken>& s, int w) {
     for (const ScriptToken& t : parseScript(route(w).arrows).tokens) s.push_back(t);

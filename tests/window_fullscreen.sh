@@ -44,12 +44,11 @@ for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
   report "full screen at $1x$2 (picture $3x$4)" "$problem"
   [ -n "${KT_KEEP_SHOTS:-}" ] && cp "$work/full.png" "$KT_KEEP_SHOTS/full-$1x$2.png"
 
-  # Out of full screen (Alt+Enter) the window is the size it had, at a whole scale.
+  # Out of full screen (Alt+Enter) the window is the one it would have opened as.
   xdotool key alt+Return
   sleep 0.7
-  screenshot "$work/windowed.png" || exit 1
-  size=$(identify -format '%wx%h' "$work/windowed.png")
-  [ "$size" = "640x400" ] || report "Alt+Enter out of full screen at $1x$2" "the window is $size"
+  check_fills_work_area "$wid" "$1" "$2"
+  report "Alt+Enter out of full screen at $1x$2" "$fill_problem"
   close_window
 
   if [ "$1" = 1366 ]; then

@@ -2,6 +2,7 @@
 // drawn at a whole scale, and smoothed down only where a whole scale cannot fill the room.
 #include <gtest/gtest.h>
 
+#include "runtime/backends/sdl/window_place.h"
 #include "runtime/picture_fit.h"
 
 namespace kt {
@@ -44,6 +45,37 @@ TEST(WindowLayout, FillsTheRoomSharply) {
     EXPECT_EQ(r.y, c.want.y) << at;
     EXPECT_EQ(r.w, c.want.w) << at;
     EXPECT_EQ(r.h, c.want.h) << at;
+  }
+}
+
+// The first window: the work area less 16 by 48 for the frame, 16:10 kept, the frame centred.
+TEST(WindowLayout, FirstWindowFillsTheWorkArea) {
+  struct Case {
+    WorkArea work;
+    int asked;
+    WindowPlace want;
+  } cases[] = {
+      {{0, 0, 1366, 768}, 0, {99, 0, 1152, 720, 0}},   // the height limits: 720 = 768 - 48
+      {{0, 0, 1280, 1024}, 0, {0, 93, 1264, 790, 0}},  // the width: 1264 = 1280 - 16
+      {{0, 0, 1920, 1080}, 0, {126, 0, 1651, 1032, 0}},
+      {{0, 0, 1024, 768}, 0, {0, 45, 1008, 630, 0}},
+      {{60, 0, 1306, 728}, 0, {60 + 101, 0, 1088, 680, 0}},  // a panel at the left, a taskbar
+      // --scale: the whole scale where it fits with the frame, else the largest that does.
+      {{0, 0, 1920, 1080}, 2, {312, 116, 1280, 800, 2}},
+      {{0, 0, 1280, 1024}, 2, {312, 288, 640, 400, 1}},
+      {{0, 0, 3840, 2160}, 16, {312, 56, 3200, 2000, 5}},
+      // Smaller than the picture: the picture's size, from the work area's corner.
+      {{0, 0, 600, 380}, 0, {0, 0, 640, 400, 0}},
+  };
+  for (const Case& c : cases) {
+    WindowPlace p = placeWindow(c.work, c.asked);
+    std::string at = std::to_string(c.work.w) + "x" + std::to_string(c.work.h) + " --scale " +
+                     std::to_string(c.asked);
+    EXPECT_EQ(p.x, c.want.x) << at;
+    EXPECT_EQ(p.y, c.want.y) << at;
+    EXPECT_EQ(p.w, c.want.w) << at;
+    EXPECT_EQ(p.h, c.want.h) << at;
+    EXPECT_EQ(p.scale, c.want.scale) << at;
   }
 }
 

@@ -29,12 +29,12 @@ same() {
   fi
 }
 
-# No --scale: the largest whole scale that fits the screen with room for a title bar.
+# No --scale: as large as fits the screen with room for a frame (16 by 48), 1.975 times.
 start_window
 xdotool windowmove "$wid" 0 0
 type_keys "RIGHT DOWN"
 screenshot "$work/default.png" || exit 1
-expect_picture "$work/head.png" 2 1280 800 1280 800 "$work/want.png"
+expect_picture "$work/head.png" 2 1264 790 1264 790 "$work/want.png"
 same "default scale" "$work/default.png"
 
 # window size, then the whole scale drawn and the picture's size in it

@@ -10,7 +10,8 @@ out=${2:-$root/docs/gallery}
 traces=${3:-}
 mkdir -p "$out" ${traces:+"$traces"}
 
-# Each line: the figure, the Enters its stages wait for, the arrow keys to its grid cell.
+# Each line: the figure, the Enters its stages wait for, the arrow keys to its grid cell; the
+# build writes the file beside the program from the figure records.
 while read -r w prompts arrows; do
   [[ -z $w || $w == \#* ]] && continue
   # Take the figure, the first speed and interval, then one Enter per stage.
@@ -19,5 +20,5 @@ while read -r w prompts arrows; do
   args=(--headless --keys "$keys" --png "$out/figure-$w.png")
   [[ -n $traces ]] && args+=(--trace "$traces/figure-$w.jsonl")
   "$bin" "${args[@]}"
-done <"$root/tests/simulation_routes.txt"
+done <"$(dirname "$bin")/simulation_routes.txt"
 echo "wrote $out/figure-1.png ... figure-10.png"

@@ -1,8 +1,11 @@
 // The figure grid: ten miniatures, an exclusive-or frame moved with the arrows.
+#include "program/menus/figsel.h"
+
+#include "program/figure_records.h"
 #include "program/keys.h"
 #include "program/menus/header.h"
-#include "program/menus/miniatures.h"
-#include "program/routines.h"
+#include "program/menus/speedset.h"
+#include "program/simulation/frame.h"
 #include "runtime/sjis.h"
 
 namespace kt {
@@ -12,6 +15,31 @@ namespace {
 void drawFrame(Program& p, float xi, float yi) {
   p.rt.line({20 + 120 * xi, 120 + 120 * yi}, {140 + 120 * xi, 248 + 120 * yi}, 9, DrawMode::Xor,
             true);
+}
+
+// Each figure's miniature in its cell, in colour 11.
+void drawMiniatures(Program& p) {
+  constexpr int kColour = 11;
+  for (const Figure& f : figureRecords()) {
+    const Point o = cellCorner(cellOf(f.number));
+    auto at = [&](Point q) { return Point{o.x + q.x, o.y + q.y}; };
+    for (const Stroke& s : f.miniature) {
+      switch (s.kind) {
+        case Stroke::Box:
+          p.rt.line(at(s.a), at(s.b), kColour, DrawMode::Plain, true);
+          break;
+        case Stroke::Line:
+          p.rt.line(at(s.a), at(s.b), kColour);
+          break;
+        case Stroke::To:
+          p.rt.line(at(s.b), kColour);
+          break;
+        case Stroke::Arc:
+          p.rt.circle(at(s.a), s.r, kColour, 1, s.start, s.end);
+          break;
+      }
+    }
+  }
 }
 
 void buildScreen(Program& p) {
@@ -63,7 +91,7 @@ Continue FIGSEL(Program& p) {
     bool moved = true;
     if (v.AA == keys::kEnter) {
       if (auto elsewhere = SPEEDSET(p)) return *elsewhere;
-      v.W = v.XI + 1 + v.YI * 5;
+      v.W = figureNumberAt(v.XI, v.YI);
       return {SIMULATE};
     } else if (v.AA == keys::kEnd) {
       rt.end();

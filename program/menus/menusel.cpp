@@ -1,9 +1,10 @@
 // The list chooser: numbered items, a highlight moved with the arrows, an item picked by its
 // digit, Enter to confirm.
+#include "program/menus/menusel.h"
+
 #include <cmath>
 
 #include "program/keys.h"
-#include "program/routines.h"
 #include "runtime/sjis.h"
 
 namespace kt {

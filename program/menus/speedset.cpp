@@ -1,6 +1,9 @@
 // The speed and interval questions that set TT and PIS.
+#include "program/menus/speedset.h"
+
+#include "program/main_flow.h"
 #include "program/menus/header.h"
-#include "program/routines.h"
+#include "program/menus/menusel.h"
 #include "runtime/sjis.h"
 
 namespace kt {

@@ -1,5 +1,6 @@
+#include "program/menus/title.h"
+
 #include "program/menus/header.h"
-#include "program/routines.h"
 #include "runtime/sjis.h"
 
 namespace kt {

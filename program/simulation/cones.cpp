@@ -8,19 +8,15 @@ namespace kt {
 Continue CONE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const double pi = v.PI;
-  const Rim rim{120, 320, 30};
   Stages s;
   s.figure = [&] { polyline(p, {{320, 80}, {439, 320}, {320, 320}, {320, 80}}, kFigureColour); };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] { setXY(v.X, v.Y, rim.at(v.H)); };
+  s.settingsSweep(v);
+  s.oneRim(v, {120, 320, 30});
   // Slant line from the apex, radius back to the base centre.
   s.lines = [&] { polyline(p, {{319, 80}, {v.X, v.Y}, {319, 320}}, whole(v.C)); };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) { setXY(v.X1, v.Y1, rim.at(h)); };
   s.chords = [&] { rt.line({v.X, v.Y}, {v.X1, v.Y1}, kOutlineColour); };
 
   s.lastJ = 3;
@@ -35,19 +31,15 @@ Continue CONE(Program& p) {
 
 Continue DCONE(Program& p) {
   auto& v = p.v;
-  const double pi = v.PI;
-  const Rim rim{165, 200, 40};
   Stages s;
   s.figure = [&] { polyline(p, {{320, 96}, {484, 200}, {320, 304}, {320, 96}}, kFigureColour); };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] { setXY(v.X, v.Y, rim.at(v.H)); };
+  s.settingsSweep(v);
+  s.oneRim(v, {165, 200, 40});
   // Slant lines from the upper apex and to the lower apex.
   s.lines = [&] { polyline(p, {{319, 96}, {v.X, v.Y}, {319, 304}}, whole(v.C)); };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) { setXY(v.X1, v.Y1, rim.at(h)); };
   s.chords = [&] { p.rt.line({v.X, v.Y}, {v.X1, v.Y1}, kOutlineColour); };
 
   s.lastJ = 4;
@@ -65,27 +57,17 @@ Continue DCONE(Program& p) {
 Continue FRUSTUM(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const double pi = v.PI;
-  const Rim top{125, 120, 31}, bottom{205, 280, 51};
   Stages s;
   s.figure = [&] {
     polyline(p, {{320, 120}, {444, 120}, {524, 280}, {320, 280}, {320, 120}}, kFigureColour);
   };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] {
-    setXY(v.X1, v.Y1, top.at(v.H));
-    setXY(v.X2, v.Y2, bottom.at(v.H));
-  };
+  s.settingsSweep(v);
+  s.twoRims(v, {125, 120, 31}, {205, 280, 51});  // top, bottom
   // Top radius, slanted side, bottom radius.
   s.lines = [&] { polyline(p, {{319, 120}, {v.X1, v.Y1}, {v.X2, v.Y2}, {319, 280}}, whole(v.C)); };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, top.at(h));
-    setXY(v.X22, v.Y22, bottom.at(h));
-  };
   s.chords = [&] {
     rt.line({v.X1, v.Y1}, {v.X11, v.Y11}, kOutlineColour);
     rt.line({v.X2, v.Y2}, {v.X22, v.Y22}, kOutlineColour);

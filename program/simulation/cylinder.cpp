@@ -7,14 +7,11 @@ namespace kt {
 Continue CYLINDER(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const double pi = v.PI;
-  const Rim rim{120, 60, 30};
   Stages s;
   s.figure = [&] { rt.line({320, 60}, {439, 320}, kFigureColour, DrawMode::Plain, true); };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] { setXY(v.X, v.Y, rim.at(v.H)); };
+  s.settingsSweep(v);
+  s.oneRim(v, {120, 60, 30});
   // Top radius, outer side, bottom radius.
   s.lines = [&] {
     polyline(p, {{319, 60}, {v.X, v.Y}, pt(v.X, v.Y + 260.0), {319, 320}}, whole(v.C));
@@ -22,7 +19,6 @@ Continue CYLINDER(Program& p) {
 
   // Each chord runs forward to the next angle, so the last one closes the ellipse.
   s.neighbour = +1;
-  s.neighbourRim = [&](double h) { setXY(v.X1, v.Y1, rim.at(h)); };
   s.chords = [&] {
     rt.line({v.X, v.Y}, {v.X1, v.Y1}, kOutlineColour);
     rt.line(pt(v.X, v.Y + 260.0), pt(v.X1, v.Y1 + 260.0), kOutlineColour);

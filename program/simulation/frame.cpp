@@ -1,10 +1,13 @@
 // The simulation screen around the figures: the frame, the wait prompt, the F6 pause and
 // hint, and the menu after a simulation.
+#include "program/simulation/frame.h"
+
 #include <cmath>
 
+#include "program/figure_records.h"
 #include "program/keys.h"
-#include "program/routines.h"
-#include "program/simulation/figures.h"
+#include "program/menus/figsel.h"
+#include "program/menus/menusel.h"
 #include "program/simulation/screen_marks.h"
 #include "runtime/sjis.h"
 

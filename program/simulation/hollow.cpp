@@ -8,27 +8,17 @@ namespace kt {
 Continue HOLLOWDCONE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const double pi = v.PI;
-  const Rim inner{84, 96, 21}, outer{244, 200, 61};
   Stages s;
   s.figure = [&] { polyline(p, {{404, 96}, {564, 200}, {404, 304}, {404, 96}}, kFigureColour); };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] {
-    setXY(v.X1, v.Y1, inner.at(v.H));
-    setXY(v.X2, v.Y2, outer.at(v.H));
-  };
+  s.settingsSweep(v);
+  s.twoRims(v, {84, 96, 21}, {244, 200, 61});  // inner, outer
   // Two slanted sides and the inner side.
   s.lines = [&] {
     polyline(p, {{v.X1, v.Y1}, {v.X2, v.Y2}, pt(v.X1, v.Y1 + 208.0), {v.X1, v.Y1}}, whole(v.C));
   };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, inner.at(h));
-    setXY(v.X22, v.Y22, outer.at(h));
-  };
   s.chords = [&] {
     rt.line({v.X1, v.Y1}, {v.X11, v.Y11}, kOutlineColour);
     rt.line({v.X2, v.Y2}, {v.X22, v.Y22}, kOutlineColour);
@@ -50,27 +40,17 @@ Continue HOLLOWDCONE(Program& p) {
 Continue HOLLOWCONE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
-  const double pi = v.PI;
-  const Rim inner{84, 80, 24}, outer{213, 288, 71};
   Stages s;
   s.figure = [&] { polyline(p, {{404, 80}, {532, 288}, {404, 288}, {404, 80}}, kFigureColour); };
 
-  s.sweep = angleRange(pi / 75, pi * 2, v.PIS);
-  s.delayCount = v.TT;
-  s.rim = [&] {
-    setXY(v.X1, v.Y1, inner.at(v.H));
-    setXY(v.X2, v.Y2, outer.at(v.H));
-  };
+  s.settingsSweep(v);
+  s.twoRims(v, {84, 80, 24}, {213, 288, 71});  // inner, outer
   // Slanted side, bottom leg, vertical leg.
   s.lines = [&] {
     polyline(p, {{v.X1, v.Y1}, {v.X2, v.Y2}, pt(v.X1, v.Y1 + 208.0), {v.X1, v.Y1}}, whole(v.C));
   };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, inner.at(h));
-    setXY(v.X22, v.Y22, outer.at(h));
-  };
   s.chords = [&] {
     rt.line({v.X1, v.Y1}, {v.X11, v.Y11}, kOutlineColour);
     rt.line({v.X22, v.Y22}, {v.X2, v.Y2}, kOutlineColour);
@@ -91,17 +71,13 @@ Continue PIPE(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   const double pi = v.PI;
-  const Rim inner{114, 160, 35}, outer{244, 240, 81};
   Stages s;
   s.figure = [&] { rt.line({434, 110}, {564, 240}, kFigureColour, DrawMode::Plain, true); };
 
   // Its own spacing and a half delay, whatever the settings are.
   s.sweep = angleRange(pi / 105, pi * 2, pi / 75);
   s.delayCount = static_cast<float>(v.TT / 2.0);
-  s.rim = [&] {
-    setXY(v.X1, v.Y1, inner.at(v.H));
-    setXY(v.X2, v.Y2, outer.at(v.H));
-  };
+  s.twoRims(v, {114, 160, 35}, {244, 240, 81});  // inner, outer
   // Top side, outer side, bottom side, inner side.
   s.lines = [&] {
     polyline(p,
@@ -114,10 +90,6 @@ Continue PIPE(Program& p) {
   };
 
   s.neighbour = -1;
-  s.neighbourRim = [&](double h) {
-    setXY(v.X11, v.Y11, inner.at(h));
-    setXY(v.X22, v.Y22, outer.at(h));
-  };
   s.chords = [&] {
     rt.line(pt(v.X1, v.Y1 - 50.0), pt(v.X11, v.Y11 - 50.0), kOutlineColour);
     rt.line({v.X2, v.Y2}, {v.X22, v.Y22}, kOutlineColour);

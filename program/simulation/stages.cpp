@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "program/figure_records.h"
 #include "program/keys.h"
-#include "program/routines.h"
-#include "program/simulation/figures.h"
+#include "program/simulation/frame.h"
 #include "runtime/sjis.h"
 
 namespace kt {
@@ -44,6 +44,28 @@ void drawn(Program& p, Drawn what) {
 
 AngleRange angleRange(double start, double limit, double step) {
   return {static_cast<float>(start), static_cast<float>(limit), static_cast<float>(step)};
+}
+
+void Stages::settingsSweep(const State& v) {
+  const double pi = v.PI;
+  sweep = angleRange(pi / 75, pi * 2, v.PIS);
+  delayCount = v.TT;
+}
+
+void Stages::oneRim(State& v, Rim r) {
+  rim = [&v, r] { setXY(v.X, v.Y, r.at(v.H)); };
+  neighbourRim = [&v, r](double h) { setXY(v.X1, v.Y1, r.at(h)); };
+}
+
+void Stages::twoRims(State& v, Rim first, Rim second) {
+  rim = [&v, first, second] {
+    setXY(v.X1, v.Y1, first.at(v.H));
+    setXY(v.X2, v.Y2, second.at(v.H));
+  };
+  neighbourRim = [&v, first, second](double h) {
+    setXY(v.X11, v.Y11, first.at(h));
+    setXY(v.X22, v.Y22, second.at(h));
+  };
 }
 
 Point Rim::at(double h) const {

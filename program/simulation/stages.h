@@ -21,7 +21,23 @@ struct AngleRange {
 };
 AngleRange angleRange(double start, double limit, double step);
 
+// The ellipse a point of the figure follows as it turns: centre (319, yc), horizontal radius
+// a, vertical b.
+struct Rim {
+  double a, yc, b;
+  // The point at angle h.
+  Point at(double h) const;
+};
+
 struct Stages {
+  // The sweep most figures run: from PI / 75 once round in steps of PIS, a delay of TT each.
+  void settingsSweep(const State& v);
+  // One point on a rim: (X, Y) at H, (X1, Y1) at the neighbouring angle.
+  void oneRim(State& v, Rim rim);
+  // A point on each of two rims: (X1, Y1) and (X2, Y2) at H, (X11, Y11) and (X22, Y22) at the
+  // neighbouring angle.
+  void twoRims(State& v, Rim first, Rim second);
+
   // The generating figure, in colour 11.
   std::function<void()> figure;
 
@@ -52,14 +68,6 @@ Continue runStages(Program& p, const Stages& s);
 inline Point pt(double x, double y) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
-
-// The ellipse a point of the figure follows as it turns: centre (319, yc), horizontal radius
-// a, vertical b.
-struct Rim {
-  double a, yc, b;
-  // The point at angle h.
-  Point at(double h) const;
-};
 
 // Stores a point into a pair of the program's variables.
 inline void setXY(float& x, float& y, Point q) {

@@ -9,7 +9,7 @@
 namespace kt {
 
 struct WindowSettings {
-  int scale = 0;  // 0: the largest whole scale that fits the display
+  int scale = 0;  // 0: as large as fits the work area, not kept to whole scales
   bool fullscreen = false;
 };
 

@@ -27,8 +27,9 @@ const CASES = [
 ];
 // Every figure to the menu after its simulation, first speed and interval: its way from the
 // grid's first cell and the Enter presses it waits for between its stages, from the routes
-// file the headless tests check against the program.
-const ROUTES = fs.readFileSync(path.join(__dirname, '..', 'simulation_routes.txt'), 'latin1')
+// file the build writes beside the program from its figure records (the headless tests check
+// it against the figures' rules).
+const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
   .map((line) => line.trim().split(/\s+/));
 if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);

@@ -23,7 +23,7 @@ const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'R
 
 // Every figure to the menu after its simulation, first speed and interval: its way from the
 // grid's first cell and the Enter presses it waits for between its stages.
-const ROUTES = fs.readFileSync(path.join(__dirname, '..', 'simulation_routes.txt'), 'latin1')
+const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
   .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
   .map((line) => line.trim().split(/\s+/));
 if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);

@@ -44,6 +44,8 @@ start_x() {
   [ -s "$work/display" ] || skip "Xvfb did not come up"
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
+  # The program's messages are read in English.
+  export LC_ALL=C
   # No sound card is needed, and none should sound during tests.
   export SDL_AUDIODRIVER=dummy
   # Under the sanitizers: the desktop's own libraries (D-Bus, the GL driver, unloaded by the
@@ -74,10 +76,19 @@ picture_diff() {
 }
 
 # A window manager, for what only one can do: full screen, maximising, decorations.
+# start_wm [BOTTOM]: BOTTOM pixels at the foot of the screen kept from windows, as a taskbar.
 start_wm() {
   command -v openbox >/dev/null || skip "openbox is not installed"
   command -v wmctrl >/dev/null || skip "wmctrl is not installed"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  local config=()
+  if [ -n "${1:-}" ]; then
+    printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+      '<openbox_config xmlns="http://openbox.org/3.4/rc">' \
+      "<margins><top>0</top><bottom>$1</bottom><left>0</left><right>0</right></margins>" \
+      '</openbox_config>' >"$work/openbox.xml"
+    config=(--config-file "$work/openbox.xml")
+  fi
+  openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
   wmpid=$!
   for _ in $(seq 100); do
     wmctrl -m >/dev/null 2>&1 && return 0
@@ -89,7 +100,7 @@ start_wm() {
 
 # Starts the program in a window (extra arguments go to it) and waits until it is shown. On a
 # heavily loaded machine the X server has been seen to refuse a connection now and then (the
-# program then says it cannot reach the display), so each start gets three tries.
+# program then says there is no desktop), so each start gets three tries.
 start_window() {
   local attempt
   for attempt in 1 2 3; do
@@ -101,7 +112,7 @@ start_window() {
       [ -n "$wid" ] && break
       if ! alive "$wpid"; then
         grep -q "has no window" "$work/window.out" && skip "this build has no window"
-        grep -q "cannot reach the display" "$work/window.out" && break
+        grep -q "no desktop to open a window on" "$work/window.out" && break
         echo "the window did not open:"
         cat "$work/window.out"
         exit 1
@@ -179,4 +190,28 @@ close_window() {
   wait "$watchdog" 2>/dev/null
   wpid=
   close_ms=$(( (t1 - t0) / 1000000 ))
+}
+
+# Whether the window fills the desktop's work area as a first window should: its frame fully
+# on the work area, and its inside at least 85 % of the work area's limiting side (the one
+# that limits a 640x400 picture). Sets fill_problem (empty when it does) and fill_said (what
+# was measured).
+check_fills_work_area() {
+  local geo frame work x y w h l r t b wx wy ww wh side got
+  geo=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}')
+  read -r x y w h <<<"$geo"
+  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+  read -r l r t b <<<"${frame:-0 0 0 0}"
+  work=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d , | cut -d' ' -f1-4)
+  read -r wx wy ww wh <<<"${work:-0 0 $2 $3}"
+  if (( ww * 400 <= wh * 640 )); then side=$ww got=$w; else side=$wh got=$h; fi
+  fill_said="inside ${w}x$h at $x,$y, frame $l $r $t $b, work area ${ww}x$wh at $wx,$wy:"
+  fill_said+=" $(( got * 100 / side )) % of the limiting side"
+  fill_problem=
+  if (( x - l < wx || y - t < wy || x + w + r > wx + ww || y + h + b > wy + wh )); then
+    fill_problem="not fully on the work area ($fill_said)"
+  elif (( got * 100 < side * 85 )); then
+    fill_problem="less than 85 % of the work area ($fill_said)"
+  fi
 }

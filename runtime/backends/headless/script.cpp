@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "sys/messages.h"
 #include "sys/shown.h"
 
 namespace kt {
@@ -51,12 +52,24 @@ bool parseCount(std::string_view digits, std::uint64_t& n) {
 
 ScriptParse parseScript(std::string_view script) {
   ScriptParse out;
+  // Where a bad token is: its number, and in a script of several lines (a keys file) its
+  // line and its number in that line.
+  bool lines = script.find('\n') != std::string_view::npos;
+  std::size_t line = 1, inLine = 0, count = 0;
+  auto where = [&] {
+    return lines ? say(Msg::ScriptTokenAtLine, {std::to_string(inLine), std::to_string(line)})
+                 : say(Msg::ScriptTokenAt, {std::to_string(count)});
+  };
   std::size_t i = 0;
   while (i < script.size()) {
-    while (i < script.size() && std::isspace(static_cast<unsigned char>(script[i]))) ++i;
+    while (i < script.size() && std::isspace(static_cast<unsigned char>(script[i]))) {
+      if (script[i] == '\n') ++line, inLine = 0;
+      ++i;
+    }
     std::size_t start = i;
     while (i < script.size() && !std::isspace(static_cast<unsigned char>(script[i]))) ++i;
     if (start == i) break;
+    ++count, ++inLine;
     std::string_view tok = script.substr(start, i - start);
     ScriptToken t;
     // "@" alone is the at-sign key; "x@N" is key x after N passes.
@@ -65,14 +78,14 @@ ScriptParse parseScript(std::string_view script) {
     if (at != std::string_view::npos && at > 0) {
       std::uint64_t n;
       if (!parseCount(tok.substr(at + 1), n)) {
-        out.error = "bad pass count in script token '" + shown(tok, 40) + "'";
+        out.error = say(Msg::ScriptBadCount, {shown(tok, 40), where()});
         return out;
       }
       t.after = n;
       name = tok.substr(0, at);
     }
     if (!parseKey(name, t)) {
-      out.error = "unknown key in script token '" + shown(tok, 40) + "'";
+      out.error = say(Msg::ScriptUnknownKey, {shown(tok, 40), where()});
       return out;
     }
     out.tokens.push_back(t);

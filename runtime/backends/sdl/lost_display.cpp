@@ -5,6 +5,9 @@
 #include <unistd.h>
 #endif
 
+#include <string>
+
+#include "sys/messages.h"
 #include "sys/signals.h"
 
 namespace kt {
@@ -13,9 +16,15 @@ namespace kt {
 
 namespace {
 
+// Written before it is needed: the handler runs where nothing may be allocated.
+std::string& lostLine() {
+  static std::string line;
+  return line;
+}
+
 int onLostDisplay(void*) {
-  static const char kLine[] = "kaitentai: lost the connection to the display\n";
-  if (write(2, kLine, sizeof kLine - 1) < 0) {
+  const std::string& line = lostLine();
+  if (write(2, line.data(), line.size()) < 0) {
   }
   exitRemovingTemps(1);
 }
@@ -26,6 +35,7 @@ void endOnLostDisplay() {
   // Only if SDL has loaded Xlib: the handler is set in the library it uses. Kept loaded.
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (!x11) return;
+  lostLine() = "kaitentai: " + say(Msg::LostDisplay) + "\n";
   using Handler = int (*)(void*);
   using SetHandler = Handler (*)(Handler);
   auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));

@@ -3,21 +3,25 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "runtime/backends/sdl/keymap.h"
+#include "runtime/backends/sdl/window_place.h"
 #include "runtime/guidance.h"
 #include "runtime/machine.h"
 #include "runtime/picture_fit.h"
 #include "runtime/stop.h"
+#include "sys/messages.h"
 
 namespace kt {
 
 namespace {
 
 constexpr char kTitle[] = "回転体シミュレーション";
-// Room left on the desktop for the window's frame and title bar when picking the scale.
-constexpr int kDecorationPts = 48;
+std::string pixelSize(int scale) {
+  return std::to_string(kScreenW * scale) + "x" + std::to_string(kScreenH * scale);
+}
 
 std::int64_t steadyNs() {
   using namespace std::chrono;
@@ -72,18 +76,15 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   // A full-screen lesson stays on screen when the teacher switches to another window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = say(Msg::CannotOpenWindow, {SDL_GetError()});
     return false;
   }
-  // When the display cannot be reached SDL falls back to drivers that show nothing; a
-  // program running unseen would only look hung. They serve only when asked for by name.
+  // When the display cannot be reached SDL falls back to drivers that show nothing, and
+  // SDL_VIDEODRIVER can name them too: a program running unseen would only look hung.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && !asked &&
-      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
-       SDL_strcmp(driver, "evdev") == 0)) {
-    error = std::string("cannot reach the display (only SDL's '") + driver +
-            "' driver answered; is DISPLAY or WAYLAND_DISPLAY set to a running desktop?)";
+  if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+      SDL_strcmp(driver, "evdev") == 0) {
+    error = say(Msg::NoDesktop);
     SDL_Quit();
     return false;
   }
@@ -93,49 +94,48 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
         SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
     SDL_EventState(t, SDL_IGNORE);
 
+  // The window is made at its size and place: a window manager may place it for good on
+  // its first size, and a window that grows after it is shown is seen to jump.
+  int display = 0;
+  SDL_Rect usable{0, 0, kScreenW + kFrameW, kScreenH + kFrameH};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  WindowPlace place = placeWindow({usable.x, usable.y, usable.w, usable.h}, settings.scale);
+  forcedScale_ = settings.scale;
+  if (settings.scale > place.scale)
+    std::fprintf(
+        stderr, "kaitentai: %s\n",
+        say(Msg::ScaleDoesNotFit, {std::to_string(settings.scale), pixelSize(settings.scale),
+                                   std::to_string(usable.w) + "x" + std::to_string(usable.h),
+                                   std::to_string(place.scale)})
+            .c_str());
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
-                             kScreenH, flags);
+  window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
   if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = say(Msg::CannotOpenWindow, {SDL_GetError()});
     return false;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) texture_ = newTexture();
   if (!texture_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = say(Msg::CannotDrawInWindow, {SDL_GetError()});
     return false;
   }
 
-  // Sizes are in desktop points; on a high-density display a point is several pixels, and
-  // the scale counts pixels, so that the picture stays sharp.
+  // On a high-density display a desktop point is several pixels, and --scale counts pixels,
+  // so that the picture stays sharp: only there does the window change size before it shows.
   int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(window_, &winW, &winH);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   double density = winW > 0 && outW > 0 ? static_cast<double>(outW) / winW : 1.0;
-  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  SDL_Rect usable{0, 0, kScreenW, kScreenH + kDecorationPts};
-  SDL_GetDisplayUsableBounds(display, &usable);
-  int fits = fitScale(static_cast<int>(usable.w * density),
-                      static_cast<int>((usable.h - kDecorationPts) * density));
-  int scale = settings.scale > 0 ? settings.scale : fits;
-  forcedScale_ = settings.scale;
-  // A window taller than the screen would hide its own bottom rows and title bar.
-  if (scale > fits) {
-    std::fprintf(stderr,
-                 "kaitentai: a window at --scale %d (%dx%d) does not fit the screen (%dx%d free); "
-                 "using --scale %d\n",
-                 scale, kScreenW * scale, kScreenH * scale, usable.w, usable.h, fits);
-    scale = fits;
-  }
   auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / density)); };
   SDL_SetWindowMinimumSize(window_, points(kScreenW), points(kScreenH));
-  // In full screen this is the size the window returns to when full screen is left.
-  SDL_SetWindowSize(window_, points(kScreenW * scale), points(kScreenH * scale));
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  if (density != 1.0 && place.scale > 0) {
+    int s = std::max(1, std::min({settings.scale, static_cast<int>(usable.w * density) / kScreenW,
+                                  static_cast<int>((usable.h - kFrameH) * density) / kScreenH}));
+    SDL_SetWindowSize(window_, points(kScreenW * s), points(kScreenH * s));
+  }
 
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)

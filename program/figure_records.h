@@ -1,0 +1,52 @@
+// One record for each of the ten figures: its number and grid cell, its name, the miniature
+// the grid shows of it, its routine and the Enter prompts it waits for. The grid, the
+// simulation and the tools around the program (routes, gallery, benchmark) all read it here.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "program/program.h"
+
+namespace kt {
+
+// One stroke of a miniature, in pixels from its cell's top left corner: a box, a line, a line
+// continued from the last point, or an arc or whole circle (fractions counter-clockwise from
+// 3 o'clock; both 0 for a circle).
+struct Stroke {
+  enum Kind { Box, Line, To, Arc } kind;
+  Point a{}, b{};
+  float r = 0, start = 0, end = 0;
+};
+
+struct Figure {
+  int number;  // W; the grid numbers its cells row by row, five to a row
+  const char* name;
+  std::vector<Stroke> miniature;
+  Routine routine;
+  int prompts;        // Enters its stages wait for before the after-simulation menu
+  const char* solid;  // the solid it makes, as the page names the scene
+};
+
+const std::array<Figure, 10>& figureRecords();
+
+// Figure n's record, or null.
+const Figure* figureNumbered(int n);
+
+// The grid: five columns and two rows of cells, 128 pixels apart, the first cell's top left
+// corner at (32, 128).
+constexpr int kGridColumns = 5;
+struct Cell {
+  int column, row;
+};
+Cell cellOf(int number);
+Point cellCorner(Cell c);
+// The number of the cell at a column and row, as FIGSEL counts it.
+float figureNumberAt(float column, float row);
+
+// The routine for figure number w; the figure grid for a number that names no figure.
+Routine figureRoutine(float w);
+// The name of the solid that figure number w makes; empty for a number that names no figure.
+Sjis solidName(float w);
+
+}  // namespace kt

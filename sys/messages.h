@@ -1,0 +1,90 @@
+// Every message the program shows a user, in the user's language. Each is written once per
+// language, in sys/messages_en.cpp and sys/messages_ja.cpp; {1}, {2}, ... stand for the
+// values given, so that each language puts them where its sentence needs them.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "sys/language.h"
+
+namespace kt {
+
+enum class Msg {
+  // The command line.
+  UnknownOption,        // {1} the word
+  UnexpectedArgument,   // {1} the word
+  GivenTwice,           // {1} option
+  NeedsValue,           // {1} option
+  NeedsFileName,        // {1} option
+  NeedsFolderName,      // {1} option
+  TakesWholeNumber,     // {1} option, {2} lowest, {3} highest
+  TakesSeconds,         // {1} option, {2} lowest, {3} highest
+  TakesPalette,         // {1} option
+  GiveOneOfThem,        // {1} and {2}: options
+  HeadlessNeedsScript,  //
+  GoesWith,             // {1} goes with {2}: options
+  GoesWithPictures,     // {1} option
+  ForTheWindow,         //
+  HoldIsHeadless,       //
+  TryHelp,              // the line after an error in the options
+  // Figures by number.
+  TakesFigures,         // {1} option
+  TakesSpeed,           // {1} option, {2} the Japanese names
+  TakesInterval,        // {1} option, {2} the Japanese names
+  TakesPosition,        // {1} option
+  FigureOwnKeys,        //
+  SheetOwnKeys,         //
+  FigureNeedsOutput,    //
+  PastTheLastPosition,  // {1} position asked, {2} figure, {3} its positions
+  FigureMissedMenu,     // {1} figure
+  NoJapaneseFont,       //
+  FontsNotStarted,      //
+  // Key scripts.
+  ScriptUnknownKey,   // {1} token, {2} where
+  ScriptBadCount,     // {1} token, {2} where
+  ScriptTokenAt,      // {1} token number
+  ScriptTokenAtLine,  // {1} token number in the line, {2} line
+  // Files. The option they belong to comes first, then ": ".
+  CannotRead,        // {1} path, {2} reason
+  CannotWrite,       // {1} path, {2} reason
+  CannotWriteIn,     // {1} folder, {2} reason
+  CannotMakeFolder,  // {1} folder, {2} reason
+  NotAFolder,        // {1} path
+  IsAFolder,         // {1} path
+  LinkToNowhere,     // {1} path
+  SameFile,          // {1} path, {2} other option, {3} its path
+  OneOfTheStages,    // {1} path, {2} the --stages folder
+  OutputsAlreadyWritten,
+  KeysFileTooLong,  // a reason
+  CannotWriteStdout,
+  PictureColourOutside,
+  PictureNotEncoded,
+  AnimationNotOpened,    // {1} reason from the GIF library
+  AnimationHeader,       // {1} reason
+  AnimationFrame,        // {1} reason
+  AnimationNotFinished,  // {1} reason
+  AnimationEmpty,
+  // The window.
+  NoWindowInBuild,
+  NoDesktop,
+  CannotOpenWindow,    // {1} reason
+  CannotDrawInWindow,  // {1} reason
+  ScaleDoesNotFit,     // {1} scale asked, {2} its size, {3} room, {4} scale used
+  LostDisplay,
+  kCount
+};
+
+// The message in the user's language (userLanguage()), {n} replaced by the n-th value.
+std::string say(Msg m, std::initializer_list<std::string_view> values = {});
+std::string sayIn(Language l, Msg m, std::initializer_list<std::string_view> values = {});
+
+// The text as written in the table, placeholders and all.
+const char* messageText(Language l, Msg m);
+
+// An errno value as a reason in the user's language.
+std::string reason(int err);
+std::string reasonIn(Language l, int err);
+
+}  // namespace kt

@@ -1,0 +1,130 @@
+// The messages in English. A missing one is a compiler warning (the switch names them all).
+#include "sys/message_tables.h"
+
+namespace kt {
+
+const char* englishText(Msg m) {
+  switch (m) {
+    case Msg::UnknownOption:
+      return "unknown option '{1}'";
+    case Msg::UnexpectedArgument:
+      return "unexpected argument '{1}'";
+    case Msg::GivenTwice:
+      return "{1} is given twice; give it once";
+    case Msg::NeedsValue:
+      return "{1} needs a value";
+    case Msg::NeedsFileName:
+      return "{1} needs a file name";
+    case Msg::NeedsFolderName:
+      return "{1} needs a folder name";
+    case Msg::TakesWholeNumber:
+      return "{1} takes a whole number from {2} to {3}";
+    case Msg::TakesSeconds:
+      return "{1} takes seconds from {2} to {3}";
+    case Msg::TakesPalette:
+      return "{1} takes classic or safe";
+    case Msg::GiveOneOfThem:
+      return "{1} and {2}: give one of them";
+    case Msg::HeadlessNeedsScript:
+      return "--headless needs --keys SCRIPT or --keys-file FILE";
+    case Msg::GoesWith:
+      return "{1} goes with {2}";
+    case Msg::GoesWithPictures:
+      return "{1} goes with --png, --gif or --stages";
+    case Msg::ForTheWindow:
+      return "--scale and --fullscreen are for the window; leave them out with --headless";
+    case Msg::HoldIsHeadless:
+      return "--hold is for --headless runs: the window holds each wait as long as it lasts";
+    case Msg::TryHelp:
+      return "Try 'kaitentai --help' for the options.";
+    case Msg::TakesFigures:
+      return "{1} takes a figure number from 1 to 10, numbers such as 1,5,9, or all";
+    case Msg::TakesSpeed:
+      return "{1} takes fast, normal or slow ({2})";
+    case Msg::TakesInterval:
+      return "{1} takes wide, normal or narrow ({2})";
+    case Msg::TakesPosition:
+      return "{1} takes a position from 1 on, such as 25";
+    case Msg::FigureOwnKeys:
+      return "--figure works out its own keys: give --figure or --keys, not both";
+    case Msg::SheetOwnKeys:
+      return "--sheet works out its own keys: it goes without --keys";
+    case Msg::FigureNeedsOutput:
+      return "--figure needs --png, --gif, --stages, --trace or --sheet";
+    case Msg::PastTheLastPosition:
+      return "--at {1}: figure {2} turns through {3} positions at this interval";
+    case Msg::FigureMissedMenu:
+      return "figure {1} did not reach the menu after its simulation";
+    case Msg::NoJapaneseFont:
+      return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
+    case Msg::FontsNotStarted:
+      return "fontconfig cannot start";
+    case Msg::ScriptUnknownKey:
+      return "unknown key '{1}' ({2} of the key script); the keys are ENTER UP DOWN LEFT RIGHT "
+             "F2 F3 F6 F10 or one character, each may end in @N";
+    case Msg::ScriptBadCount:
+      return "bad pass count in '{1}' ({2} of the key script); after @ comes a whole number of "
+             "delay passes, as in ENTER@20000";
+    case Msg::ScriptTokenAt:
+      return "token {1}";
+    case Msg::ScriptTokenAtLine:
+      return "line {2}, token {1}";
+    case Msg::CannotRead:
+      return "cannot read {1}: {2}";
+    case Msg::CannotWrite:
+      return "cannot write {1}: {2}";
+    case Msg::CannotWriteIn:
+      return "cannot write in {1}: {2}";
+    case Msg::CannotMakeFolder:
+      return "cannot make the folder {1}: {2}";
+    case Msg::NotAFolder:
+      return "{1} is not a folder";
+    case Msg::IsAFolder:
+      return "{1} is a directory; give a file name";
+    case Msg::LinkToNowhere:
+      return "{1} is a link to nowhere";
+    case Msg::SameFile:
+      return "{1} is the same file as {2} {3}; give each its own name";
+    case Msg::OneOfTheStages:
+      return "{1} is one of the pictures of --stages {2}; give it another name";
+    case Msg::OutputsAlreadyWritten:
+      return "the outputs are already written";
+    case Msg::KeysFileTooLong:
+      return "longer than 64 MiB";
+    case Msg::CannotWriteStdout:
+      return "cannot write to standard output";
+    case Msg::PictureColourOutside:
+      return "the picture has a colour outside the palette";
+    case Msg::PictureNotEncoded:
+      return "cannot encode the picture";
+    case Msg::AnimationNotOpened:
+      return "cannot open the animation: {1}";
+    case Msg::AnimationHeader:
+      return "cannot write the header of the animation: {1}";
+    case Msg::AnimationFrame:
+      return "cannot write a frame of the animation: {1}";
+    case Msg::AnimationNotFinished:
+      return "cannot finish the animation: {1}";
+    case Msg::AnimationEmpty:
+      return "cannot write the animation: nothing was shown";
+    case Msg::NoWindowInBuild:
+      return "this build has no window; run with --headless, or use the browser version "
+             "(./run --web)";
+    case Msg::NoDesktop:
+      return "there is no desktop to open a window on; the browser version needs none: run "
+             "./run --web, or open dist/kaitentai.html in a browser";
+    case Msg::CannotOpenWindow:
+      return "cannot open a window: {1}";
+    case Msg::CannotDrawInWindow:
+      return "cannot draw in the window: {1}";
+    case Msg::ScaleDoesNotFit:
+      return "a window at --scale {1} ({2}) does not fit the screen ({3} free); using --scale {4}";
+    case Msg::LostDisplay:
+      return "lost the connection to the display";
+    case Msg::kCount:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace kt

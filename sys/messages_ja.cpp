@@ -1,0 +1,180 @@
+// The messages in Japanese. A missing one is a compiler warning (the switch names them all).
+#include <cerrno>
+
+#include "sys/message_tables.h"
+
+namespace kt {
+
+const char* japaneseText(Msg m) {
+  switch (m) {
+    case Msg::UnknownOption:
+      return "'{1}' というオプションはありません";
+    case Msg::UnexpectedArgument:
+      return "余分な引数 '{1}' があります";
+    case Msg::GivenTwice:
+      return "{1} が 2 回指定されています。1 回だけにしてください";
+    case Msg::NeedsValue:
+      return "{1} のあとに値を書いてください";
+    case Msg::NeedsFileName:
+      return "{1} にはファイル名が必要です";
+    case Msg::NeedsFolderName:
+      return "{1} にはフォルダ名が必要です";
+    case Msg::TakesWholeNumber:
+      return "{1} には {2} から {3} までの整数を指定してください";
+    case Msg::TakesSeconds:
+      return "{1} には {2} から {3} までの秒数を指定してください";
+    case Msg::TakesPalette:
+      return "{1} には classic か safe を指定してください";
+    case Msg::GiveOneOfThem:
+      return "{1} と {2} はどちらか一方だけを指定してください";
+    case Msg::HeadlessNeedsScript:
+      return "--headless には --keys SCRIPT か --keys-file FILE が必要です";
+    case Msg::GoesWith:
+      return "{1} は {2} と一緒に使います";
+    case Msg::GoesWithPictures:
+      return "{1} は --png、--gif、--stages のどれかと一緒に使います";
+    case Msg::ForTheWindow:
+      return "--scale と --fullscreen はウィンドウ用です。--headless のときは外してください";
+    case Msg::HoldIsHeadless:
+      return "--hold は --headless のときに使います（ウィンドウではキーを待った時間のとおりに"
+             "記録されます）";
+    case Msg::TryHelp:
+      return "オプションの一覧は kaitentai --help で表示できます。";
+    case Msg::TakesFigures:
+      return "{1} には図形の番号（1 から 10）、1,5,9 のような番号の並び、または all を指定して"
+             "ください";
+    case Msg::TakesSpeed:
+      return "{1} には fast、normal、slow（{2}）のどれかを指定してください";
+    case Msg::TakesInterval:
+      return "{1} には wide、normal、narrow（{2}）のどれかを指定してください";
+    case Msg::TakesPosition:
+      return "{1} には 1 以上の位置を指定してください（例: 25）";
+    case Msg::FigureOwnKeys:
+      return "--figure は押すキーを自分で決めます。--figure か --keys のどちらかにしてください";
+    case Msg::SheetOwnKeys:
+      return "--sheet は押すキーを自分で決めます。--keys は外してください";
+    case Msg::FigureNeedsOutput:
+      return "--figure には --png、--gif、--stages、--trace、--sheet のどれかが必要です";
+    case Msg::PastTheLastPosition:
+      return "--at {1}: 図形 {2} はこの間隔では {3} の位置までしかありません";
+    case Msg::FigureMissedMenu:
+      return "図形 {1} がシミュレーションのあとのメニューに着きませんでした";
+    case Msg::NoJapaneseFont:
+      return "日本語のフォントがありません（fonts-ipafont-gothic か fonts-noto-cjk を"
+             "インストールしてください）";
+    case Msg::FontsNotStarted:
+      return "fontconfig を始められません";
+    case Msg::ScriptUnknownKey:
+      return "キーの並びの{2} '{1}' はキーではありません。使えるキー: ENTER UP DOWN LEFT "
+             "RIGHT F2 F3 F6 F10 または 1 文字（それぞれ末尾に @N を付けられます）";
+    case Msg::ScriptBadCount:
+      return "キーの並びの{2} '{1}' の回数が正しくありません。@ のあとには遅延ループの回数を"
+             "整数で書きます（例: ENTER@20000）";
+    case Msg::ScriptTokenAt:
+      return " {1} 番目";
+    case Msg::ScriptTokenAtLine:
+      return " {2} 行目の {1} 番目";
+    case Msg::CannotRead:
+      return "{1} を読めません: {2}";
+    case Msg::CannotWrite:
+      return "{1} に書き込めません: {2}";
+    case Msg::CannotWriteIn:
+      return "{1} の中に書き込めません: {2}";
+    case Msg::CannotMakeFolder:
+      return "フォルダ {1} を作れません: {2}";
+    case Msg::NotAFolder:
+      return "{1} はフォルダではありません";
+    case Msg::IsAFolder:
+      return "{1} はフォルダです。ファイル名を指定してください";
+    case Msg::LinkToNowhere:
+      return "{1} は存在しない場所を指すリンクです";
+    case Msg::SameFile:
+      return "{1} は {2} {3} と同じファイルです。それぞれ別の名前にしてください";
+    case Msg::OneOfTheStages:
+      return "{1} は --stages {2} の画像と同じ名前です。別の名前にしてください";
+    case Msg::OutputsAlreadyWritten:
+      return "出力はもう書き出されています";
+    case Msg::KeysFileTooLong:
+      return "64 MiB を超えています";
+    case Msg::CannotWriteStdout:
+      return "標準出力に書き込めません";
+    case Msg::PictureColourOutside:
+      return "画像にパレットにない色があります";
+    case Msg::PictureNotEncoded:
+      return "画像を PNG にできません";
+    case Msg::AnimationNotOpened:
+      return "アニメーションを書き始められません: {1}";
+    case Msg::AnimationHeader:
+      return "アニメーションの先頭を書き込めません: {1}";
+    case Msg::AnimationFrame:
+      return "アニメーションのコマを書き込めません: {1}";
+    case Msg::AnimationNotFinished:
+      return "アニメーションを書き終えられません: {1}";
+    case Msg::AnimationEmpty:
+      return "アニメーションを書き出せません: 何も表示されませんでした";
+    case Msg::NoWindowInBuild:
+      return "この版にはウィンドウがありません。--headless で動かすか、ブラウザ版"
+             "（./run --web）を使ってください";
+    case Msg::NoDesktop:
+      return "ウィンドウを開くデスクトップがありません。ブラウザ版ならデスクトップなしで使えます: "
+             "./run --web を実行するか、dist/kaitentai.html をブラウザで開いてください";
+    case Msg::CannotOpenWindow:
+      return "ウィンドウを開けません: {1}";
+    case Msg::CannotDrawInWindow:
+      return "ウィンドウに描けません: {1}";
+    case Msg::ScaleDoesNotFit:
+      return "--scale {1} のウィンドウ（{2}）は画面（空き {3}）に収まらないため、--scale {4} "
+             "にします";
+    case Msg::LostDisplay:
+      return "ディスプレイとの接続が切れました";
+    case Msg::kCount:
+      break;
+  }
+  return nullptr;
+}
+
+const char* japaneseReason(int err) {
+  switch (err) {
+    case ENOENT:
+      return "そのようなファイルやフォルダはありません";
+    case EACCES:
+      return "許可がありません";
+    case EPERM:
+      return "操作が許可されていません";
+    case EISDIR:
+      return "フォルダです";
+    case ENOTDIR:
+      return "フォルダではありません";
+    case ENOSPC:
+      return "ディスクに空きがありません";
+    case EDQUOT:
+      return "使える容量の上限に達しました";
+    case EROFS:
+      return "書き込みできない場所です";
+    case EEXIST:
+      return "もう存在します";
+    case ELOOP:
+      return "リンクが多すぎます";
+    case ENAMETOOLONG:
+      return "名前が長すぎます";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます";
+    case EIO:
+      return "入出力エラー";
+    case EFBIG:
+      return "ファイルが大きすぎます";
+    case EPIPE:
+      return "書き込み先が閉じられました";
+    case EBUSY:
+      return "使用中です";
+    case ETXTBSY:
+      return "使用中のファイルです";
+    case EINVAL:
+      return "引数が正しくありません";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# What ./run and ./test tell a teacher: a line a step, the tools' own output in a log that a
+# failed step names, one line when all is built; the same in Japanese. ./run is run from a
+# copy, with stand-ins for the package tools, CMake and the program that say what they were
+# asked and answer as the case needs.
+set -u
+src=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The copy: ./run and what it sources, a build folder, and the stand-ins first on the PATH.
+mkdir -p "$work/kt/tools" "$work/bin"
+cp "$src/run" "$work/kt/"
+cp -r "$src/tools/packages.sh" "$src/tools/steps.sh" "$src/tools/say.sh" "$src/tools/messages" \
+  "$work/kt/tools/"
+stub() {
+  printf '#!/usr/bin/env bash\n%s\n' "$2" >"$work/bin/$1"
+  chmod +x "$work/bin/$1"
+}
+# dpkg-query: installed unless named in $work/missing. apt-get: installs, or fails for a name
+# in $work/broken; --print-uris gives a 45 MB download.
+stub dpkg-query 'p=${!#}; grep -qx "$p" '"$work"'/missing 2>/dev/null && exit 1; echo "install ok installed"'
+stub apt-get 'echo "apt-get $*" >>'"$work"'/apt.calls
+case "$*" in
+  *--print-uris*) echo "'"'"'http://deb/x.deb'"'"' x.deb 45000000 MD5Sum:0" ;;
+  *install*) p=${!#}; grep -qx "$p" '"$work"'/broken 2>/dev/null && { echo "E: Unable to locate package $p"; exit 100; }
+     sed -i "/^$p\$/d" '"$work"'/missing; echo "Setting up $p" ;;
+  *update*) echo "Reading package lists..." ;;
+esac'
+stub sudo 'exec "$@"'
+# cmake: configures (writes the cache), or builds as $work/build_says gives, failing on "FAIL".
+stub cmake 'if [ "$1" = --build ]; then
+  while IFS= read -r l; do [ "$l" = FAIL ] && exit 2; echo "$l"; done <'"$work"'/build_says
+else mkdir -p build; echo "-- Configuring done"; touch build/CMakeCache.txt; fi'
+
+# run_kt LANG ARGS...: ./run from the copy; out.txt, err.txt, rc.
+run_kt() {
+  local lang=$1
+  shift
+  # LANG, not LC_ALL: bash itself warns of an LC_ALL this machine has no locale for.
+  (cd "$work/kt" && env -u LC_ALL -u LC_MESSAGES LANG="$lang" PATH="$work/bin:$PATH" ./run "$@") \
+    >"$work/out.txt" 2>"$work/err.txt" </dev/null
+  rc=$?
+}
+program='#!/bin/sh
+echo "the program ran with: $*"'
+up_to_date='[100%] Built target kaitentai'
+building='[ 10%] Building CXX object a.o
+[ 50%] Building CXX object b.o
+warning: something the compiler says
+[100%] Linking CXX executable kaitentai
+[100%] Built target kaitentai'
+
+# All built: nothing but the program.
+mkdir -p "$work/kt/build" && touch "$work/kt/build/CMakeCache.txt"
+printf '%s\n' "$program" >"$work/kt/build/kaitentai" && chmod +x "$work/kt/build/kaitentai"
+echo "$up_to_date" >"$work/build_says"
+run_kt C --scale 2
+[ "$rc" -eq 0 ] && [ "$(cat "$work/out.txt")" = "the program ran with: --scale 2" ] &&
+  [ ! -s "$work/err.txt" ] ||
+  fail "up to date: exit $rc, said: $(cat "$work/out.txt" "$work/err.txt")"
+
+# A build: its line with a count, the compiler's own words only in the log.
+echo "$building" >"$work/build_says"
+run_kt C
+grep -q '^Building Kaitentai: 10 %$' "$work/out.txt" && grep -q '^Building Kaitentai: done$' "$work/out.txt" ||
+  fail "building: no progress count: $(cat "$work/out.txt")"
+grep -q warning "$work/out.txt" "$work/err.txt" && fail "building: the compiler's output reached the terminal"
+grep -q 'warning: something' "$work/kt/build/run.log" || fail "building: the compiler's output is not in the log"
+[ "$(tail -n 2 "$work/out.txt")" = "Starting Kaitentai.
+the program ran with: " ] || fail "building: the program did not start after saying so"
+
+# A fresh clone: configuring is a step of its own.
+rm -rf "$work/kt/build/CMakeCache.txt"
+echo "$up_to_date" >"$work/build_says"
+run_kt C
+[ "$(head -n 1 "$work/out.txt")" = "Configuring the build in build/..." ] ||
+  fail "configuring: said $(head -n 1 "$work/out.txt")"
+
+# A failed build: which step, where the log is, its last lines; exit 1, the program not started.
+printf '%s\n' "[ 10%] Building CXX object a.o" "a.cpp:1: error: expected ';'" FAIL >"$work/build_says"
+run_kt C
+[ "$rc" -eq 1 ] || fail "failed build: exit $rc"
+grep -q "^Failed: Building Kaitentai. The tools' own output is in $work/kt/build/run.log; its last lines:$" "$work/err.txt" &&
+  grep -q "error: expected ';'" "$work/err.txt" || fail "failed build: said $(cat "$work/err.txt")"
+grep -q "the program ran" "$work/out.txt" && fail "failed build: the program started"
+
+# Missing packages: a line for each, with its size; a package that cannot be installed stops
+# the run, saying so.
+echo "$up_to_date" >"$work/build_says"
+printf '%s\n' libsdl2-dev unifont >"$work/missing"
+run_kt C
+grep -q '^Installing libsdl2-dev (about 45 MB to download)...$' "$work/out.txt" &&
+  grep -q '^Installing unifont (about 45 MB to download)...$' "$work/out.txt" && [ "$rc" -eq 0 ] ||
+  fail "installing: exit $rc, said $(cat "$work/out.txt" "$work/err.txt")"
+grep -q 'Setting up' "$work/out.txt" && fail "installing: apt-get's output reached the terminal"
+printf '%s\n' unifont >"$work/missing"
+echo unifont >"$work/broken"
+run_kt C
+[ "$rc" -eq 1 ] && grep -q "^Failed: Installing unifont (about 45 MB to download)\. .*run.log" "$work/err.txt" &&
+  grep -q "Unable to locate package unifont" "$work/err.txt" ||
+  fail "a failed install: exit $rc, said $(cat "$work/err.txt")"
+rm -f "$work/missing" "$work/broken"
+
+# In Japanese: the same steps, in Japanese; the arguments of --web refused in one line.
+is_japanese() { LC_ALL=C grep -q $'[\xe3-\xe9][\x80-\xbf][\x80-\xbf]' <<<"$1"; }
+echo "$building" >"$work/build_says"
+run_kt ja_JP.UTF-8
+is_japanese "$(head -n 1 "$work/out.txt")" && grep -q '^回転体シミュレーションを起動します。$' "$work/out.txt" ||
+  fail "Japanese steps: $(cat "$work/out.txt")"
+for args in "--web --port" "--web --port 70000" "--web --bogus"; do
+  for lang in C ja_JP.UTF-8; do
+    # shellcheck disable=SC2086
+    run_kt "$lang" $args
+    line=$(cat "$work/err.txt")
+    [ "$rc" -eq 2 ] && [ "$(wc -l <"$work/err.txt")" -eq 1 ] && [[ $line == "./run --web: "* ]] ||
+      fail "./run $args ($lang): exit $rc, said $line"
+    if [ "$lang" = C ]; then is_japanese "$line" && fail "./run $args: Japanese in English: $line"
+    else is_japanese "$line" || fail "./run $args: not Japanese: $line"; fi
+  done
+done
+
+# Each table holds every message, each on one line, the Japanese in Japanese.
+# shellcheck source=/dev/null
+tables() { (. "$src/tools/messages/$1.sh" && for k in "${!MSG[@]}"; do printf '%s\t%s\n' "$k" "${MSG[$k]}"; done | sort); }
+en=$(tables en) ja=$(tables ja)
+[ "$(cut -f1 <<<"$en")" = "$(cut -f1 <<<"$ja")" ] ||
+  fail "the tables differ in their messages: $(diff <(cut -f1 <<<"$en") <(cut -f1 <<<"$ja") | tr '\n' ' ')"
+while IFS=$'\t' read -r key text; do
+  is_japanese "$text" || fail "ja: $key is not Japanese: $text"
+  [ "$(grep -o '%s' <<<"$text" | wc -l)" = "$(grep "^$key"$'\t' <<<"$en" | grep -o '%s' | wc -l)" ] ||
+    fail "ja: $key has other values than in English"
+done <<<"$ja"
+while IFS=$'\t' read -r key text; do
+  is_japanese "$text" && fail "en: $key is Japanese: $text"
+done <<<"$en"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "./run says each step, names its log on failure, and speaks both languages"
