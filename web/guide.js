@@ -74,12 +74,15 @@
   const shown = (window.kaitentaiGuide = {
     line: '', scene: '', kind: 0, announced: '',
     situation: function (kind, guidance, scene) {
-      marked = guidance;
-      shown.line = plain(guidance);
+      // A sweep renames the scene at every position: only what changed is touched, so the
+      // page lays out nothing new while the program draws.
+      if (scene !== shown.scene) canvas.setAttribute('aria-label', scene);
       shown.scene = scene;
       shown.kind = kind;
+      if (guidance === marked) return;
+      marked = guidance;
+      shown.line = plain(guidance);
       show();
-      canvas.setAttribute('aria-label', scene);
       // The text layer of a new screen reaches the page with its first frame, after this.
       setTimeout(function () {
         if (marked === guidance) announce(kind, shown.line);
