@@ -54,12 +54,17 @@ void WebBackend::present(const Machine& m) {
 }
 
 void WebBackend::situation(const Situation& s) {
-  // A sweep changes its scene at every position: the page hears of what changed only.
+  // A sweep renames its scene at every position; the page, where a changed name costs a
+  // browser its accessibility work in the middle of the drawing, hears of that at most
+  // twice a second. A new wait it hears of at once.
   std::string g = guidanceMarked(s), label = sceneLabel(s);
-  if (g == guidance_ && label == scene_ && static_cast<int>(s.kind) == kind_) return;
+  bool newWait = g != guidance_ || static_cast<int>(s.kind) != kind_;
+  double now = page::nowMs();
+  if (!newWait && (label == scene_ || now - sceneSentMs_ < kSceneEveryMs)) return;
   guidance_ = g;
   scene_ = label;
   kind_ = static_cast<int>(s.kind);
+  sceneSentMs_ = now;
   page::situation(kind_, guidance_, scene_);
 }
 

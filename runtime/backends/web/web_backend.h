@@ -38,6 +38,8 @@ class WebBackend : public Backend {
   std::vector<std::uint8_t> rgba_;
   std::string guidance_, scene_, textRows_;
   int kind_ = -1;
+  static constexpr double kSceneEveryMs = 500;
+  double sceneSentMs_ = 0;
 };
 
 }  // namespace kt
