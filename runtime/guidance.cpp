@@ -82,6 +82,9 @@ std::string sceneLabel(const Situation& s) {
   switch (s.kind) {
     case WaitKind::Figure:
       return name + "もとの図形";
+    case WaitKind::Sweep:
+      // Named once as it turns; the positions are counted where it stops.
+      return name + "回転中";
     case WaitKind::Paused:
       return name + progress(s) + "（一時停止中）";
     case WaitKind::OutlineDone:

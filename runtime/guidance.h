@@ -16,7 +16,8 @@ std::string guidanceMarked(const Situation& s);
 std::string guidance(const Situation& s);
 // Marked text without its readings.
 std::string withoutReadings(const std::string& marked);
-// What the picture shows, for those who cannot see it: 「円柱のシミュレーション：40 / 100」.
+// What the picture shows, for those who cannot see it: 「円柱のシミュレーション：40 / 100
+// （一時停止中）」 in a pause; a running sweep is 「…：回転中」, the same at every position.
 std::string sceneLabel(const Situation& s);
 
 }  // namespace kt

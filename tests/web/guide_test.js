@@ -146,15 +146,18 @@ async function walk(browser, via) {
       : /speed|interval/.test(step.wait) ? /^移動速度と回転間隔を選ぶ画面$/ : /^円柱のシミュレーション：/;
     if (!problem && !name.test(s.label)) problem = `the picture is named "${s.label}"`;
     if (!problem && step.running) {
-      // The name counts the positions as they come; a tap on the picture does not pause.
-      const first = progress(s.label);
+      // The sweep goes on under the same name and line; a tap on the picture does not pause.
+      const first = s.frames;
+      if (s.label !== '円柱のシミュレーション：回転中') problem = `the turning picture is named "${s.label}"`;
       if (via === 'touch') await page.tap('#screen');
       await page.waitForTimeout(600);
       s = await state(page);
-      if (!(progress(s.label) > first) || s.state !== 'running')
-        problem = `the sweep did not go on (${first} then "${s.label}", ${s.state})`;
-      else if (!s.line.includes(SAYS.sweep)) problem = `the line reads "${s.line}" later in the sweep`;
+      if (!problem && (!(s.frames > first + 3) || s.state !== 'running'))
+        problem = `the sweep did not go on (${first} then ${s.frames} frames, ${s.state})`;
+      else if (!problem && !s.line.includes(SAYS.sweep)) problem = `the line reads "${s.line}" later in the sweep`;
     }
+    if (!problem && step.wait === 'paused' && !(progress(s.label) > 0))
+      problem = `the paused picture is named "${s.label}"`;
     if (!problem && step.wait === 'paused' && via === 'keyboard') {
       // Space at the pause's prompt does nothing: still paused, the sweep still.
       const held = progress(s.label);

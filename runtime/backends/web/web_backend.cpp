@@ -48,23 +48,21 @@ void WebBackend::present(const Machine& m) {
   }
   page::present(rgba_.data());
   painted_ = false;
-  // The text as it is now on the screen; the page hears of it only when it changed.
+}
+
+void WebBackend::sendTextRows(const Machine& m) {
   std::string rows = textRows(m.text());
   if (rows != textRows_) page::textRows(textRows_ = rows);
 }
 
 void WebBackend::situation(const Situation& s) {
-  // A sweep renames its scene at every position; the page, where a changed name costs a
-  // browser its accessibility work in the middle of the drawing, hears of that at most
-  // twice a second. A new wait it hears of at once.
+  // The page hears of what changed only: a sweep's positions rename nothing (a browser does
+  // its accessibility work for every new name, in the middle of the drawing).
   std::string g = guidanceMarked(s), label = sceneLabel(s);
-  bool newWait = g != guidance_ || static_cast<int>(s.kind) != kind_;
-  double now = page::nowMs();
-  if (!newWait && (label == scene_ || now - sceneSentMs_ < kSceneEveryMs)) return;
+  if (g == guidance_ && label == scene_ && static_cast<int>(s.kind) == kind_) return;
   guidance_ = g;
   scene_ = label;
   kind_ = static_cast<int>(s.kind);
-  sceneSentMs_ = now;
   page::situation(kind_, guidance_, scene_);
 }
 
@@ -93,6 +91,9 @@ std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
 }
 
 void WebBackend::waitForEvents(Machine& m) {
+  // The text as the waiting screen shows it: the page hears of it only when it changed, and
+  // never in the middle of a sweep's frames.
+  sendTextRows(m);
   page::waitForKey();
   painted_ = true;
   takeEvents(m, EventsAt::Idle);

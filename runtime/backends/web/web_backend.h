@@ -32,14 +32,13 @@ class WebBackend : public Backend {
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
  private:
+  void sendTextRows(const Machine& m);
   double startMs_;
   bool painted_ = true;  // the page has had its turn since the last frame
   std::vector<std::uint32_t> rgb_;
   std::vector<std::uint8_t> rgba_;
   std::string guidance_, scene_, textRows_;
   int kind_ = -1;
-  static constexpr double kSceneEveryMs = 500;
-  double sceneSentMs_ = 0;
 };
 
 }  // namespace kt
