@@ -22,6 +22,7 @@
 #include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
+#include "sys/signals.h"
 
 namespace kt {
 
@@ -41,6 +42,7 @@ class Folders {
   ~Folders() {
     if (!kept_)
       for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
+    for (Leftover* l : leftovers_) forget(l);
   }
   // Whether DIR is a folder to write in, or one that can be made; makes nothing.
   static bool check(const std::string& option, const std::string& dir, std::string& error) {
@@ -71,17 +73,21 @@ class Folders {
   bool make(const std::string& option, const std::string& dir, std::string& error) {
     struct stat st;
     if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    // Held, so that a signal finds the folder among those it removes as soon as it exists.
+    SignalsHeld held;
     if (mkdir(dir.c_str(), 0777) != 0) {
       error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
       return false;
     }
     made_.push_back(dir);
+    leftovers_.push_back(rememberFolder(dir));
     return true;
   }
   void keep() { kept_ = true; }
 
  private:
   std::vector<std::string> made_;
+  std::vector<Leftover*> leftovers_;
   bool kept_ = false;
 };
 
@@ -97,7 +103,8 @@ std::string pathFor(const Options& o, const std::string& given, int n, const cha
 }
 
 std::string stageFolderFor(const Options& o, int n) {
-  return o.manyFigures() ? o.stages + "/" + figureName(n) : o.stages;
+  const std::string stages = o.output("--stages");
+  return o.manyFigures() ? stages + "/" + figureName(n) : stages;
 }
 
 // Stage pictures of an earlier run that this one did not make (an outline of another figure)
@@ -124,7 +131,7 @@ bool failed(LessonFailure& f, const std::string& message) {
 
 // A file given beside the stages that would be one of their pictures.
 bool amongStages(const Options& o, const std::string& path) {
-  if (path.empty() || !o.haveStages) return false;
+  if (path.empty() || !o.has("--stages")) return false;
   std::string folder = resolved(folderOf(path));
   if (folder.empty()) return false;
   for (int n : o.figures) {
@@ -150,19 +157,19 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   struct Folder {
     bool given;
     const char* option;
-    const std::string& path;
+    std::string path;
     bool always;
   };
-  const Folder folders[] = {{o.havePng, "--png", o.png, false},
-                            {o.haveGif, "--gif", o.gif, false},
-                            {o.haveTrace, "--trace", o.trace, false},
-                            {o.haveStages, "--stages", o.stages, true}};
+  const Folder folders[] = {{o.has("--png"), "--png", o.output("--png"), false},
+                            {o.has("--gif"), "--gif", o.output("--gif"), false},
+                            {o.has("--trace"), "--trace", o.output("--trace"), false},
+                            {o.has("--stages"), "--stages", o.output("--stages"), true}};
   for (const Folder& f : folders)
     if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
       return usage(failure, error);
-  for (const std::string* p : {&o.png, &o.gif, &o.trace, &o.sheet})
-    if (amongStages(opts, *p))
-      return usage(failure, say(Msg::OneOfTheStages, {shown(*p), shown(o.stages)}));
+  for (const std::string& p : {o.output("--png"), o.output("--gif"), o.output("--trace"), o.sheet})
+    if (amongStages(opts, p))
+      return usage(failure, say(Msg::OneOfTheStages, {shown(p), shown(o.output("--stages"))}));
 
   // Every file is opened before the first run, so that one that cannot be written is found
   // at once; all of them are put in place together at the end.
@@ -180,10 +187,12 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   for (std::size_t i = 0; i < figures.size(); ++i) {
     int n = figures[i];
     Files& f = files[i];
-    if ((o.havePng && !(f.png = outs.add("--png", pathFor(opts, o.png, n, ".png"), error))) ||
-        (o.haveGif && !(f.gif = outs.add("--gif", pathFor(opts, o.gif, n, ".gif"), error))) ||
-        (o.haveTrace &&
-         !(f.trace = outs.add("--trace", pathFor(opts, o.trace, n, ".jsonl"), error))))
+    auto add = [&](const char* option, Output*& out, const char* ext) {
+      return !o.has(option) ||
+             (out = outs.add(option, pathFor(opts, o.output(option), n, ext), error));
+    };
+    if (!add("--png", f.png, ".png") || !add("--gif", f.gif, ".gif") ||
+        !add("--trace", f.trace, ".jsonl"))
       return usage(failure, error);
   }
   Output* sheet = nullptr;
@@ -222,7 +231,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
     if (animation && !animation->finish(r.endMs))
       return failed(failure, "--gif: " + animation->error());
     if (trace) trace.reset();
-    if (o.haveStages) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
+    if (o.has("--stages")) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
     if (sheet) sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing});
   }
 
@@ -231,7 +240,11 @@ bool runLesson(const Options& o, LessonFailure& failure) {
     for (const StagePicture& s : stages) {
       Output* out = outs.add("--stages", dir + "/" + s.name + ".png", error);
       if (!out) return failed(failure, error);
-      if (!writePicturePng(s.picture, look, *out, error)) return failed(failure, error);
+      if (!writePicturePng(s.picture, look, *out, error) || !out->close())
+        return failed(failure, error.empty()
+                                   ? "--stages: " + say(Msg::CannotWrite, {shown(out->path()),
+                                                                           reason(out->failure())})
+                                   : error);
     }
   }
   if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))

@@ -38,6 +38,8 @@ bool readKeysFile(const std::string& path, std::string& script, std::string& err
     script.append(buf, static_cast<std::size_t>(n));
   }
   if (fd > 0) close(fd);
+  // A byte-order mark, as Windows Notepad begins a file, is no key.
+  if (script.compare(0, 3, "\xEF\xBB\xBF") == 0) script.erase(0, 3);
   return true;
 }
 

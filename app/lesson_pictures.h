@@ -3,77 +3,60 @@
 // the screen's colours or the paper's, enlarged for print.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/run_output.h"
 #include "files/animation.h"
 #include "files/output.h"
 #include "files/picture.h"
-#include "runtime/frame_policy.h"
-#include "runtime/palette.h"
+#include "files/stage_folder.h"
 
 namespace kt {
-
-struct PictureLook {
-  Palette palette{};
-  int scale = 1;
-};
 
 // A picture as a PNG in the given look.
 bool writePicturePng(const Picture& p, const PictureLook& look, Output& out, std::string& error);
 
-// The numbered pictures of one folder: stage-001.png, stage-002.png, ...
-class StageFolder {
+class GifOutput : public RunOutput, PictureSink {
  public:
-  static constexpr const char* kPrefix = "stage-";
+  explicit GifOutput(std::string path) : path_(std::move(path)) {}
+  bool open(RunSetup& setup, std::string& error) override;
+  void attach(RunHooks& hooks) override { hooks.pictures.push_back(this); }
+  // The animation ends on the picture the run ended on, which --png writes too.
+  bool finish(const Machine& m, double atMs, std::string& error) override;
 
-  // Null, with a reason, when DIR is not a folder and cannot be made one. Makes nothing yet.
-  static std::unique_ptr<StageFolder> check(const std::string& dir, std::string& error);
-  // Whether PATH would be one of the folder's pictures.
-  bool holds(const std::string& path) const;
-
-  // Makes the folder if it is new (before the first picture).
-  bool make(std::string& error);
-  std::string path(int n) const;
-  // After the run: pictures of an earlier run numbered beyond this one's are removed, so the
-  // folder holds one run. An empty folder this run made goes again when the run failed.
-  void tidy(int count);
-  void undo();
-
- private:
-  std::string dir_, resolved_;
-  bool made_ = false;
-};
-
-class LessonPictures : public FrameSink {
- public:
-  // holdMs: how long each wait for a key is held in the animation where no real time passes
-  // (headless); none in the window.
-  LessonPictures(OutputSet& outs, const PictureLook& look, Output* gif, StageFolder* stages,
-                 std::optional<double> holdMs);
-
-  void frame(const Machine& m, double atMs) override;
+  void picture(const Picture& shown, double atMs) override;
   void waitBegins(double atMs) override;
-
-  // After the run, with the picture it ended on and when: the animation ends on it.
-  bool finish(const Machine& m, double atMs, std::string& error);
-  int stagesWritten() const { return stages_; }
 
  private:
   double onFile(double atMs) const { return atMs + heldMs_; }
 
-  OutputSet& outs_;
-  PictureLook look_;
-  Output* gif_;
-  StageFolder* stageFolder_;
+  std::string path_;
+  Output* out_ = nullptr;
   std::optional<double> holdMs_;
   std::unique_ptr<Animation> animation_;
   double heldMs_ = 0;
+};
+
+class StagesOutput : public RunOutput, PictureSink {
+ public:
+  explicit StagesOutput(std::string dir) : dir_(std::move(dir)) {}
+  bool open(RunSetup& setup, std::string& error) override;
+  void attach(RunHooks& hooks) override { hooks.pictures.push_back(this); }
+  bool finish(const Machine& m, double atMs, std::string& error) override;
+  void settle(bool committed) override;
+
+  void picture(const Picture& shown, double atMs) override;
+  void waitBegins(double atMs) override;
+
+ private:
+  std::string dir_;
+  OutputSet* outs_ = nullptr;
+  PictureLook look_;
+  std::unique_ptr<StageFolder> folder_;
   Picture last_, lastStage_;
-  int stages_ = 0;
+  int written_ = 0;
   std::string error_;
 };
 

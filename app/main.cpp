@@ -1,16 +1,16 @@
 // Entry point: reads the options, picks the backend and runs the program until it stops.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/figure_lesson.h"
 #include "app/keys_file.h"
-#include "app/lesson_pictures.h"
 #include "app/options.h"
+#include "app/output_kinds.h"
 #include "files/output.h"
 #include "files/paper.h"
-#include "files/png.h"
-#include "files/trace_file.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "runtime/backends/headless/headless.h"
@@ -21,6 +21,7 @@
 #include "sys/messages.h"
 #include "sys/shown.h"
 #include "sys/signals.h"
+#include "sys/standard_streams.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ int refused(const std::string& message) {
   return fail(2, message);
 }
 
-int optionError(const std::string& message) {
+// The program named as it was started (build/kaitentai from ./run), so that the line works
+// as typed.
+int optionError(const std::string& message, const char* program) {
   fail(2, message);
-  std::fputs((kt::say(kt::Msg::TryHelp) + "\n").c_str(), stderr);
+  std::string name = kt::shown(program && *program ? program : "kaitentai", 200);
+  std::fputs((kt::say(kt::Msg::TryHelp, {name}) + "\n").c_str(), stderr);
   return 2;
 }
 
@@ -62,10 +66,12 @@ void run(kt::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing can be said when standard error is not there either.
+  if (!kt::openClosedStandardStreams()) return 1;
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
-  if (!error.empty()) return optionError(error);
+  if (!error.empty()) return optionError(error, argv[0]);
   if (o.help) return printed(kt::usageText());
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
 
@@ -87,30 +93,21 @@ int main(int argc, char** argv) {
   }
 
   // Outputs are opened before the run, so that a path that cannot be written is found at once.
+  // Pictures for lessons are in the run's colours or the paper's.
   kt::OutputSet outputs;
-  kt::Output* png = nullptr;
-  kt::Output* traceOut = nullptr;
-  if (o.havePng && !(png = outputs.add("--png", o.png, error))) return refused(error);
-  if (o.haveTrace && !(traceOut = outputs.add("--trace", o.trace, error))) return refused(error);
-  std::unique_ptr<kt::Trace> trace;
-  if (traceOut) trace = std::make_unique<kt::Trace>(kt::traceTo(*traceOut));
-
-  // Pictures for lessons: the animation and the stages, in the run's colours or the paper's.
-  const kt::PictureLook look{o.paper ? kt::kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
-  kt::Output* gif = nullptr;
-  if (o.haveGif && !(gif = outputs.add("--gif", o.gif, error))) return refused(error);
-  std::unique_ptr<kt::StageFolder> stages;
-  if (o.haveStages) {
-    if (!(stages = kt::StageFolder::check(o.stages, error))) return refused(error);
-    for (const std::string* other : {&o.png, &o.gif, &o.trace})
-      if (!other->empty() && stages->holds(*other))
-        return refused(kt::say(kt::Msg::OneOfTheStages, {kt::shown(*other), kt::shown(o.stages)}));
+  kt::RunSetup setup{
+      outputs, o,
+      kt::PictureLook{o.paper ? kt::kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1},
+      o.headless ? std::optional<double>(o.holdSeconds * 1000) : std::nullopt};
+  std::vector<std::unique_ptr<kt::RunOutput>> runOutputs;
+  kt::RunHooks hooks;
+  for (const kt::OutputKind& kind : kt::outputKinds()) {
+    if (!o.has(kind.option)) continue;
+    runOutputs.push_back(kind.make(o.output(kind.option)));
+    if (!runOutputs.back()->open(setup, error)) return refused(error);
+    runOutputs.back()->attach(hooks);
   }
-  std::unique_ptr<kt::LessonPictures> pictures;
-  if (gif || stages)
-    pictures = std::make_unique<kt::LessonPictures>(
-        outputs, look, gif, stages.get(),
-        o.headless ? std::optional<double>(o.holdSeconds * 1000) : std::nullopt);
+  kt::ShownPictures pictures(hooks.pictures);
 
   if (!o.headless) {
     // The window ends its run on a signal as when it is closed, and its trace is kept: its
@@ -122,19 +119,16 @@ int main(int argc, char** argv) {
     if (!backend) return fail(1, error);
   }
 
-  kt::Runtime rt(*backend, trace.get());
+  kt::Runtime rt(*backend, hooks.trace);
   rt.setPalette(*o.palette);
-  if (pictures) rt.setFrameSink(pictures.get());
+  if (!hooks.pictures.empty()) rt.setFrameSink(&pictures);
   run(rt);
-  bool written = (!pictures || pictures->finish(rt.machine(), backend->nowNs() / 1e6, error)) &&
-                 (!png || kt::writePng(kt::enlarged(kt::shownPicture(rt.machine()), look.scale),
-                                       look.palette, *png, error)) &&
-                 outputs.commit(error);
-  if (!written) {
-    if (stages) stages->undo();
-    return fail(1, error);
-  }
-  if (stages) stages->tidy(pictures->stagesWritten());
+  const double endMs = backend->nowNs() / 1e6;
+  bool written = true;
+  for (auto& out : runOutputs) written = written && out->finish(rt.machine(), endMs, error);
+  written = written && outputs.commit(error);
+  for (auto& out : runOutputs) out->settle(written);
+  if (!written) return fail(1, error);
   if (int sig = kt::signalReceived()) return 128 + sig;
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "app/figure_keys.h"
+#include "app/output_kinds.h"
 #include "sys/language.h"
 #include "sys/messages.h"
 #include "sys/shown.h"
@@ -13,7 +15,8 @@ namespace kt {
 
 namespace {
 
-const char kUsage[] =
+// The usage around the outputs' lines, which come from their table.
+const char kUsageHead[] =
     "usage: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [PICTURES]\n"
     "       kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
     "                 [--png FILE] [--trace FILE] [PICTURES] [--hold SECONDS]\n"
@@ -22,16 +25,14 @@ const char kUsage[] =
     "  --headless        run on the in-memory screen: no window, no sound, no waiting\n"
     "  --keys SCRIPT     keys to type: ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 or one character,\n"
     "                    each optionally KEY@N (typed N delay passes after the previous key)\n"
-    "  --keys-file FILE  the same keys read from FILE (- for standard input)\n"
-    "  --png FILE        write the final screen as a PNG (headless)\n"
-    "  --trace FILE      write every run-time operation as JSON Lines\n"
+    "  --keys-file FILE  the same keys read from FILE (- for standard input)\n";
+const char kUsageMain[] =
     "  --scale N         window scale, a whole number from 1 to 16 (default: as large as fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --palette NAME    colours: classic (default), or safe (told apart with any colour vision)\n"
     "\n"
-    "PICTURES, for lessons:\n"
-    "  --gif FILE        the whole run as an animated GIF, each frame held as long as shown\n"
-    "  --stages DIR      a PNG at every wait for a key: DIR/stage-001.png, stage-002.png, ...\n"
+    "PICTURES, for lessons:\n";
+const char kUsagePictures[] =
     "  --paper           pictures for print: white page, dark lines, apart in greyscale too\n"
     "                    (written pictures only, over --palette)\n"
     "  --png-scale N     every picture written N times as large, N from 1 to 8\n"
@@ -47,7 +48,7 @@ const char kUsage[] =
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n";
 
-const char kUsageJa[] =
+const char kUsageHeadJa[] =
     "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
     "        kaitentai --headless (--keys SCRIPT | --keys-file FILE) [--palette NAME]\n"
     "                  [--png FILE] [--trace FILE] [画像] [--hold SECONDS]\n"
@@ -58,16 +59,14 @@ const char kUsageJa[] =
     "  --headless        画面を出さずメモリ上の画面で動かす（音も待ち時間もなし）\n"
     "  --keys SCRIPT     押すキーの並び: ENTER UP DOWN LEFT RIGHT F2 F3 F6 F10 または 1 文字。\n"
     "                    KEY@N は前のキーから遅延ループ N 回のあとに押す\n"
-    "  --keys-file FILE  キーの並びをファイルから読む（- は標準入力）\n"
-    "  --png FILE        最後の画面を PNG で書き出す（--headless のとき）\n"
-    "  --trace FILE      ランタイムの操作をすべて JSON Lines で書き出す\n"
+    "  --keys-file FILE  キーの並びをファイルから読む（- は標準入力）\n";
+const char kUsageMainJa[] =
     "  --scale N         ウィンドウの倍率。1 から 16 の整数（省略時は画面に収まる最大）\n"
     "  --fullscreen      全画面で始める（Alt+Enter で切り替え）\n"
     "  --palette NAME    色: classic（標準）または safe（色覚によらず見分けやすい色）\n"
     "\n"
-    "画像（授業の準備に）:\n"
-    "  --gif FILE        実行の全体を GIF アニメーションで書き出す（画面に出ていた時間のとおり）\n"
-    "  --stages DIR      キーを待つたびに PNG を書き出す: DIR/stage-001.png, stage-002.png, …\n"
+    "画像（授業の準備に）:\n";
+const char kUsagePicturesJa[] =
     "  --paper           印刷用の色: 白い紙に濃い線、白黒でも見分けられる（--palette より優先）\n"
     "  --png-scale N     書き出す画像をすべて N 倍にする（1 から 8 の整数）\n"
     "  --hold SECONDS    GIF でキーを待つ場面を見せる秒数（--headless のとき、省略時は 2）\n"
@@ -142,82 +141,99 @@ struct OptionRow {
 };
 
 const std::vector<OptionRow>& optionTable() {
-  static const std::vector<OptionRow> rows = {
-      {"--help", "-h", false, false, [](Options& o, auto&) { return o.help = true, ""; }},
-      {"--version", nullptr, false, false, [](Options& o, auto&) { return o.version = true, ""; }},
-      {"--headless", nullptr, false, false,
-       [](Options& o, auto&) { return o.headless = true, ""; }},
-      {"--fullscreen", nullptr, false, false,
-       [](Options& o, auto&) { return o.fullscreen = true, ""; }},
-      {"--keys", nullptr, true, false,
-       [](Options& o, const std::string& v) { return o.keys = v, o.haveKeys = true, ""; }},
-      {"--keys-file", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.keysFile = v, o.haveKeysFile = true, ""; }},
-      {"--png", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.png = v, o.havePng = true, ""; }},
-      {"--trace", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.trace = v, o.haveTrace = true, ""; }},
-      {"--scale", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 16, o.scale) ? ""
-                                              : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
-       }},
-      {"--gif", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.gif = v, o.haveGif = true, ""; }},
-      {"--stages", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.stages = v, o.haveStages = true, ""; }},
-      {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
-      {"--png-scale", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 8, o.pngScale)
-                    ? ""
-                    : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
-       }},
-      {"--hold", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         o.haveHold = true;
-         return parseSeconds(v, o.holdSeconds) ? ""
-                                               : say(Msg::TakesSeconds, {"--hold", "0", "600"});
-       }},
-      {"--figure", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         o.haveFigure = true;
-         return parseFigures(v, o) ? "" : say(Msg::TakesFigures, {"--figure"});
-       }},
-      {"--speed", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         o.haveSpeed = true;
-         auto k = speedNamed(v);
-         if (!k) return say(Msg::TakesSpeed, {"--speed", "速い, 普通, 遅い"});
-         return o.speed = *k, "";
-       }},
-      {"--interval", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         o.haveInterval = true;
-         auto k = intervalNamed(v);
-         if (!k) return say(Msg::TakesInterval, {"--interval", "広い, 普通, 狭い"});
-         return o.interval = *k, "";
-       }},
-      {"--at", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
-       }},
-      {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
-      {"--sheet", nullptr, true, true,
-       [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
-      {"--palette", nullptr, true, false,
-       [](Options& o, const std::string& v) -> std::string {
-         const Palette* named = paletteNamed(v);
-         if (!named) return say(Msg::TakesPalette, {"--palette"});
-         o.palette = named;
-         return "";
-       }},
-  };
+  static const std::vector<OptionRow> rows = [] {
+    std::vector<OptionRow> rows = {
+        {"--help", "-h", false, false, [](Options& o, auto&) { return o.help = true, ""; }},
+        {"--version", nullptr, false, false,
+         [](Options& o, auto&) { return o.version = true, ""; }},
+        {"--headless", nullptr, false, false,
+         [](Options& o, auto&) { return o.headless = true, ""; }},
+        {"--fullscreen", nullptr, false, false,
+         [](Options& o, auto&) { return o.fullscreen = true, ""; }},
+        {"--keys", nullptr, true, false,
+         [](Options& o, const std::string& v) { return o.keys = v, o.haveKeys = true, ""; }},
+        {"--keys-file", nullptr, true, true,
+         [](Options& o, const std::string& v) {
+           return o.keysFile = v, o.haveKeysFile = true, "";
+         }},
+        {"--scale", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           return parseWhole(v, 1, 16, o.scale)
+                      ? ""
+                      : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
+         }},
+        {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
+        {"--png-scale", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           return parseWhole(v, 1, 8, o.pngScale)
+                      ? ""
+                      : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
+         }},
+        {"--hold", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           o.haveHold = true;
+           return parseSeconds(v, o.holdSeconds) ? ""
+                                                 : say(Msg::TakesSeconds, {"--hold", "0", "600"});
+         }},
+        {"--figure", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           o.haveFigure = true;
+           return parseFigures(v, o) ? "" : say(Msg::TakesFigures, {"--figure"});
+         }},
+        {"--speed", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           o.haveSpeed = true;
+           auto k = speedNamed(v);
+           if (!k) return say(Msg::TakesSpeed, {"--speed", "速い, 普通, 遅い"});
+           return o.speed = *k, "";
+         }},
+        {"--interval", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           o.haveInterval = true;
+           auto k = intervalNamed(v);
+           if (!k) return say(Msg::TakesInterval, {"--interval", "広い, 普通, 狭い"});
+           return o.interval = *k, "";
+         }},
+        {"--at", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
+         }},
+        {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
+        {"--sheet", nullptr, true, true,
+         [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
+        {"--palette", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           const Palette* named = paletteNamed(v);
+           if (!named) return say(Msg::TakesPalette, {"--palette"});
+           o.palette = named;
+           return "";
+         }},
+    };
+    for (const OutputKind& k : outputKinds()) {
+      std::string option = k.option;
+      rows.push_back({k.option, nullptr, true, true, [option](Options& o, const std::string& v) {
+                        return o.outputs[option] = v, "";
+                      }});
+    }
+    return rows;
+  }();
   return rows;
 }
 
 bool looksLikeOption(const std::string& v, bool isFile) {
   return v.rfind("--", 0) == 0 || (isFile && v.size() > 1 && v[0] == '-');
+}
+
+// "--png, --gif or --stages": the picture outputs, as a message in the user's language lists them.
+std::string pictureOptions() {
+  std::vector<std::string> names;
+  for (const OutputKind& k : outputKinds())
+    if (k.picture) names.push_back(k.option);
+  bool japanese = userLanguage() == Language::Japanese;
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : japanese ? "、" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return list;
 }
 
 // A run of figures by number works out its own keys and never opens a window.
@@ -226,9 +242,8 @@ std::string lessonError(const Options& o) {
   if (o.haveKeys || o.haveKeysFile)
     return say(o.haveFigure ? Msg::FigureOwnKeys : Msg::SheetOwnKeys);
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
-  if (o.haveFigure && !o.havePng && !o.haveGif && !o.haveStages && !o.haveTrace && !o.haveSheet)
-    return say(Msg::FigureNeedsOutput);
-  if (o.at && !o.havePng) return say(Msg::GoesWith, {"--at", "--png"});
+  if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
+  if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
   return "";
 }
 
@@ -244,24 +259,46 @@ std::string combinationError(const Options& o) {
     if (!e.empty()) return e;
   }
   bool headless = o.headless || o.lesson();
-  if (o.havePng && o.png.empty()) return say(Msg::NeedsFileName, {"--png"});
-  if (o.haveTrace && o.trace.empty()) return say(Msg::NeedsFileName, {"--trace"});
+  for (const OutputKind& k : outputKinds())
+    if (o.has(k.option) && o.output(k.option).empty())
+      return say(std::string(k.value) == "DIR" ? Msg::NeedsFolderName : Msg::NeedsFileName,
+                 {k.option});
   if (o.haveKeysFile && o.keysFile.empty()) return say(Msg::NeedsFileName, {"--keys-file"});
   if (o.haveKeys && o.haveKeysFile) return say(Msg::GiveOneOfThem, {"--keys", "--keys-file"});
   bool script = o.haveKeys || o.haveKeysFile;
   if (o.headless && !script && !o.lesson()) return say(Msg::HeadlessNeedsScript);
   if (!o.headless && o.haveKeys) return say(Msg::GoesWith, {"--keys", "--headless"});
   if (!o.headless && o.haveKeysFile) return say(Msg::GoesWith, {"--keys-file", "--headless"});
-  if (!headless && o.havePng) return say(Msg::GoesWith, {"--png", "--headless"});
+  for (const OutputKind& k : outputKinds())
+    if (!headless && k.headlessOnly && o.has(k.option))
+      return say(Msg::GoesWith, {k.option, "--headless"});
   if (o.headless && (o.scale || o.fullscreen)) return say(Msg::ForTheWindow);
-  if (o.haveGif && o.gif.empty()) return say(Msg::NeedsFileName, {"--gif"});
-  if (o.haveStages && o.stages.empty()) return say(Msg::NeedsFolderName, {"--stages"});
-  bool pictures = o.havePng || o.haveGif || o.haveStages;
-  if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper"});
-  if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale"});
-  if (o.haveHold && !o.haveGif) return say(Msg::GoesWith, {"--hold", "--gif"});
+  bool pictures = false;
+  for (const OutputKind& k : outputKinds()) pictures = pictures || (k.picture && o.has(k.option));
+  if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper", pictureOptions()});
+  if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale", pictureOptions()});
+  if (o.haveHold && !o.has("--gif")) return say(Msg::GoesWith, {"--hold", "--gif"});
   if (o.haveHold && !headless) return say(Msg::HoldIsHeadless);
   return "";
+}
+
+// The outputs' lines of one section of the usage, in the table's order.
+std::string outputLines(OutputKind::Section section, bool japanese) {
+  std::string lines;
+  for (const OutputKind& k : outputKinds()) {
+    if (k.section != section) continue;
+    std::string head = std::string("  ") + k.option + " " + k.value;
+    head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
+    lines += head + (japanese ? k.usageJa : k.usage) + "\n";
+  }
+  return lines;
+}
+
+std::string usageIn(bool japanese) {
+  using S = OutputKind::Section;
+  return std::string(japanese ? kUsageHeadJa : kUsageHead) + outputLines(S::Main, japanese) +
+         (japanese ? kUsageMainJa : kUsageMain) + outputLines(S::Pictures, japanese) +
+         (japanese ? kUsagePicturesJa : kUsagePictures);
 }
 
 }  // namespace
@@ -299,7 +336,18 @@ Options parseOptions(int argc, char** argv, std::string& error) {
 }
 
 const char* usageText() {
-  return userLanguage() == Language::Japanese ? kUsageJa : kUsage;
+  static const std::string ja = usageIn(true);
+  static const std::string en = usageIn(false);
+  return userLanguage() == Language::Japanese ? ja.c_str() : en.c_str();
+}
+
+std::vector<OptionWord> optionWords() {
+  std::vector<OptionWord> words;
+  for (const OptionRow& r : optionTable()) {
+    words.push_back({r.name, r.takesValue});
+    if (r.alias) words.push_back({r.alias, r.takesValue});
+  }
+  return words;
 }
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 // The command line.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,10 @@ struct Options {
   std::string keys;
   bool haveKeysFile = false;
   std::string keysFile;  // "-": standard input
-  bool havePng = false;
-  std::string png;
-  bool haveTrace = false;
-  std::string trace;
   int scale = 0;
   bool fullscreen = false;
   const Palette* palette = &kPalette;
   // Pictures for lessons.
-  bool haveGif = false;
-  std::string gif;
-  bool haveStages = false;
-  std::string stages;
   bool paper = false;
   int pngScale = 0;  // 0: not given (1)
   bool haveHold = false;
@@ -47,7 +40,23 @@ struct Options {
   bool lesson() const { return haveFigure || haveSheet; }
   // More than one figure: each output is a folder of one file per figure.
   bool manyFigures() const { return figureAll || figures.size() > 1; }
+  // The outputs asked for: each kind's option (output_kinds.h) to its file or folder.
+  std::map<std::string, std::string> outputs;
+
+  bool has(const std::string& option) const { return outputs.count(option) != 0; }
+  std::string output(const std::string& option) const {
+    auto it = outputs.find(option);
+    return it == outputs.end() ? std::string() : it->second;
+  }
 };
+
+// Every word the command line knows, and whether it takes a value: for tools that make
+// command lines (the fuzzer).
+struct OptionWord {
+  std::string word;
+  bool takesValue;
+};
+std::vector<OptionWord> optionWords();
 
 // Empty error when the arguments are good. A usage error is one line naming the problem.
 Options parseOptions(int argc, char** argv, std::string& error);

@@ -1,16 +1,13 @@
 #include "files/output.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <random>
 
+#include "files/target.h"
+#include "files/temp_names.h"
 #include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
@@ -21,28 +18,10 @@ namespace kt {
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr int kTries = 100;
 
 std::string joined(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string resolved(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-// Names that stand for an open stream rather than a file, even when the stream is a file.
-bool isStreamName(const std::string& path) {
-  return path == "/dev/stdout" || path == "/dev/stderr" || path.rfind("/dev/fd/", 0) == 0 ||
-         path.rfind("/proc/", 0) == 0;
-}
-
-std::string randomSuffix() {
-  static std::minstd_rand gen(std::random_device{}());
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string s;
-  for (int i = 0; i < 8; ++i) s.push_back(kChars[gen() % (sizeof kChars - 1)]);
-  return s;
 }
 
 mode_t newFileMode() {
@@ -55,7 +34,7 @@ void syncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
-  close(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -66,6 +45,10 @@ Output::~Output() {
 
 bool Output::write(const void* data, std::size_t n) {
   if (errno_) return false;
+  if (closed_) {
+    errno_ = EBADF;
+    return false;
+  }
   buf_.append(static_cast<const char*>(data), n);
   return buf_.size() < kBufferBytes || flush();
 }
@@ -85,27 +68,36 @@ bool Output::flush() {
   return !errno_;
 }
 
-bool Output::finish() {
+bool Output::close() {
+  if (closed_) return !errno_;
   flush();
+  buf_.shrink_to_fit();
   if (fd_ >= 0) {
     // A pipe or terminal cannot be synced, and need not be.
     if (!errno_ && !streamed() && fsync(fd_) != 0) errno_ = errno;
-    if (close(fd_) != 0 && !errno_ && errno != EINTR) errno_ = errno;
+    if (::close(fd_) != 0 && !errno_ && errno != EINTR) errno_ = errno;
     fd_ = -1;
   }
+  closed_ = true;
   return !errno_;
 }
 
 void Output::discard() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty() && !committed_) unlink(temp_.c_str());
-  forgetTemp(slot_);
-  slot_ = -1;
+  forget(leftover_);
+  leftover_ = nullptr;
 }
 
 OutputSet::~OutputSet() {
   for (auto& o : outs_) o->discard();
+}
+
+const Output* OutputSet::writing(const struct stat& st) const {
+  for (auto& o : outs_)
+    if (o->newName_.empty() && o->dev_ == st.st_dev && o->ino_ == st.st_ino) return o.get();
+  return nullptr;
 }
 
 Output* OutputSet::add(const std::string& option, const std::string& path, std::string& error) {
@@ -113,82 +105,80 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     error = option + ": " + why;
     return nullptr;
   };
-  auto cannot = [&](int err) { return fail(say(Msg::CannotWrite, {shown(path), reason(err)})); };
+  auto cannot = [&](const std::string& why) {
+    return fail(say(Msg::CannotWrite, {shown(path), why}));
+  };
   if (path.empty()) return error = say(Msg::NeedsFileName, {option}), nullptr;
   if (done_) return fail(say(Msg::OutputsAlreadyWritten));
 
+  Target t = whereTo(path);
+  if (t.kind == Target::Kind::Refused) {
+    return t.about ? fail(say(*t.about, {shown(path)})) : cannot(t.why);
+  }
   std::unique_ptr<Output> o(new Output());
   o->option_ = option;
   o->path_ = path;
-  struct stat st;
-  bool exists = stat(path.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return cannot(errno);
-  if (!exists) {
-    struct stat lst;
-    if (lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
-      return fail(say(Msg::LinkToNowhere, {shown(path)}));
-  }
-  if (exists && S_ISDIR(st.st_mode)) return fail(say(Msg::IsAFolder, {shown(path)}));
-
-  if (exists && (!S_ISREG(st.st_mode) || isStreamName(path))) {
-    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_APPEND : 0);
-    o->fd_ = open(path.c_str(), flags);
-    if (o->fd_ < 0) return cannot(errno);
-    o->dev_ = st.st_dev;
-    o->ino_ = st.st_ino;
+  if (t.kind == Target::Kind::New) {
+    o->dev_ = t.st.st_dev;
+    o->ino_ = t.st.st_ino;
+    o->newName_ = t.name;
   } else {
-    if (exists) {
-      // Through a link, the file the link points to is replaced; the link stays.
-      o->target_ = resolved(path);
-      if (o->target_.empty()) return cannot(errno);
-      if (faccessat(AT_FDCWD, o->target_.c_str(), W_OK, AT_EACCESS) != 0) return cannot(errno);
-      o->existed_ = true;
-      o->dev_ = st.st_dev;
-      o->ino_ = st.st_ino;
-    } else {
-      std::string folder = resolved(folderOf(path));
-      if (folder.empty()) return cannot(errno);
-      struct stat fst;
-      if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return cannot(ENOTDIR);
-      o->target_ = joined(folder, baseOf(path));
-      o->dev_ = fst.st_dev;
-      o->ino_ = fst.st_ino;
-      o->newName_ = baseOf(path);
-    }
-    for (auto& other : outs_) {
-      if ((other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_ == o->newName_) ||
-          other->temp_ == o->target_)
-        return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
-    }
-    // A hidden name beside the target, made only if it is new: never a link, never a user's.
-    // Known to the signal handler from the moment it exists.
-    SignalsHeld held;
-    std::string folder = folderOf(o->target_);
-    for (int tries = 0; o->fd_ < 0; ++tries) {
-      std::string temp = joined(folder, "." + baseOf(o->target_) + "." + randomSuffix());
-      bool clash = false;
-      for (auto& other : outs_) clash = clash || other->target_ == temp;
-      if (clash) continue;
-      o->fd_ = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (o->fd_ >= 0)
-        o->temp_ = temp;
-      else if (errno != EEXIST || tries > 100)
-        return cannot(errno);
-    }
-    o->slot_ = rememberTemp(o->temp_.c_str());
-    if (o->existed_) {
-      // The new file keeps the old one's owner (when allowed) and permissions.
-      if (fchown(o->fd_, st.st_uid, st.st_gid) != 0) errno = 0;  // not allowed: it becomes ours
-      fchmod(o->fd_, st.st_mode & 0777);
-    } else {
-      fchmod(o->fd_, newFileMode());
-    }
+    o->dev_ = t.st.st_dev;
+    o->ino_ = t.st.st_ino;
+  }
+  for (auto& other : outs_) {
+    bool same = other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_ == o->newName_;
+    // A descriptor the set opened itself is one of its own files.
+    bool own = t.kind == Target::Kind::Descriptor && other->fd_ == t.fd;
+    if (same || own || (!t.path.empty() && other->temp_ == t.path))
+      return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
+  }
+
+  if (t.kind == Target::Kind::Descriptor) {
+    o->fd_ = fcntl(t.fd, F_DUPFD_CLOEXEC, 3);
+    if (o->fd_ < 0) return cannot(reason(errno));
     outs_.push_back(std::move(o));
     return outs_.back().get();
   }
-  for (auto& other : outs_) {
-    if (other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_.empty())
-      return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
+  if (t.kind == Target::Kind::Node) {
+    o->fd_ = open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (o->fd_ < 0) return cannot(reason(errno));
+    outs_.push_back(std::move(o));
+    return outs_.back().get();
+  }
+
+  o->target_ = t.path;
+  struct stat folder;
+  if (stat(t.folder.c_str(), &folder) != 0) return cannot(reason(errno));
+  if (t.kind == Target::Kind::File) {
+    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot(reason(errno));
+    // In a shared folder (/tmp), another user's file cannot be replaced, nor its second name
+    // removed afterwards: found now rather than after the run.
+    if ((folder.st_mode & S_ISVTX) && geteuid() != 0 && t.st.st_uid != geteuid() &&
+        folder.st_uid != geteuid())
+      return cannot(say(Msg::OthersFileInSharedFolder));
+    o->existed_ = true;
+  }
+  if (tidied_.insert({folder.st_dev, folder.st_ino}).second) removeLeftovers(t.folder);
+
+  // A hidden name beside the target, made only if it is new: never a link, never a user's.
+  // Known to the signal handlers from the moment it exists.
+  SignalsHeld held;
+  for (int tries = 0; o->fd_ < 0; ++tries) {
+    std::string temp = joined(t.folder, tempName(TempKind::New));
+    o->fd_ = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (o->fd_ >= 0)
+      o->temp_ = temp;
+    else if (errno != EEXIST || tries > kTries)
+      return cannot(reason(errno));
+  }
+  o->leftover_ = rememberTemp(o->temp_);
+  if (o->existed_) {
+    // The new file keeps the old one's owner (when allowed) and permissions.
+    if (fchown(o->fd_, t.st.st_uid, t.st.st_gid) != 0) errno = 0;  // not allowed: it becomes ours
+    fchmod(o->fd_, t.st.st_mode & 0777);
+  } else {
+    fchmod(o->fd_, newFileMode());
   }
   outs_.push_back(std::move(o));
   return outs_.back().get();
@@ -198,7 +188,7 @@ bool OutputSet::commit(std::string& error) {
   SignalsHeld held;
   done_ = true;
   for (auto& o : outs_) {
-    if (!o->finish()) {
+    if (!o->close()) {
       error = o->option_ + ": " + say(Msg::CannotWrite, {shown(o->path_), reason(o->errno_)});
       for (auto& p : outs_) p->discard();
       return false;
@@ -212,19 +202,20 @@ bool OutputSet::commit(std::string& error) {
       // The old file keeps a second name until every output is in place, so that a later
       // failure can put it back.
       std::string folder = folderOf(o.target_);
-      for (int tries = 0; o.backup_.empty() && tries < 100; ++tries) {
-        std::string name = joined(folder, "." + baseOf(o.target_) + ".old." + randomSuffix());
+      for (int tries = 0; o.backup_.empty() && tries < kTries; ++tries) {
+        std::string name = joined(folder, tempName(TempKind::Second));
         if (link(o.target_.c_str(), name.c_str()) == 0) {
           o.backup_ = name;
         } else if (errno != EEXIST) {
           // No hard links here (a FAT memory stick): the old file is moved aside instead.
+          name = joined(folder, tempName(TempKind::Moved));
           int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
           if (fd < 0) {
             if (errno == EEXIST) continue;
             err = errno;
             break;
           }
-          close(fd);
+          ::close(fd);
           if (rename(o.target_.c_str(), name.c_str()) != 0) {
             err = errno;
             unlink(name.c_str());
@@ -248,13 +239,15 @@ bool OutputSet::commit(std::string& error) {
       return false;
     }
     o.committed_ = true;
-    forgetTemp(o.slot_);
-    o.slot_ = -1;
+    forget(o.leftover_);
+    o.leftover_ = nullptr;
   }
+  std::set<std::string> folders;
   for (auto& o : outs_) {
     if (!o->backup_.empty()) unlink(o->backup_.c_str());
-    if (!o->streamed()) syncFolder(folderOf(o->target_));
+    if (!o->streamed()) folders.insert(folderOf(o->target_));
   }
+  for (const std::string& f : folders) syncFolder(f);
   return true;
 }
 
@@ -270,13 +263,6 @@ void OutputSet::undo(std::size_t upTo) {
     o.temp_.clear();
   }
   for (auto& o : outs_) o->discard();
-}
-
-std::string numberedPath(const std::string& folder, const std::string& stem, int n, int digits,
-                         const std::string& ext) {
-  char num[32];
-  std::snprintf(num, sizeof num, "%0*d", digits, n);
-  return joined(folder.empty() ? "." : folder, stem + "-" + num + "." + ext);
 }
 
 }  // namespace kt

@@ -1,26 +1,34 @@
 // The files the program writes. Every output is complete or not there at all: a regular file
 // (or a new name) is written to a fresh temporary file beside it and renamed into place only
 // when every output of the run is whole; what is not a regular file (a device, a pipe, a
-// terminal, /dev/stdout) is written straight through and never replaced.
+// terminal, one of the program's descriptors such as /dev/stdout or "-") is written straight
+// through and never replaced. Paths are told apart by what they open, however spelled.
 //
 //   OutputSet outs;
 //   Output* png = outs.add("--png", path, error);   // before the run: a usage error if null
 //   png->write(bytes, n);                          // any number of times; failures are kept
+//   png->close();                                  // optional: done, nothing left open
 //   outs.commit(error);                            // all outputs, or none and the old kept
 //
 // Destroying the set without a commit removes every temporary file. A signal that ends the
-// program removes them too (see signals.h).
+// program removes them too (see sys/signals.h), and a run killed beyond any handler has its
+// temporary files removed by the next run that writes in that folder (files/temp_names.h).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kt {
+
+struct Leftover;
 
 class Output {
  public:
@@ -31,29 +39,32 @@ class Output {
   // Buffered; false once any write has failed (the failure is reported by commit()).
   bool write(const void* data, std::size_t n);
   bool write(std::string_view s) { return write(s.data(), s.size()); }
+  // Everything is written: the file is closed now, so that any number of outputs can be made
+  // one after another, and put in place with the others at the commit.
+  bool close();
   bool ok() const { return errno_ == 0; }
+  int failure() const { return errno_; }  // errno of the first failure
   const std::string& option() const { return option_; }
   const std::string& path() const { return path_; }
-  // Written straight into the target (a device, a pipe, a terminal), not replaced.
+  // Written straight into the target (a device, a pipe, a descriptor), not replaced.
   bool streamed() const { return temp_.empty(); }
 
  private:
   friend class OutputSet;
   Output() = default;
   bool flush();
-  bool finish();   // flushed, synced and closed
   void discard();  // the temporary file removed
 
   std::string option_, path_;
   std::string target_;  // where the file is renamed to: the path with its links resolved
   std::string temp_;    // empty when streamed
   std::string backup_;  // the old file's second name while the set commits
-  bool existed_ = false, movedAside_ = false, committed_ = false;
+  bool existed_ = false, movedAside_ = false, committed_ = false, closed_ = false;
   int fd_ = -1;
-  int slot_ = -1;  // in the signal cleanup table
+  Leftover* leftover_ = nullptr;  // the temporary file, known to the signal handlers
   int errno_ = 0;
   std::string buf_;
-  // What names the same file: device and inode, or the folder's and the new name.
+  // What it writes: device and inode, or the folder's and the new name.
   dev_t dev_ = 0;
   ino_t ino_ = 0;
   std::string newName_;
@@ -70,6 +81,8 @@ class OutputSet {
   // be written or names a file another output of this set already writes. May be called at
   // any time before commit(), for example once per numbered file in a folder.
   Output* add(const std::string& option, const std::string& path, std::string& error);
+  // The output of this set that writes the file ST describes (an existing file), or null.
+  const Output* writing(const struct stat& st) const;
   // Puts every output in place. On failure, with the reason, no output has changed anything
   // that was there before and no temporary file is left.
   bool commit(std::string& error);
@@ -78,11 +91,8 @@ class OutputSet {
  private:
   void undo(std::size_t upTo);
   std::vector<std::unique_ptr<Output>> outs_;
+  std::set<std::pair<dev_t, ino_t>> tidied_;  // folders already rid of old leftovers
   bool done_ = false;
 };
-
-// FOLDER/STEM-007.EXT for n = 7 and digits = 3: the names of a numbered series.
-std::string numberedPath(const std::string& folder, const std::string& stem, int n, int digits,
-                         const std::string& ext);
 
 }  // namespace kt

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/output_kinds.h"
 #include "files/output.h"
 #include "runtime/backends/headless/script.h"
 
@@ -41,7 +42,8 @@ constexpr std::size_t kMessageLimit = 480;
 
 // A message for the terminal: one line, no control byte (C0, DEL, C1), well-formed UTF-8
 // (no overlong form, surrogate or code point past U+10FFFF, which some terminals decode into
-// controls), of bounded length.
+// controls), no bidirectional mark, line separator or byte-order mark (they make a message
+// read otherwise than it is), of bounded length.
 inline void checkMessage(Faults& f, std::string_view what, std::string_view m) {
   auto fault = [&](const std::string& why) {
     std::string quoted;
@@ -76,6 +78,9 @@ inline void checkMessage(Faults& f, std::string_view what, std::string_view m) {
     if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
       return fault("broken UTF-8");
     if (cp >= 0x80 && cp <= 0x9F) return fault("C1 control");
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) ||
+        (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF)
+      return fault("a mark that reorders, breaks or hides the line");
     i += n;
   }
 }
@@ -137,13 +142,11 @@ inline Options parseArgs(const std::vector<std::string>& args, std::string& erro
 
 // The options a pupil's teacher may type, and whether each takes a value.
 inline const std::map<std::string, bool>& optionWords() {
-  static const std::map<std::string, bool> words = {
-      {"--help", false},       {"-h", false},      {"--version", false},  {"--headless", false},
-      {"--fullscreen", false}, {"--keys", true},   {"--keys-file", true}, {"--png", true},
-      {"--trace", true},       {"--scale", true},  {"--palette", true},   {"--gif", true},
-      {"--stages", true},      {"--paper", false}, {"--png-scale", true}, {"--hold", true},
-      {"--figure", true},      {"--speed", true},  {"--interval", true},  {"--at", true},
-      {"--text", false},       {"--sheet", true}};
+  static const std::map<std::string, bool> words = [] {
+    std::map<std::string, bool> w;
+    for (const OptionWord& o : kt::optionWords()) w[o.word] = o.takesValue;
+    return w;
+  }();
   return words;
 }
 
@@ -184,17 +187,19 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
   auto has = [&](const char* name) { return given.count(name) != 0; };
   if (o.help != has("--help") || o.version != has("--version") || o.headless != has("--headless") ||
       o.fullscreen != has("--fullscreen") || o.haveKeys != has("--keys") ||
-      o.haveKeysFile != has("--keys-file") || o.havePng != has("--png") ||
-      o.haveTrace != has("--trace") || o.haveGif != has("--gif") ||
-      o.haveStages != has("--stages") || o.paper != has("--paper") || o.haveHold != has("--hold") ||
-      (o.pngScale != 0) != has("--png-scale") || o.haveFigure != has("--figure") ||
-      o.haveSpeed != has("--speed") || o.haveInterval != has("--interval") ||
-      (o.at != 0) != has("--at") || o.text != has("--text") || o.haveSheet != has("--sheet"))
+      o.haveKeysFile != has("--keys-file") || o.paper != has("--paper") ||
+      o.haveHold != has("--hold") || (o.pngScale != 0) != has("--png-scale") ||
+      o.haveFigure != has("--figure") || o.haveSpeed != has("--speed") ||
+      o.haveInterval != has("--interval") || (o.at != 0) != has("--at") ||
+      o.text != has("--text") || o.haveSheet != has("--sheet"))
     f.push_back("the options read differ from the words given");
+  for (const OutputKind& k : outputKinds())
+    if (o.has(k.option) != has(k.option) ||
+        (o.has(k.option) && o.output(k.option) != given[k.option]))
+      f.push_back(std::string("the output ") + k.option + " is not the word given");
+  if (o.outputs.size() > outputKinds().size()) f.push_back("an output of no kind was read");
   if ((o.haveKeys && o.keys != given["--keys"]) ||
       (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
-      (o.havePng && o.png != given["--png"]) || (o.haveTrace && o.trace != given["--trace"]) ||
-      (o.haveGif && o.gif != given["--gif"]) || (o.haveStages && o.stages != given["--stages"]) ||
       (o.haveSheet && o.sheet != given["--sheet"]))
     f.push_back("an option's value is not the word given");
   if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
@@ -204,12 +209,19 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
     f.push_back("a scale out of range");
   if (!o.help && !o.version) {
     bool script = o.haveKeys || o.haveKeysFile;
+    bool headlessOnly = false, emptyFile = false, pictures = false;
+    for (const OutputKind& k : outputKinds()) {
+      if (!o.has(k.option)) continue;
+      headlessOnly = headlessOnly || k.headlessOnly;
+      emptyFile = emptyFile || (o.output(k.option).empty() && std::string(k.value) == "FILE");
+      pictures = pictures || k.picture;
+    }
     // Figures by number and the worksheet run headless on keys of their own.
     bool lesson = o.haveFigure || o.haveSheet;
-    bool written = o.havePng || o.haveGif || o.haveStages || o.haveTrace || o.haveSheet;
-    if (lesson       ? script || o.scale || o.fullscreen || !written || (o.at && !o.havePng)
+    bool written = !o.outputs.empty() || o.haveSheet;
+    if (lesson       ? script || o.scale || o.fullscreen || !written || (o.at && !o.has("--png"))
         : o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
-                     : script || o.havePng)
+                     : script || headlessOnly)
       f.push_back("accepted a combination that cannot run");
     if (!o.haveFigure && (o.haveSpeed || o.haveInterval || o.at || o.text))
       f.push_back("accepted a setting for figures by number without --figure");
@@ -219,13 +231,10 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       if (n < 1 || n > 10) f.push_back("--figure read as " + std::to_string(n));
     if (o.speed < 1 || o.speed > 3 || o.interval < 1 || o.interval > 3 || o.at < 0)
       f.push_back("a figure setting out of range");
-    if ((o.havePng && o.png.empty()) || (o.haveTrace && o.trace.empty()) ||
-        (o.haveKeysFile && o.keysFile.empty()) || (o.haveGif && o.gif.empty()) ||
-        (o.haveSheet && o.sheet.empty()))
+    if (emptyFile || (o.haveKeysFile && o.keysFile.empty()) || (o.haveSheet && o.sheet.empty()))
       f.push_back("accepted an empty file name");
-    bool pictures = o.havePng || o.haveGif || o.haveStages;
     if (((o.paper || o.pngScale) && !pictures) ||
-        (o.haveHold && (!o.haveGif || !(o.headless || lesson))))
+        (o.haveHold && (!o.has("--gif") || !(o.headless || lesson))))
       f.push_back("accepted a picture option with nothing to draw it on");
     if (o.haveHold && !(o.holdSeconds >= 0 && o.holdSeconds <= 600))
       f.push_back("--hold read as " + std::to_string(o.holdSeconds));
@@ -365,6 +374,7 @@ inline std::string targetOf(const std::string& path) {
 //                         (fifo and sock only before the first output)
 //   out OPTION NAME       an output of the set (NAME may go up to three folders)
 //   write K TEXT          TEXT (with "\n" for a newline) written to the K-th output added
+//   close K               the K-th output is done with (closed now, put in place at the commit)
 //   commit | abandon      the end (abandon when neither is given)
 // After the end, whatever happened: no temporary file is left anywhere below the sandbox and
 // no folder, pipe or socket is replaced. A commit that succeeds leaves each output's file
@@ -378,6 +388,7 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
     Output* out;
     std::string name, target, written;
     bool streamed;
+    bool closed = false;
   };
   std::vector<Out> outs;
   std::map<std::string, int> readers;  // a pipe's name to the read end the plan holds open
@@ -397,9 +408,16 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
       break;
     }
     if (op == "abandon") break;
+    if (op == "close") {
+      std::size_t k = std::strtoul(a.c_str(), nullptr, 10);
+      if (k >= outs.size() || outs[k].closed) continue;
+      outs[k].out->close();  // a failure is the commit's to report
+      outs[k].closed = true;
+      continue;
+    }
     if (op == "write") {
       std::size_t k = std::strtoul(a.c_str(), nullptr, 10);
-      if (k >= outs.size()) continue;
+      if (k >= outs.size() || outs[k].closed) continue;
       std::string text;
       for (std::size_t i = 0; i < b.size(); ++i)
         text += b.compare(i, 2, "\\n") == 0 ? (++i, '\n') : b[i];

@@ -49,7 +49,8 @@ void countLoop(V& var, V start, V limit, V step, Body body) {
   }
 }
 
-// Delay of n: an empty counting loop over T from 0 to n, n + 1 passes.
+// Delay of n: an empty counting loop over T from 0 to n, n + 1 passes (the unit of time:
+// docs/architecture.md says what a pass lasts and what the speeds are in it).
 void delay(Program& p, float n);
 
 }  // namespace kt

@@ -25,10 +25,10 @@ enum class Msg {
   GiveOneOfThem,        // {1} and {2}: options
   HeadlessNeedsScript,  //
   GoesWith,             // {1} goes with {2}: options
-  GoesWithPictures,     // {1} option
+  GoesWithPictures,     // {1} option, {2} the picture outputs
   ForTheWindow,         //
   HoldIsHeadless,       //
-  TryHelp,              // the line after an error in the options
+  TryHelp,              // the line after an error in the options; {1} the program as started
   // Figures by number.
   TakesFigures,         // {1} option
   TakesSpeed,           // {1} option, {2} the Japanese names
@@ -57,7 +57,14 @@ enum class Msg {
   SameFile,          // {1} path, {2} other option, {3} its path
   OneOfTheStages,    // {1} path, {2} the --stages folder
   OutputsAlreadyWritten,
-  KeysFileTooLong,  // a reason
+  ReadOnlyDescriptor,        // a reason: the descriptor named cannot be written
+  FileWithoutName,           // {1} path: another process's file that has been removed
+  OthersFileInSharedFolder,  // a reason
+  StageIsLink,               // {1} path of a stage picture
+  StageIsFolder,             // {1} path of a stage picture
+  StageIsNode,               // {1} path of a stage picture
+  StagesNeedAFolder,         // --stages -
+  KeysFileTooLong,           // a reason
   CannotWriteStdout,
   PictureColourOutside,
   PictureNotEncoded,

@@ -30,13 +30,13 @@ const char* englishText(Msg m) {
     case Msg::GoesWith:
       return "{1} goes with {2}";
     case Msg::GoesWithPictures:
-      return "{1} goes with --png, --gif or --stages";
+      return "{1} goes with {2}";
     case Msg::ForTheWindow:
       return "--scale and --fullscreen are for the window; leave them out with --headless";
     case Msg::HoldIsHeadless:
       return "--hold is for --headless runs: the window holds each wait as long as it lasts";
     case Msg::TryHelp:
-      return "Try 'kaitentai --help' for the options.";
+      return "Try '{1} --help' for the options.";
     case Msg::TakesFigures:
       return "{1} takes a figure number from 1 to 10, numbers such as 1,5,9, or all";
     case Msg::TakesSpeed:
@@ -89,6 +89,20 @@ const char* englishText(Msg m) {
       return "{1} is one of the pictures of --stages {2}; give it another name";
     case Msg::OutputsAlreadyWritten:
       return "the outputs are already written";
+    case Msg::ReadOnlyDescriptor:
+      return "the descriptor is open for reading only";
+    case Msg::FileWithoutName:
+      return "{1} names a file that has no name of its own";
+    case Msg::OthersFileInSharedFolder:
+      return "another user's file in a shared folder cannot be replaced";
+    case Msg::StageIsLink:
+      return "{1} is a link, not a file";
+    case Msg::StageIsFolder:
+      return "{1} is a folder, not a file";
+    case Msg::StageIsNode:
+      return "{1} is a pipe or a device, not a file";
+    case Msg::StagesNeedAFolder:
+      return "the pictures need a folder, not standard output";
     case Msg::KeysFileTooLong:
       return "longer than 64 MiB";
     case Msg::CannotWriteStdout:

@@ -32,14 +32,14 @@ const char* japaneseText(Msg m) {
     case Msg::GoesWith:
       return "{1} は {2} と一緒に使います";
     case Msg::GoesWithPictures:
-      return "{1} は --png、--gif、--stages のどれかと一緒に使います";
+      return "{1} は {2} のどれかと一緒に使います";
     case Msg::ForTheWindow:
       return "--scale と --fullscreen はウィンドウ用です。--headless のときは外してください";
     case Msg::HoldIsHeadless:
       return "--hold は --headless のときに使います（ウィンドウではキーを待った時間のとおりに"
              "記録されます）";
     case Msg::TryHelp:
-      return "オプションの一覧は kaitentai --help で表示できます。";
+      return "オプションの一覧は {1} --help で表示できます。";
     case Msg::TakesFigures:
       return "{1} には図形の番号（1 から 10）、1,5,9 のような番号の並び、または all を指定して"
              "ください";
@@ -94,6 +94,20 @@ const char* japaneseText(Msg m) {
       return "{1} は --stages {2} の画像と同じ名前です。別の名前にしてください";
     case Msg::OutputsAlreadyWritten:
       return "出力はもう書き出されています";
+    case Msg::ReadOnlyDescriptor:
+      return "その記述子は読み出し専用で開かれています";
+    case Msg::FileWithoutName:
+      return "{1} は名前の残っていないファイルを指しています";
+    case Msg::OthersFileInSharedFolder:
+      return "共有フォルダにある他のユーザーのファイルは置き換えられません";
+    case Msg::StageIsLink:
+      return "{1} はリンクです。ファイルではありません";
+    case Msg::StageIsFolder:
+      return "{1} はフォルダです。ファイルではありません";
+    case Msg::StageIsNode:
+      return "{1} はパイプかデバイスです。ファイルではありません";
+    case Msg::StagesNeedAFolder:
+      return "画像の書き出しにはフォルダが必要です。標準出力には書き出せません";
     case Msg::KeysFileTooLong:
       return "64 MiB を超えています";
     case Msg::CannotWriteStdout:

@@ -1,5 +1,6 @@
 #include "sys/shown.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace kt {
@@ -27,6 +28,20 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
   return n;
 }
 
+// Characters that reorder or break the line around them (bidirectional marks, embeddings,
+// overrides and isolates; the line and paragraph separators) or stand there unseen (a
+// byte-order mark): a message shows them as \uXXXX.
+bool unseenOrReordering(std::uint32_t cp) {
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+std::uint32_t codePoint(std::string_view s, std::size_t i, std::size_t n) {
+  std::uint32_t cp = static_cast<unsigned char>(s[i]) & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
 }  // namespace
 
 std::string shown(std::string_view text, std::size_t maxBytes) {
@@ -41,7 +56,14 @@ std::string shown(std::string_view text, std::size_t maxBytes) {
       out.push_back(static_cast<char>(c));
       ++i;
     } else if (std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
-      out.append(text.substr(i, n));
+      std::uint32_t cp = codePoint(text, i, n);
+      if (unseenOrReordering(cp)) {
+        char buf[12];
+        std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
+        out += buf;
+      } else {
+        out.append(text.substr(i, n));
+      }
       i += n;
     } else {
       char buf[8];

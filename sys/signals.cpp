@@ -1,6 +1,5 @@
 #include "sys/signals.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,26 +7,47 @@
 
 namespace kt {
 
+struct Leftover {
+  Leftover* prev = nullptr;
+  Leftover* next = nullptr;
+  bool folder = false;
+  std::string path;
+};
+
 namespace {
 
-// Read by a signal handler, so fixed storage written before a slot is marked used.
-constexpr int kSlots = 64;
-char tempPaths[kSlots][PATH_MAX];
-volatile sig_atomic_t slotUsed[kSlots];
+// Walked by the handlers: changed only while the signals are held, so a handler always finds
+// a whole list.
+Leftover* leftovers = nullptr;
 volatile sig_atomic_t received = 0;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous[3];
-// A signal ignored when the program started (nohup, a shell's background job) stays ignored.
-bool ignoredAtStart[3];
+struct sigaction previous[NSIG];
+// Only a signal left at its default when the program started is taken: one ignored (nohup, a
+// shell's background job) stays ignored, one handled (a profiler's timer) stays handled.
+bool takenAtStart[NSIG];
 bool startChecked = false;
 
-void removeTemps() {
-  for (int i = 0; i < kSlots; ++i)
-    if (slotUsed[i]) unlink(tempPaths[i]);
+void removeLeftovers() {
+  for (Leftover* e = leftovers; e; e = e->next)
+    if (!e->folder) unlink(e->path.c_str());
+  for (Leftover* e = leftovers; e; e = e->next)
+    if (e->folder) rmdir(e->path.c_str());
 }
 
+// The signal's own default then ends the program, so that its parent sees what ended it (a
+// shell prints nothing for SIGPIPE, and waits on for a SIGINT its child did not swallow).
 void endNow(int sig) {
-  exitRemovingTemps(128 + sig);
+  removeLeftovers();
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+  raise(sig);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  _exit(128 + sig);
 }
 
 void install(void (*handler)(int)) {
@@ -35,53 +55,82 @@ void install(void (*handler)(int)) {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  for (int s : kSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : endingSignals()) sigaddset(&sa.sa_mask, s);
   if (!startChecked) {
-    for (int i = 0; i < 3; ++i) {
+    for (int s : endingSignals()) {
       struct sigaction old;
-      ignoredAtStart[i] = sigaction(kSignals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+      takenAtStart[s] = sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
+                        !(old.sa_flags & SA_SIGINFO);
     }
     startChecked = true;
   }
-  for (int i = 0; i < 3; ++i)
-    if (!ignoredAtStart[i]) sigaction(kSignals[i], &sa, nullptr);
+  for (int s : endingSignals())
+    if (takenAtStart[s]) sigaction(s, &sa, nullptr);
 }
 
 void deferred(int sig) {
-  if (received) endNow(sig);
+  if ((sig != SIGINT && sig != SIGTERM && sig != SIGHUP) || received) endNow(sig);
   received = sig;
   // The window's own handler knows SIGINT and SIGTERM; a hang-up ends the run the same way.
   int asIf = sig == SIGHUP ? SIGTERM : sig;
-  for (int i = 0; i < 3; ++i) {
-    if (kSignals[i] != asIf) continue;
-    auto h = previous[i].sa_handler;
-    if (h == SIG_DFL || h == SIG_IGN || (previous[i].sa_flags & SA_SIGINFO)) endNow(sig);
-    h(asIf);
-  }
+  auto h = previous[asIf].sa_handler;
+  if (h == SIG_DFL || h == SIG_IGN || (previous[asIf].sa_flags & SA_SIGINFO)) endNow(sig);
+  h(asIf);
   // That handler may have put itself back in place of this one.
   install(deferred);
 }
 
-}  // namespace
-
-int rememberTemp(const char* path) {
-  if (std::strlen(path) >= PATH_MAX) return -1;
-  for (int i = 0; i < kSlots; ++i) {
-    if (slotUsed[i]) continue;
-    std::strcpy(tempPaths[i], path);
-    slotUsed[i] = 1;
-    return i;
-  }
-  return -1;
+Leftover* remember(const std::string& path, bool folder) {
+  auto* e = new Leftover{nullptr, nullptr, folder, path};
+  SignalsHeld held;
+  e->next = leftovers;
+  if (leftovers) leftovers->prev = e;
+  leftovers = e;
+  return e;
 }
 
-void forgetTemp(int slot) {
-  if (slot >= 0 && slot < kSlots) slotUsed[slot] = 0;
+}  // namespace
+
+Leftover* rememberTemp(const std::string& path) {
+  return remember(path, false);
+}
+
+Leftover* rememberFolder(const std::string& path) {
+  return remember(path, true);
+}
+
+void forget(Leftover* e) {
+  if (!e) return;
+  {
+    SignalsHeld held;
+    if (e->prev)
+      e->prev->next = e->next;
+    else
+      leftovers = e->next;
+    if (e->next) e->next->prev = e->prev;
+  }
+  delete e;
 }
 
 void exitRemovingTemps(int status) {
-  removeTemps();
+  removeLeftovers();
   _exit(status);
+}
+
+const std::vector<int>& endingSignals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> s = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM,
+                          SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO};
+#ifdef SIGSTKFLT
+    s.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    s.push_back(SIGPWR);
+#endif
+    for (int r = SIGRTMIN; r <= SIGRTMAX; ++r) s.push_back(r);
+    return s;
+  }();
+  return signals;
 }
 
 void endOnSignals() {
@@ -93,7 +142,7 @@ void defaultSignals() {
 }
 
 void deferSignals() {
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], nullptr, &previous[i]);
+  for (int s : {SIGINT, SIGTERM}) sigaction(s, nullptr, &previous[s]);
   install(deferred);
 }
 
@@ -104,7 +153,7 @@ int signalReceived() {
 SignalsHeld::SignalsHeld() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kSignals) sigaddset(&set, s);
+  for (int s : endingSignals()) sigaddset(&set, s);
   sigprocmask(SIG_BLOCK, &set, &old_);
 }
 

@@ -30,8 +30,11 @@ is_japanese() {
 # locale says the same in Japanese, in as many lines.
 # expect_refused SUBSTRING ARGS...: the same for a line that cannot run for another reason (a
 # key script, a file): the one line alone.
+# expect_refused_among SUBSTRING ARGS...: expect_refused where the case's own files lie beside
+# the fixtures (links, pipes), which the caller makes and removes.
 expect_error() { expect_lines 2 "$@"; }
 expect_refused() { expect_lines 1 "$@"; }
+expect_refused_among() { among=1 expect_lines 1 "$@"; }
 
 expect_lines() {
   local wanted=$1 want=$2
@@ -46,17 +49,19 @@ expect_lines() {
   [ "$(grep -c '^kaitentai:' err.txt)" -eq 1 ] || fail "not one kaitentai: line for: $*"
   [ "$lines" -eq "$wanted" ] || fail "$lines lines on stderr, not $wanted, for: $*: $(cat err.txt)"
   if [ "$wanted" -eq 2 ]; then
-    [ "$(tail -n 1 err.txt)" = "Try 'kaitentai --help' for the options." ] ||
+    [ "$(tail -n 1 err.txt)" = "Try '$bin --help' for the options." ] ||
       fail "second line '$(tail -n 1 err.txt)' is not the pointer to --help for: $*"
   fi
   [ -s out.txt ] && fail "stdout not empty for: $*"
   local keep=(-e out.txt -e err.txt) f left
-  for f in "${fixtures[@]}"; do keep+=(-e "${f%/}"); done
-  left=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -v -x "${keep[@]}")
-  [ -z "$left" ] || fail "files written for: $*: $left"
-  for f in "${fixtures[@]}"; do
-    [[ $f == */ ]] && [ -n "$(ls -A "${f%/}")" ] && fail "files written in ${f%/} for: $*"
-  done
+  if [ -z "${among:-}" ]; then
+    for f in "${fixtures[@]}"; do keep+=(-e "${f%/}"); done
+    left=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -v -x "${keep[@]}")
+    [ -z "$left" ] || fail "files written for: $*: $left"
+    for f in "${fixtures[@]}"; do
+      [[ $f == */ ]] && [ -n "$(ls -A "${f%/}")" ] && fail "files written in ${f%/} for: $*"
+    done
+  fi
 
   env LC_ALL=ja_JP.UTF-8 "$bin" "$@" >out.txt 2>ja.txt
   rc=$?

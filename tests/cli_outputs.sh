@@ -27,7 +27,8 @@ src=$2
 as_user=${3:-}
 failures=0
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+refs=$(mktemp -d)
+trap 'rm -rf "$work" "$refs"' EXIT
 cd "$work" || exit 1
 who=$([ "$(id -u)" -eq 0 ] && echo root || echo "user $(id -un)")
 
@@ -48,6 +49,7 @@ no_temps() {
   left=$(find "${1:-.}" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
   [ -z "$left" ] || fail "$2: temporary files left: $left"
 }
+temps_in() { find "$1" -mindepth 1 -maxdepth 1 -name '.kaitentai.*' 2>/dev/null | wc -l; }
 run() {
   "$bin" --headless --keys "$keys" "$@" >out.txt 2>err.txt
   rc=$?
@@ -154,6 +156,146 @@ for pair in "a a" "a ./a" "a hard" "a soft" "a $work/a" "new sub/../new"; do
 done
 no_temps . "the same file"
 
+# A path is judged by what it opens. Any spelling of standard output, "-" among them, writes
+# into the file standard output already points to, where the shell put it, and replaces
+# nothing; a folder reached through /proc is that folder; a descriptor open for reading only
+# is refused; never an append to a file.
+fresh
+run --png "$refs/ref.png" --trace "$refs/ref.jsonl"
+expect_rc 0 "the reference run"
+if [ "$shared_dev" = yes ]; then
+  for spelling in - /dev/stdout //dev/stdout /dev//stdout /dev/./stdout /dev/../dev/stdout \
+    /dev/fd/1 /proc/self/fd/1 /proc/self/../self/fd/1; do
+    { echo HEADER; "$bin" --headless --keys "$keys" --png "$spelling" 2>err.txt; echo TRAILER; } >so.txt
+    { echo HEADER; cat "$refs/ref.png"; echo TRAILER; } >want.txt
+    cmp -s so.txt want.txt || fail "--png $spelling into a file: not HEADER, the PNG, TRAILER"
+  done
+  "$bin" --headless --keys "$keys" --trace - 2>err.txt | cmp -s - "$refs/ref.jsonl" ||
+    fail "--trace - into a pipe: not the trace"
+  "$bin" --headless --keys "$keys" --png /dev/stdout --trace so.txt >so.txt 2>err.txt
+  rc=$?
+  expect_rc 2 "--trace naming the file standard output points to"
+  grep -q "so.txt is the same file as --png /dev/stdout" err.txt ||
+    fail "--trace naming standard output's file: $(head -n 1 err.txt)"
+  run --png - --trace /dev/fd/1
+  expect_rc 2 "- and /dev/fd/1"
+fi
+echo old >a.png
+run --png /proc/self/cwd/a.png
+expect_rc 0 "a folder reached through /proc"
+cmp -s a.png "$refs/ref.png" || fail "/proc/self/cwd/a.png: not replaced by the PNG (appended?)"
+echo old >a.png
+"$bin" --headless --keys "$keys" --png /proc/self/fd/5 5<a.png >out.txt 2>err.txt
+rc=$?
+expect_rc 2 "a descriptor open for reading only"
+[ "$(cat a.png)" = old ] || fail "a descriptor open for reading only: the file changed"
+exec 6>>appended.txt
+echo kept >&6
+"$bin" --headless --keys "$keys" --png /proc/self/fd/6 6>&6 >out.txt 2>err.txt
+rc=$?
+exec 6>&-
+expect_rc 0 "a descriptor open for appending, given by the shell"
+{ echo kept; cat "$refs/ref.png"; } | cmp -s - appended.txt || fail "/proc/self/fd/6: not written after kept"
+run --stages -
+expect_rc 2 "--stages -"
+no_temps . "spellings"
+
+# Closed standard streams: what the program opens never takes their numbers.
+fresh
+"$bin" --headless --keys "$keys" --png p.png --trace /dev/stdout >&- 2>err.txt
+rc=$?
+expect_rc 0 "standard output closed"
+cmp -s p.png "$refs/ref.png" || fail "standard output closed: the PNG holds something else"
+"$bin" --headless --keys "$keys" --png p.png --trace t.jsonl 2>&-
+rc=$?
+[ "$rc" -eq 0 ] && cmp -s t.jsonl "$refs/ref.jsonl" && cmp -s p.png "$refs/ref.png" ||
+  fail "standard error closed: exit $rc, or the outputs hold something else"
+"$bin" --headless --keys "$keys" --trace t.jsonl --png rodir/p.png 2>&-
+rc=$?
+[ "$rc" -eq 2 ] && cmp -s t.jsonl "$refs/ref.jsonl" || fail "standard error closed, a bad path: exit $rc, trace changed"
+"$bin" --headless --keys-file - --trace t.jsonl <&- >out.txt 2>err.txt
+rc=$?
+expect_rc 0 "standard input closed"
+no_temps . "closed streams"
+
+# A keys file as Windows Notepad saves it: a byte-order mark, CR LF.
+fresh
+printf '\xEF\xBB\xBFENTER\r\n' >bom.keys
+run_keys() { "$bin" --headless --keys-file "$@" >out.txt 2>err.txt; rc=$?; }
+run_keys bom.keys --trace t.jsonl
+expect_rc 0 "a keys file with a byte-order mark"
+cmp -s t.jsonl "$refs/ref.jsonl" || fail "a keys file with a byte-order mark: another run"
+"$bin" --headless --keys-file - --trace t.jsonl <bom.keys >out.txt 2>err.txt
+rc=$?
+expect_rc 0 "a byte-order mark on standard input"
+printf 'ENTER \xEF\xBB\xBF\xE2\x80\xAEX\xE2\x80\xA8\n' >marks.keys
+run_keys marks.keys
+expect_rc 2 "marks within a script"
+grep -q 'u202E' err.txt && grep -q 'u2028' err.txt && ! grep -q $'\xE2\x80\xAE' err.txt ||
+  fail "bidirectional and line-separator marks not escaped: $(head -n 1 err.txt)"
+
+# Names up to 255 bytes, new and replaced; 256 is the system's refusal, before the run.
+fresh
+long=$(printf 'n%.0s' $(seq 251)).png
+run --png "$long"
+expect_rc 0 "a new name of 255 bytes"
+is_png "$long" || fail "a new name of 255 bytes: no PNG"
+run --png "$long" --trace "${long%.png}.trc"
+expect_rc 0 "a name of 255 bytes replaced"
+run --png "n$long"
+expect_rc 2 "a name of 256 bytes"
+no_temps . "long names"
+
+# Stage names that are not the folder's own files are found before the run, and nothing is
+# written or waits: a link to another output, a folder, a pipe, a hard link of another output.
+fresh
+mkdir st && echo old >p.png
+ln -s ../p.png st/stage-002.png
+mkdir st2 && mkdir st2/stage-001.png
+mkdir st3 && mkfifo st3/stage-003.png
+mkdir st4 && ln p.png st4/stage-001.png
+for dir in st st2 st3 st4; do
+  timeout 20 "$bin" --headless --keys "$keys" --png p.png --stages "$dir" >out.txt 2>err.txt
+  rc=$?
+  expect_rc 2 "a stage name in $dir"
+  [ "$(cat p.png)" = old ] || fail "a stage name in $dir: the PNG was written"
+done
+no_temps . "stage names"
+
+# Past the limit of open files: each stage picture is closed once written, nothing is lost.
+fresh
+yes ENTER | head -n 120 >many.keys
+(ulimit -n 32 && "$bin" --headless --keys-file many.keys --stages many --gif g.gif \
+  --trace t.jsonl --png p.png >out.txt 2>err.txt)
+rc=$?
+expect_rc 0 "120 stage pictures under a limit of 32 open files"
+[ "$(find many -name 'stage-*.png' | wc -l)" -eq 121 ] && is_png many/stage-121.png &&
+  is_png p.png && is_trace t.jsonl && [ -s g.gif ] ||
+  fail "under a limit of 32 open files: $(ls many | wc -l) pictures, or an output missing"
+no_temps many "under a limit of open files"
+
+# A run killed beyond any handler leaves its temporary files; the next run writing there
+# removes them, and only them: not a name of a run still going, not a user's hidden file.
+fresh
+echo old >p.png
+mkfifo blocked
+"$bin" --headless --keys "$keys" --png p.png --trace blocked >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 200); do [ "$(temps_in .)" -gt 0 ] && break; sleep 0.01; done
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+killed=$(find . -maxdepth 1 -name '.kaitentai.*' -printf '%f')
+[ -n "$killed" ] || fail "killed: no temporary file to find (nothing was open?)"
+touch ".kaitentai.$$.abcdefgh.tmp"  # this shell's: a run still going
+echo mine >.p.png.abcdefgh
+run --png p.png
+expect_rc 0 "the run after a killed one"
+[ -e "$killed" ] && fail "the killed run's $killed is left"
+[ -e ".kaitentai.$$.abcdefgh.tmp" ] && [ "$(cat .p.png.abcdefgh)" = mine ] ||
+  fail "the run after a killed one removed a name not left by a killed run"
+rm -f ".kaitentai.$$.abcdefgh.tmp" .p.png.abcdefgh
+no_temps . "after a killed run"
+
 # Files that cannot be written are found before the run: nothing written, nothing left.
 fresh
 if [ "$(id -u)" -ne 0 ]; then
@@ -167,6 +309,21 @@ if [ "$(id -u)" -ne 0 ]; then
   [ -z "$(ls -A rodir)" ] || fail "a read-only folder: written into"
 else
   echo "as root, permissions do not apply: the read-only cases run as the unprivileged user"
+fi
+
+# In a shared folder (sticky, as /tmp), another user's file cannot be replaced: refused before
+# the run, and no second name of it left that could not be removed. One's own file can.
+if [ -n "${KT_STICKY:-}" ]; then
+  run --png "$KT_STICKY/theirs.png"
+  expect_rc 2 "another user's file in a shared folder"
+  [ "$(cat "$KT_STICKY/theirs.png")" = theirs ] || fail "another user's file: it changed"
+  run --png "$KT_STICKY/mine.png"
+  run --png "$KT_STICKY/mine.png"
+  expect_rc 0 "one's own file in a shared folder, replaced"
+  is_png "$KT_STICKY/mine.png" || fail "one's own file in a shared folder: not replaced"
+  no_temps "$KT_STICKY" "a shared folder"
+elif [ -n "$as_user" ]; then
+  fail "no shared folder was made for the unprivileged run"
 fi
 
 # The disk fills during the run: both old files stay, nothing is left.
@@ -192,18 +349,21 @@ else
   echo "skipped the disk-full case: no private mount namespace here (unshare -m refused)"
 fi
 
-# A signal ends the run: status 128 + signal, old files untouched, no temporary file. The
-# program is held where its outputs are open (opening a pipe nobody reads) and during a run.
+# A signal ends the run: status 128 + signal, old files untouched, no temporary file, and a
+# stage folder the run made gone again. The program is held where its outputs are open
+# (opening a pipe nobody reads), and after 400 stage pictures, each a temporary file until the
+# end. Every signal whose default ends a process is covered, not only the usual three.
 set -m  # background jobs get SIGINT like a foreground program
 fresh
 echo old >p.png && echo old >t.jsonl
 mkfifo blocked
-for sig in INT TERM HUP; do
+yes ENTER | head -n 200000 >long.keys
+for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
   num=$(kill -l "$sig")
   "$bin" --headless --keys "$keys" --png p.png --trace blocked 2>err.txt &
   pid=$!
-  for _ in $(seq 200); do compgen -G '.p.png.*' >/dev/null && break; sleep 0.01; done
-  compgen -G '.p.png.*' >/dev/null || fail "SIG$sig: no temporary file while open"
+  for _ in $(seq 200); do [ "$(temps_in .)" -gt 0 ] && break; sleep 0.01; done
+  [ "$(temps_in .)" -gt 0 ] || fail "SIG$sig: no temporary file while open"
   kill -s "$sig" "$pid"
   wait "$pid"
   rc=$?
@@ -211,22 +371,32 @@ for sig in INT TERM HUP; do
   [ "$(cat p.png)" = old ] || fail "SIG$sig while open: the old PNG changed"
   no_temps . "SIG$sig while open"
 
-  # Many cycles of the figure-1 simulation: longer than the signal takes to come.
-  yes ENTER | head -n 200000 >long.keys
-  "$bin" --headless --keys-file long.keys --png p.png --trace t.jsonl 2>err.txt &
+  "$bin" --headless --keys-file long.keys --png p.png --trace t.jsonl --gif g.gif \
+    --stages new-stages 2>err.txt &
   pid=$!
-  sleep 0.3
+  for _ in $(seq 1500); do [ "$(temps_in new-stages)" -ge 400 ] && break; sleep 0.01; done
+  made=$(temps_in new-stages)
+  [ "$made" -ge 400 ] || fail "SIG$sig during the run: $made stage pictures after 15 s"
   kill -s "$sig" "$pid"
   for _ in $(seq 500); do [ -e "/proc/$pid" ] || break; sleep 0.01; done
   kill -9 "$pid" 2>/dev/null && fail "SIG$sig during the run: still running 5 s later"
   wait "$pid"
   rc=$?
   [ "$rc" -eq $((128 + num)) ] || fail "SIG$sig during the run: exit $rc, not $((128 + num))"
-  [ "$(cat p.png)" = old ] && [ "$(cat t.jsonl)" = old ] ||
-    fail "SIG$sig during the run: an old file changed"
+  [ "$(cat p.png)" = old ] && [ "$(cat t.jsonl)" = old ] && [ ! -e g.gif ] ||
+    fail "SIG$sig during the run: an old file changed or a new one appeared"
+  [ -e new-stages ] && fail "SIG$sig during the run: the stage folder it made is left" \
+    "($(ls -A new-stages | wc -l) names in it)"
+  rm -rf new-stages
   no_temps . "SIG$sig during the run"
-  rm -f long.keys
 done
+# A trace into a pipe that closes early: SIGPIPE, and nothing left.
+"$bin" --headless --keys-file long.keys --trace /dev/stdout --png p.png 2>err.txt | head -c 100 >/dev/null
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 141 ] || fail "a trace into a pipe closed early: exit $rc, not 141"
+[ "$(cat p.png)" = old ] || fail "a trace into a pipe closed early: the old PNG changed"
+no_temps . "a trace into a pipe closed early"
+rm -f long.keys
 # A signal ignored at start (nohup) stays ignored.
 nohup "$bin" --headless --keys "$keys" --trace blocked >/dev/null 2>&1 &
 pid=$!
@@ -247,9 +417,10 @@ if [ "$(id -u)" -eq 0 ] && [ -z "$as_user" ]; then
     chmod 755 "$shared"
     cp "$bin" "$shared/kaitentai"
     cp "$src/tests/cli_outputs.sh" "$shared/cli_outputs.sh"
-    mkdir -m 1777 "$shared/tmp"
+    mkdir -m 1777 "$shared/tmp" "$shared/sticky"
+    echo theirs >"$shared/sticky/theirs.png" && chmod 666 "$shared/sticky/theirs.png"
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-      env TMPDIR="$shared/tmp" bash "$shared/cli_outputs.sh" "$shared/kaitentai" "$shared" user ||
+      env TMPDIR="$shared/tmp" KT_STICKY="$shared/sticky" bash "$shared/cli_outputs.sh" "$shared/kaitentai" "$shared" user ||
       status=1
     rm -rf "$shared"
   else

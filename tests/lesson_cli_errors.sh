@@ -32,6 +32,21 @@ expect_error "--paper goes with --png, --gif or --stages" "${run[@]}" --paper
 expect_error "--png-scale goes with --png, --gif or --stages" "${run[@]}" --png-scale 2 --trace t.jsonl
 expect_error "--paper is given twice" "${run[@]}" --png p.png --paper --paper
 
+# Stage pictures that are not files, pictures with no folder, a descriptor open for reading.
+mkdir st && ln -s nowhere st/stage-001.png
+mkdir st2 st2/stage-001.png
+mkdir st3 && mkfifo st3/stage-001.png
+touch readable
+expect_refused_among "--stages: st/stage-001.png is a link, not a file" "${run[@]}" --stages st
+expect_refused_among "--stages: st2/stage-001.png is a folder, not a file" "${run[@]}" --stages st2
+expect_refused_among "--stages: st3/stage-001.png is a pipe or a device" "${run[@]}" --stages st3
+expect_refused_among "--stages: the pictures need a folder" "${run[@]}" --stages -
+exec 4<readable
+expect_refused_among "--png: cannot write /dev/fd/4: the descriptor is open for reading only" \
+  "${run[@]}" --png /dev/fd/4
+exec 4<&-
+rm -rf st st2 st3 readable
+
 # The good forms of the same.
 "$bin" "${run[@]}" --gif a.gif --hold 0.5 --stages new --paper --png-scale 2 >out.txt 2>err.txt ||
   fail "good run: $(cat err.txt)"

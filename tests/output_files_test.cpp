@@ -1,5 +1,6 @@
 // The PNG writer and the output module's all-or-nothing commit.
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "files/output.h"
 #include "files/png.h"
+#include "files/stage_folder.h"
 #include "harness.h"
 #include "runtime/palette.h"
 
@@ -143,17 +145,51 @@ TEST(OutputSet, NumberedFilesInAFolderAreWrittenTogetherAndNeverTwice) {
   TempDir dir;
   std::string error;
   OutputSet set;
+  std::unique_ptr<StageFolder> stages = StageFolder::check(dir.path, set, error);
+  ASSERT_TRUE(stages) << error;
   for (int n = 1; n <= 12; ++n) {
-    Output* o = set.add("--stages", numberedPath(dir.path, "stage", n, 2, "txt"), error);
+    Output* o = set.add("--stages", stages->path(n), error);
     ASSERT_TRUE(o) << error;
     o->write(std::to_string(n));
+    ASSERT_TRUE(o->close());
   }
-  EXPECT_FALSE(set.add("--stages", dir / "./stage-07.txt", error));
+  EXPECT_FALSE(set.add("--stages", dir / "./stage-007.png", error));
   EXPECT_NE(error.find("is the same file as --stages"), std::string::npos) << error;
   ASSERT_TRUE(set.commit(error)) << error;
-  EXPECT_EQ(contents(dir / "stage-07.txt"), "7");
-  EXPECT_EQ(contents(dir / "stage-12.txt"), "12");
-  EXPECT_EQ(numberedPath("", "f", 3, 3, "gif"), "./f-003.gif");
+  EXPECT_EQ(contents(dir / "stage-007.png"), "7");
+  EXPECT_EQ(contents(dir / "stage-012.png"), "12");
+  EXPECT_EQ(StageFolder::name(3), "stage-003.png");
+  EXPECT_EQ(StageFolder::name(1234), "stage-1234.png");
+}
+
+// Hundreds of outputs, each closed once written, under a limit of a few open files: all of
+// them put in place, none lost.
+TEST(OutputSet, OutputsClosedOnceWrittenNeedNoMoreOpenFilesThanOne) {
+  TempDir dir;
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+  struct rlimit low = was;
+  low.rlim_cur = 24;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::string error;
+  bool committed = false;
+  int added = 0;
+  {
+    OutputSet set;
+    for (int n = 1; n <= 300; ++n) {
+      Output* o = set.add("--stages", dir / ("p" + std::to_string(n)), error);
+      if (!o) break;
+      o->write(std::to_string(n));
+      if (!o->close()) break;
+      ++added;
+    }
+    committed = set.commit(error);
+  }
+  setrlimit(RLIMIT_NOFILE, &was);
+  EXPECT_EQ(added, 300) << error;
+  EXPECT_TRUE(committed) << error;
+  EXPECT_EQ(contents(dir / "p1"), "1");
+  EXPECT_EQ(contents(dir / "p300"), "300");
 }
 
 }  // namespace

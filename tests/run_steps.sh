@@ -89,6 +89,7 @@ run_kt C
 grep -q "^Failed: Building Kaitentai. The tools' own output is in $work/kt/build/run.log; its last lines:$" "$work/err.txt" &&
   grep -q "error: expected ';'" "$work/err.txt" || fail "failed build: said $(cat "$work/err.txt")"
 grep -q "the program ran" "$work/out.txt" && fail "failed build: the program started"
+grep -q "done" "$work/out.txt" && fail "failed build: said it was done"
 
 # Missing packages: a line for each, with its size; a package that cannot be installed stops
 # the run, saying so.
@@ -139,6 +140,11 @@ done <<<"$ja"
 while IFS=$'\t' read -r key text; do
   is_japanese "$text" && fail "en: $key is Japanese: $text"
 done <<<"$en"
+
+# Every message the scripts say is in the tables, and every one in the tables is said.
+said=$(cat "$src/run" "$src/test" "$src/tools/"*.sh | grep -o 'say [a-z_][a-z_]*' | cut -d' ' -f2 | sort -u)
+[ "$said" = "$(cut -f1 <<<"$en" | sort -u)" ] ||
+  fail "the scripts and the tables differ: $(diff <(echo "$said") <(cut -f1 <<<"$en" | sort -u) | tr '\n' ' ')"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "./run says each step, names its log on failure, and speaks both languages"

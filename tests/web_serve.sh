@@ -1,47 +1,43 @@
 #!/usr/bin/env bash
 # The server for a class (tools/serve.py and ./run --web), on loopback only: the right types,
-# nothing outside the folder, no listings, read-only; a busy port and bad arguments give one
-# clear line and a non-zero exit; plain serving stays on 127.0.0.1, --lan listens everywhere.
+# nothing outside the folder, no dotfiles, no listings, read-only; answers validated by content,
+# a policy for the page's scripts; closed downloads and bad requests print nothing; a busy port
+# and bad arguments give one clear line in the teacher's language and a non-zero exit; plain
+# serving stays on 127.0.0.1, --lan listens on every IPv4 and IPv6 address.
 # Args: <kaitentai binary> <source dir>.
-set -euo pipefail
+# shellcheck disable=SC2154  # work is tests/serve_tools.bash's
+set -uo pipefail  # each check counts its own failure
 src=$(realpath "$2")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-command -v curl >/dev/null || { echo "skipped: curl is not installed"; exit 77; }
+. "$src/tests/serve_tools.bash"
 
-fails=0
-check() { # NAME OK(0/1) [DETAIL]
-  if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1${3:+: $3}"; fails=$((fails + 1)); fi
-}
-
-# A small site, a secret beside it, and a link from inside the site to the secret.
+# A small site, a secret beside it, links from inside the site to the secret and to a dotfile,
+# and a page in one file whose scripts and styles are inline.
 site=$work/site
-mkdir -p "$site/sub"
+mkdir -p "$site/sub" "$site/.git"
 echo '<!doctype html><title>t</title>' >"$site/index.html"
 printf '\0asm\1\0\0\0' >"$site/p.wasm"
 echo '{}' >"$site/m.webmanifest"
 echo 'let a;' >"$site/p.js"
+head -c 3000000 /dev/zero >"$site/big.wasm"
 echo 'inside' >"$site/sub/listed-nowhere.txt"
 echo 'SECRET' >"$work/secret.txt"
+echo 'SECRET' >"$site/.env"
+echo 'SECRET' >"$site/sub/.hidden"
+echo 'SECRET' >"$site/.git/config"
 ln -s "$work/secret.txt" "$site/link.txt"
+ln -s .env "$site/dotlink.txt"
 ln -s "$work" "$site/out"
+printf '<!doctype html><style>b{}</style><script>let one = 1;</script><script src="p.js"></script>' \
+  >"$site/one.html"
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-start() { # PORT [ARGS...]: starts a server and waits until it answers
-  local port=$1
-  shift
-  python3 "$src/tools/serve.py" --port "$port" "$@" "$site" >"$work/out-$port" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/" && return 0
-    sleep 0.1
-  done
-  echo "the server on port $port did not answer"; cat "$work/out-$port"; exit 1
+start() { start_server "$site" "$@"; }
+# raw PORT: sends standard input as it stands, prints the answer's first line.
+raw() {
+  python3 -c '
+import socket, sys
+s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=5)
+s.sendall(sys.stdin.buffer.read())
+print(s.makefile("rb").readline().decode("latin-1").strip())' "$1"
 }
 
 port=$(free_port)
@@ -57,44 +53,114 @@ done <<'CASES'
 /p.wasm 200 application/wasm
 /m.webmanifest 200 application/manifest+json
 /p.js 200 text/javascript; charset=utf-8
-/missing.js 404 text/html;charset=utf-8
+/p.js?v=2 200 text/javascript; charset=utf-8
+/missing.js 404 text/plain; charset=utf-8
 CASES
 
-# Ways out of the folder; none may show the secret or a listing.
-for path in /../secret.txt /%2e%2e/secret.txt /sub/..%2f..%2fsecret.txt /link.txt /out/secret.txt /sub/ /out/; do
+# Ways out of the folder and onto the host's own files; none may show a secret or a listing.
+for path in /../secret.txt /%2e%2e/secret.txt /sub/..%2f..%2fsecret.txt /link.txt /out/secret.txt \
+  /sub/ /out/ /.env /%2eenv /sub/.hidden /.git/config /.git/ /dotlink.txt //etc/passwd /%00 /p.js%00.html; do
   body=$(curl -s --path-as-is -w ' %{http_code}' "$base$path")
   code=${body##* }
-  ! grep -q 'SECRET\|listed-nowhere\|secret.txt' <<<"$body" && [ "$code" = 404 ]
+  ! grep -q 'SECRET\|listed-nowhere\|secret.txt\|root:' <<<"$body" && [ "$code" = 404 ]
   check "GET $path stays in the folder" $? "$code: ${body:0:80}"
 done
 
 for method in PUT POST DELETE; do
   code=$(curl -s -o /dev/null -w '%{http_code}' -X "$method" --data x "$base/new.txt")
-  [ "${code:0:1}" != 2 ] && [ ! -e "$site/new.txt" ]
+  [ "$code" = 405 ] && [ ! -e "$site/new.txt" ]
   check "$method changes nothing" $? "$code"
 done
+
+# Validation by the bytes: an ETag, no file time, and nothing sent again while it matches.
+headers=$(curl -s -D - -o /dev/null "$base/p.js" | tr -d '\r')
+tag=$(sed -n 's/^etag: //Ip' <<<"$headers")
+[ -n "$tag" ] && ! grep -qi '^last-modified:' <<<"$headers" && grep -qi '^cache-control: no-cache' <<<"$headers"
+check "answers carry an ETag and no file time" $? "$headers"
+while IFS='|' read -r header want; do
+  got=$(curl -s -o /dev/null -w '%{http_code}' -H "If-None-Match: ${header//TAG/$tag}" "$base/p.js")
+  [ "$got" = "$want" ]
+  check "If-None-Match: $header is $want" $? "$got"
+done <<'CASES'
+TAG|304
+"other", TAG|304
+W/TAG|304
+*|304
+"other"|200
+CASES
+got=$(curl -s -I -w '%{http_code} %{size_download}' -o /dev/null "$base/p.js")
+[ "$got" = "200 0" ]
+check "HEAD sends no body" $? "$got"
+
+# The page's policy: its own scripts, styles and WebAssembly only; the page in one file has
+# its inline scripts and styles allowed by their hashes.
+csp() { curl -s -D - -o /dev/null "$base/${1:-}" | tr -d '\r' | sed -n 's/^content-security-policy: //Ip'; }
+policy=$(csp)
+grep -q "script-src 'self' 'wasm-unsafe-eval';" <<<"$policy" && grep -q "default-src 'none'" <<<"$policy" &&
+  grep -q "frame-ancestors 'none'" <<<"$policy"
+check "the page's policy allows its own scripts and WebAssembly only" $? "$policy"
+hash() { python3 -c 'import base64, hashlib, sys; print(base64.b64encode(hashlib.sha256(sys.argv[1].encode()).digest()).decode())' "$1"; }
+policy=$(csp one.html)
+grep -qF "'sha256-$(hash 'let one = 1;')'" <<<"$policy" && grep -qF "style-src 'self' 'sha256-$(hash 'b{}')'" <<<"$policy"
+check "the page in one file has its inline parts allowed by hash" $? "$policy"
+
+# What a class does to a server: tabs closed mid-download, junk, a NUL, a request too big.
+python3 -c '
+import socket, struct, sys
+for _ in range(20):
+    s = socket.create_connection(("127.0.0.1", int(sys.argv[1])))
+    s.sendall(b"GET /big.wasm HTTP/1.1\r\nHost: x\r\n\r\n")
+    s.recv(1000)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    s.close()' "$port"
+while IFS='|' read -r request want; do
+  got=$(printf '%b' "$request" | raw "$port")
+  [ "$got" = "$want" ]
+  check "the request \"${request:0:40}\" is answered $want" $? "$got"
+done <<CASES
+HELLO\r\n\r\n|HTTP/1.1 400 Bad Request
+GET /%00 HTTP/1.1\r\n\r\n|HTTP/1.1 404 Not Found
+GET / HTTP/9.9\r\n\r\n|HTTP/1.1 505 HTTP Version Not Supported
+GET / HTTP/1.1\r\n bad: fold\r\n\r\n|HTTP/1.1 400 Bad Request
+GET / HTTP/1.1\r\nX: $(head -c 20000 /dev/zero | tr '\0' a)|HTTP/1.1 431 Request Header Fields Too Large
+GET http://x/p.js HTTP/1.1\r\n\r\n|HTTP/1.1 200 OK
+CASES
+got=$(printf 'GET /p.js HTTP/1.1\r\nHost: x\r\n\r\nGET /p.js HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n' |
+  python3 -c '
+import socket, sys
+s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=5)
+s.sendall(sys.stdin.buffer.read())
+data = b""
+while chunk := s.recv(65536):
+    data += chunk
+print(data.count(b"HTTP/1.1 200 OK"))' "$port")
+[ "$got" = 2 ]
+check "two requests sent together are both answered" $? "$got"
+sleep 0.5
+out=$(tail -n +2 "$work/out-$port")
+[ -z "$out" ]
+check "closed downloads and bad requests print nothing" $? "$(head -c 400 <<<"$out")"
 
 listening=$(ss -ltnH "sport = :$port" | awk '{print $4}')
 [ "$listening" = "127.0.0.1:$port" ]
 check "plain serving listens on 127.0.0.1 only" $? "$listening"
 
-# The same port again: one line, no traceback, a non-zero exit.
-set +e
-err=$(python3 "$src/tools/serve.py" --port "$port" "$site" 2>&1 >/dev/null)
-rc=$?
-set -e
-[ $rc -ne 0 ] && [ "$(wc -l <<<"$err")" -eq 1 ] && grep -q "port $port is in use" <<<"$err" && ! grep -q Traceback <<<"$err"
-check "a busy port gives one clear line" $? "exit $rc: $err"
-
 lan=$(free_port)
 start "$lan" --lan
-listening=$(ss -ltnH "sport = :$lan" | awk '{print $4}')
-[ "$listening" = "0.0.0.0:$lan" ]
-check "--lan listens on every interface" $? "$listening"
+listening=$(ss -ltnH "sport = :$lan" | awk '{print $4}' | sort | tr '\n' ' ')
+if [ -e /proc/net/if_inet6 ]; then
+  [ "$listening" = "0.0.0.0:$lan [::]:$lan " ] &&
+    [ "$(curl -s -g -o /dev/null -w '%{http_code}' "http://[::1]:$lan/")" = 200 ]
+  check "--lan listens on every IPv4 and IPv6 address" $? "$listening"
+else
+  [ "$listening" = "0.0.0.0:$lan " ]
+  check "--lan listens on every IPv4 address (this machine has no IPv6)" $? "$listening"
+fi
 out=$(cat "$work/out-$lan")
 if grep -q "http://" <<<"$out"; then
-  ! grep "http://" <<<"$out" | grep -q "127\.0\.0\." && grep -q ":$lan/" <<<"$out"
-  check "--lan prints the addresses pupils type" $? "$out"
+  ! grep "http://" <<<"$out" | grep -q "127\.0\.0\.\|\[::1\]" && grep -q ":$lan/" <<<"$out" &&
+    grep -q "firewall" <<<"$out"
+  check "--lan prints the addresses pupils type, and what to check" $? "$out"
   if command -v qrencode >/dev/null; then
     grep -q '█' <<<"$out"
     check "--lan shows a QR code" $? "$out"
@@ -104,13 +170,42 @@ else
   check "--lan without a network says so" $? "$out"
 fi
 
+# Every message in both languages, and each error once in each: one line, no traceback, the
+# exit status, and Japanese where the locale is.
+got=$(cd "$src/tools" && python3 -B -c 'import serve_messages as m; print(sorted(m.EN) == sorted(m.JA))')
+[ "$got" = True ]
+check "every message of the server is written in both languages" $? "$got"
+japanese() { LC_ALL=C.UTF-8 grep -qP '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]'; }
+while IFS='|' read -r rc args want; do
+  for lang in C.UTF-8 ja_JP.UTF-8; do
+    # shellcheck disable=SC2086
+    err=$(LC_ALL='' LC_MESSAGES='' LANG=$lang python3 "$src/tools/serve.py" ${args//PORT/$port} 2>&1 >/dev/null)
+    got=$?
+    if [ "$lang" = C.UTF-8 ]; then
+      grep -q -- "$want" <<<"$err" && ! japanese <<<"$err"
+    else
+      japanese <<<"$err"
+    fi
+    ok=$?
+    [ $ok -eq 0 ] && [ "$got" = "$rc" ] && [ "$(wc -l <<<"$err")" -eq 1 ] && ! grep -q Traceback <<<"$err"
+    check "serve.py $args in $lang: one line" $? "exit $got: $err"
+  done
+done <<CASES
+1|--port PORT $site|port $port is in use
+2|--bogus $site|unknown argument: --bogus
+2|$site $site|unknown argument: $site
+2|--port|--port needs a number
+2|--port abc $site|not a port number (1 to 65535): abc
+2|--port ９ $site|not a port number (1 to 65535): ９
+2|--port=70000 $site|not a port number (1 to 65535): 70000
+1|$work/nothing|no page in $work/nothing
+CASES
+
 # ./run --web checks its arguments before it builds anything.
 while IFS='|' read -r args want; do
-  set +e
   # shellcheck disable=SC2086
-  err=$(timeout 20 "$src/run" --web $args 2>&1 >/dev/null)
+  err=$(LC_ALL=C timeout 20 "$src/run" --web $args 2>&1 >/dev/null)
   rc=$?
-  set -e
   [ $rc -eq 2 ] && grep -q -- "$want" <<<"$err"
   check "./run --web $args is an error" $? "exit $rc: $err"
 done <<'CASES'
@@ -122,5 +217,4 @@ done <<'CASES'
 --port=0|not a port number (1 to 65535): 0
 CASES
 
-[ $fails -eq 0 ] || { echo "$fails failed"; exit 1; }
-echo "all passed"
+finish

@@ -6,61 +6,12 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-driver=$(command -v WebKitWebDriver || true)
-[ -n "$driver" ] || skip "WebKitWebDriver is not installed (package webkit2gtk-driver; ./test installs it)"
-mini=
-for m in /usr/lib/*/webkit2gtk-4.1/MiniBrowser /usr/libexec/webkit2gtk-4.1/MiniBrowser; do
-  [ -x "$m" ] && mini=$m && break
-done
-[ -n "$mini" ] || skip "no MiniBrowser of webkit2gtk-4.1 (package libwebkit2gtk-4.1-0)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb)"
+# shellcheck source=web/webkit_session.bash
+. "$(dirname "$0")/web/webkit_session.bash"
 
 # Its own web build, so that it can run beside the other browser tests.
 site_build=$src/build-web-webkit
 build_site "$site_build" "$work/webkit-build.log"
-
-tmp=$(mktemp -d)
-xpid=''
-dpid=''
-cleanup() {
-  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not come up: $(tail -1 "$tmp/xvfb.log")"; exit 1; }
-DISPLAY=":$(head -1 "$tmp/display")"
-export DISPLAY
-
-# Nothing of this machine's user: the browser's settings, caches and storage start empty.
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache \
-  XDG_DATA_HOME=$tmp/home/.local/share XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-# A free port on loopback, asked of the system; the driver gets three tries should another
-# process take it first.
-for _ in 1 2 3; do
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-  "$driver" --port="$port" --host=127.0.0.1 >"$tmp/driver.log" 2>&1 &
-  dpid=$!
-  for _ in $(seq 100); do
-    curl -s "http://127.0.0.1:$port/status" >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  curl -s "http://127.0.0.1:$port/status" >/dev/null 2>&1 && break
-  kill "$dpid" 2>/dev/null || true
-  dpid=
-done
-[ -n "$dpid" ] || { echo "WebKitWebDriver did not start: $(tail -3 "$tmp/driver.log")"; exit 1; }
 
 NODE_PATH=$work/node_modules node "$src/tests/web/webkit_test.js" \
   "$site_build/site" "$bin" "$work/webkit" "$port" "$mini"

@@ -18,9 +18,12 @@ int main(int argc, char** argv) {
          "# figure from the first cell of the figure grid, and the Enters its simulation waits\n"
          "# for, one per stage, before the after-simulation menu takes keys.\n"
          "# figure  prompts  arrow keys\n";
-  for (const kt::Figure& f : kt::figureRecords()) {
-    const kt::Cell c = kt::cellOf(f.number);
-    out << f.number << ' ' << f.prompts;
+  // In the order of the numbers, whatever the order of the records.
+  for (int n = 1; n <= static_cast<int>(kt::figureRecords().size()); ++n) {
+    const kt::Figure* f = kt::figureNumbered(n);
+    if (!f) continue;
+    const kt::Cell c = kt::cellOf(n);
+    out << n << ' ' << f->prompts;
     for (int r = 0; r < c.row; ++r) out << " DOWN";
     for (int k = 0; k < c.column; ++k) out << " RIGHT";
     out << '\n';

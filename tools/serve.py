@@ -4,122 +4,139 @@ Read-only: GET and HEAD of the files inside the folder, nothing outside it, no f
 
     serve.py [--lan] [--port N] SITE_DIR
 """
-import argparse
 import errno
-import http.server
 import os
 import shutil
 import socket
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True      # nothing left in the sources' tools/
+import serve_http  # noqa: E402
+import serve_messages  # noqa: E402
+
+SAY = serve_messages.table()
+# A terminal whose encoding lacks a character still gets the rest of the line.
+sys.stdout.reconfigure(errors='replace')
+sys.stderr.reconfigure(errors='replace')
+PREFIX = './run --web: '
+
+
+def fail(key, code=1, **values):
+    print(PREFIX + SAY[key].format(**values), file=sys.stderr)
+    sys.exit(code)
+
 
 def port_number(text):
-    if not text.isdigit() or not 1 <= int(text) <= 65535:
-        raise argparse.ArgumentTypeError(f'not a port number (1 to 65535): {text}')
+    if not text.isascii() or not text.isdigit() or not 1 <= int(text) <= 65535:
+        fail('port_invalid', 2, text=text)
     return int(text)
 
 
-class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        '.html': 'text/html; charset=utf-8',
-        '.js': 'text/javascript; charset=utf-8',
-        '.css': 'text/css; charset=utf-8',
-        '.wasm': 'application/wasm',
-        '.webmanifest': 'application/manifest+json',
-        '.json': 'application/json',
-        '.png': 'image/png',
-        '': 'application/octet-stream',
-    }
-
-    def send_head(self):
-        # The standard mapping drops "..", but a link inside the folder could still lead out.
-        real = os.path.realpath(self.translate_path(self.path))
-        root = os.path.realpath(self.directory)
-        if real != root and not real.startswith(root + os.sep):
-            self.send_error(404)
-            return None
-        return super().send_head()
-
-    def list_directory(self, path):
-        self.send_error(404)
-        return None
-
-    def end_headers(self):
-        # Tablets ask again each visit, so a new version on this machine reaches them.
-        self.send_header('Cache-Control', 'no-cache')
-        self.send_header('X-Content-Type-Options', 'nosniff')
-        super().end_headers()
-
-    def log_message(self, format, *args):
-        pass
+def arguments(words):
+    lan, port, site = False, 8000, None
+    i = 0
+    while i < len(words):
+        w = words[i]
+        if w == '--lan':
+            lan = True
+        elif w == '--port':
+            if i + 1 >= len(words):
+                fail('port_missing', 2)
+            i += 1
+            port = port_number(words[i])
+        elif w.startswith('--port='):
+            port = port_number(w[len('--port='):])
+        elif w in ('-h', '--help'):
+            print(SAY['usage'])
+            sys.exit(0)
+        elif w.startswith('-') or site is not None:
+            fail('unknown', 2, arg=w)
+        else:
+            site = w
+        i += 1
+    if site is None:
+        print(SAY['usage'], file=sys.stderr)
+        sys.exit(2)
+    return lan, port, site
 
 
 def lan_addresses():
-    """The IPv4 addresses other machines may reach this one at, loopback left out."""
+    """The addresses other machines may reach this one at, IPv4 first, loopback left out."""
     found = []
     if shutil.which('ip'):
-        out = subprocess.run(['ip', '-4', '-o', 'addr', 'show', 'scope', 'global'],
-                             capture_output=True, text=True).stdout
-        for line in out.splitlines():
-            words = line.split()
-            if 'inet' in words:
-                found.append(words[words.index('inet') + 1].split('/')[0])
+        for family, word in (('-4', 'inet'), ('-6', 'inet6')):
+            out = subprocess.run(['ip', family, '-o', 'addr', 'show', 'scope', 'global'],
+                                 capture_output=True, text=True).stdout
+            for line in out.splitlines():
+                words = line.split()
+                if word in words and 'temporary' not in words and 'deprecated' not in words:
+                    found.append(words[words.index(word) + 1].split('/')[0])
     if not found:
         try:
             found = [a[4][0] for a in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET)]
         except OSError:
             pass
-    return [a for i, a in enumerate(found) if not a.startswith('127.') and a not in found[:i]]
+    found = [a for i, a in enumerate(found) if not a.startswith('127.') and a not in found[:i]]
+    ipv4 = [a for a in found if ':' not in a]
+    # Pupils type an IPv4 address; an IPv6 one only where there is nothing else.
+    return ipv4 or found
 
 
 def announce(lan, port):
     if not lan:
-        print(f'Kaitentai in the browser: http://127.0.0.1:{port}/ (Ctrl+C stops the server)')
+        print(SAY['local'].format(port=port))
         return
-    urls = [f'http://{a}:{port}/' for a in lan_addresses()]
+    urls = [f'http://[{a}]:{port}/' if ':' in a else f'http://{a}:{port}/' for a in lan_addresses()]
     if not urls:
-        print(f'Serving on port {port} of every network of this machine, but it has no network '
-              'address: is it on the school network? (Ctrl+C stops the server)')
+        print(SAY['lan_none'].format(port=port))
         return
-    print('Kaitentai for the class: pupils open this address in their browser '
-          '(Ctrl+C stops the server)')
+    print(SAY['lan_head'])
     for url in urls:
         print('  ' + url)
     if shutil.which('qrencode'):
         sys.stdout.flush()
         subprocess.run(['qrencode', '-t', 'ANSIUTF8', '-m', '2', urls[0]])
+    print(SAY['lan_help'])
     sys.stdout.flush()
 
 
-def main():
-    parser = argparse.ArgumentParser(prog='./run --web', description=__doc__.splitlines()[0])
-    parser.add_argument('--lan', action='store_true',
-                        help='serve on every network of this machine, not only to itself')
-    parser.add_argument('--port', type=port_number, default=8000, help='port (default 8000)')
-    parser.add_argument('site', help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, 'index.html')):
-        sys.exit(f'./run --web: no page in {args.site}')
-
-    def handler(*a, **kw):
-        return SiteHandler(*a, directory=args.site, **kw)
-
-    host = '0.0.0.0' if args.lan else '127.0.0.1'
+def listeners(lan, port):
+    if not lan:
+        return [serve_http.listen('127.0.0.1', port, socket.AF_INET)]
+    found = [serve_http.listen('0.0.0.0', port, socket.AF_INET)]
     try:
-        server = http.server.ThreadingHTTPServer((host, args.port), handler)
+        found.append(serve_http.listen('::', port, socket.AF_INET6))
+    except OSError as e:
+        # A machine without IPv6 serves IPv4 alone; a port taken on IPv6 is taken.
+        if e.errno == errno.EADDRINUSE:
+            found[0].close()
+            raise
+    return found
+
+
+def main():
+    lan, port, site = arguments(sys.argv[1:])
+    if not os.path.isfile(os.path.join(site, 'index.html')):
+        fail('no_site', site=site)
+    try:
+        socks = listeners(lan, port)
     except OSError as e:
         if e.errno == errno.EADDRINUSE:
-            sys.exit(f'./run --web: port {args.port} is in use by another program; '
-                     'choose another with --port N')
-        sys.exit(f'./run --web: cannot serve on port {args.port}: {e.strerror}')
-    announce(args.lan, args.port)
+            fail('port_busy', port=port)
+        fail('cannot_serve', port=port, reason=e.strerror)
+    serve_http.raise_file_limit()
+    server = serve_http.Server(serve_http.Site(site), socks,
+                               lambda error: print(PREFIX + SAY['request_failed'].format(error=error),
+                                                   file=sys.stderr, flush=True))
     try:
-        server.serve_forever()
+        announce(lan, port)
+    except OSError:
+        pass            # nobody reads what it says: serve all the same
+    try:
+        server.run()
     except KeyboardInterrupt:
         pass
-    finally:
-        server.server_close()
 
 
 main()

@@ -6,8 +6,10 @@ set -o pipefail
 # steps_begin LOG: a fresh log for this run.
 steps_begin() {
   KT_LOG=$(realpath -m "$1")
+  KT_SAID=$KT_LOG.said
   mkdir -p "$(dirname "$KT_LOG")"
   : >"$KT_LOG"
+  rm -f "$KT_SAID"
 }
 
 # What a failed step says (on standard error), with the end of what the tools said.
@@ -17,9 +19,9 @@ step_failed() {
   tail -n 15 "$KT_LOG" | sed 's/^/    /' >&2
 }
 
-# Whether any step has said something in this run (the log keeps the mark).
+# Whether any step has said something in this run (a mark beside the log keeps it).
 steps_said() {
-  grep -q '^== said$' "$KT_LOG"
+  [ -e "$KT_SAID" ]
 }
 
 # try_step DESCRIPTION COMMAND...: prints DESCRIPTION, runs COMMAND into the log; false,
@@ -28,7 +30,8 @@ try_step() {
   local what=$1
   shift
   echo "$what"
-  printf '== said\n== %s\n' "$what" >>"$KT_LOG"
+  touch "$KT_SAID"
+  printf '== %s\n' "$what" >>"$KT_LOG"
   "$@" </dev/null >>"$KT_LOG" 2>&1 || { step_failed "$what"; return 1; }
 }
 
@@ -39,7 +42,8 @@ run_step() {
 
 # Shows a build's progress from the percentages CMake's build prints, starting with the
 # DESCRIPTION line only once something is built: an up-to-date build says nothing. On a
-# terminal the count stays on one line; elsewhere (a log, CI) a line every quarter.
+# terminal the count stays on one line; elsewhere (a log, CI) a line every quarter. How it
+# ends is build_step's to say.
 build_progress() {
   local what=$1 line pct shown="" next=25
   while IFS= read -r line; do
@@ -55,24 +59,30 @@ build_progress() {
       echo "$what: $pct %"
       next=$(((pct / 25 + 1) * 25))
     fi
-    [ -n "$shown" ] || echo "== said" >>"$KT_LOG"
+    [ -n "$shown" ] || touch "$KT_SAID.build"
     shown=1
   done
-  if [ -n "$shown" ]; then
-    if [ -t 1 ]; then printf '\r%s: %s\033[K\n' "$what" "$(say built)"; else echo "$what: $(say built)"; fi
-  fi
   return 0
 }
 
 # build_step DESCRIPTION COMMAND...: a build, its progress shown, its output in the log.
 build_step() {
-  local what=$1 rc=0
+  local what=$1 rc=0 shown=
   shift
   printf '== %s\n' "$what" >>"$KT_LOG"
+  rm -f "$KT_SAID.build"
   "$@" </dev/null 2>&1 | build_progress "$what" || rc=$?
+  if [ -e "$KT_SAID.build" ]; then
+    shown=1
+    mv "$KT_SAID.build" "$KT_SAID"
+  fi
   if [ "$rc" -ne 0 ]; then
+    [ -t 1 ] && [ -n "$shown" ] && echo
     step_failed "$what"
     exit 1
+  fi
+  if [ -n "$shown" ]; then
+    if [ -t 1 ]; then printf '\r%s: %s\033[K\n' "$what" "$(say built)"; else echo "$what: $(say built)"; fi
   fi
 }
 

@@ -37,17 +37,17 @@
     press: function (name) { if (KEY) send(KEY[name]); },
   });
 
-  // The palette by its name; the box chooses the second one. The choice is kept for the next
-  // visit; a browser that keeps nothing (private mode, storage off) starts with the first.
-  let paletteName = null;
+  // The box chooses the second palette, the first otherwise. The choice is kept by the
+  // palette's name for the next visit, and read back once the program has said the names; a
+  // browser that keeps nothing (private mode, storage off) starts with the first.
+  let storedPalette = null;
   try {
-    paletteName = localStorage.getItem('kaitentai.palette');
+    storedPalette = localStorage.getItem('kaitentai.palette');
   } catch (e) {}
-  paletteToggle.checked = paletteName === 'safe';
   paletteToggle.addEventListener('change', function () {
-    paletteName = PALETTES[paletteToggle.checked ? 1 : 0];
+    const name = PALETTES[paletteToggle.checked ? 1 : 0];
     try {
-      localStorage.setItem('kaitentai.palette', paletteName);
+      if (name) localStorage.setItem('kaitentai.palette', name);
     } catch (e) {}
     // A program waiting for a key shows the new colours at once.
     if (wakeOnKey) {
@@ -272,6 +272,8 @@
         KEY = shared.keys;
         LIVE = shared.live;
         PALETTES = shared.palettes;
+        if (storedPalette !== null) paletteToggle.checked = PALETTES.indexOf(storedPalette) === 1;
+        storedPalette = null;  // a fresh start after the end keeps the box as it is
       },
       takeKey: function (passes, at) {
         if (!queue.length) return -1;
@@ -312,7 +314,7 @@
       textRows: function (rows) {
         if (window.kaitentaiMirror) window.kaitentaiMirror.textRows(rows);
       },
-      palette: function () { return Math.max(0, PALETTES.indexOf(paletteName)); },
+      palette: function () { return paletteToggle.checked ? 1 : 0; },
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';

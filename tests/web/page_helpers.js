@@ -43,6 +43,28 @@ function canvasInPage() {
   return btoa(s);
 }
 
+// Runs in the page before its scripts: at every animation frame from the start until the program
+// first waits for a key, whether the canvas could be seen. What the pupil sees of the start.
+function watchStartInPage() {
+  window.startSeen = { frames: 0, shownEarly: 0 };
+  const look = () => {
+    const c = document.getElementById('screen');
+    const k = window.kaitentai;
+    if (k && k.idleCount > 0) return;
+    window.startSeen.frames++;
+    if (c && c.getClientRects().length && getComputedStyle(c).visibility === 'visible' && k && k.frames > 0)
+      window.startSeen.shownEarly++;
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// Null when nothing of the picture was shown before it was complete, else what was.
+function startProblem(seen) {
+  if (!seen) return 'the start was not watched';
+  return seen.shownEarly ? `${seen.shownEarly} of ${seen.frames} frames before the first wait showed the picture` : null;
+}
+
 // The canvas picture from what canvasInPage returned.
 function pictureFrom(b64) {
   if (b64 === null) throw new Error('the canvas is not a whole multiple of 640x400');
@@ -79,4 +101,16 @@ function compare(got, want) {
   return differ ? `${differ} pixels differ, first at ${first}` : null;
 }
 
-module.exports = { serve, canvasInPage, pictureFrom, canvasPixels, headlessPictures, compare };
+// Changes a file of a hosted site and the SHA-256 its service worker lists for it, since the
+// worker takes a version only with the files it lists.
+function editListed(dir, name, change) {
+  const file = path.join(dir, name);
+  const sha = () => require('crypto').createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+  const before = sha();
+  fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+  const sw = path.join(dir, 'sw.js');
+  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').split(before).join(sha()));
+}
+
+module.exports = { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
+  compare, editListed };

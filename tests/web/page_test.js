@@ -9,7 +9,8 @@ const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
-const { canvasPixels, headlessPictures, compare } = require('./page_helpers');
+const { canvasPixels, watchStartInPage, startProblem, headlessPictures, compare, editListed } =
+  require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
@@ -101,9 +102,11 @@ async function oneFile(browser) {
       const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
       const page = await context.newPage();
       const seen = watch(page);
+      await page.addInitScript(watchStartInPage);
       await page.goto(url);
       await waitIdleAfter(page, 0);
-      let problem = await playAndCompare(page, steps, via, `one file ${via}`);
+      let problem = startProblem(await page.evaluate(() => window.startSeen)) ||
+        (await playAndCompare(page, steps, via, `one file ${via}`));
       const elsewhere = seen.requests.filter((u) => u !== url && !u.startsWith('data:'));
       if (!problem && elsewhere.length) problem = 'it loads more than itself: ' + elsewhere.join(' ');
       if (!problem && (await page.isVisible('#status'))) problem = 'status shown: ' + (await page.textContent('#status'));
@@ -114,6 +117,23 @@ async function oneFile(browser) {
       return problem;
     });
   }
+}
+
+// With scripts off (as an iPad's Files app opens it) the one file says what to do instead, in
+// Japanese, and shows no keys or buttons that could not work.
+async function scriptsOff(browser) {
+  await attempt('one file with scripts off: the notice alone', async () => {
+    const context = await browser.newContext({ javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(siteDir, 'kaitentai.html')).href);
+    const notice = (await page.isVisible('#noscript')) ? await page.textContent('#noscript') : '';
+    const shown = [];
+    for (const sel of ['#keys button', '#save button', '#screen'])
+      if (await page.isVisible(sel)) shown.push(sel);
+    await context.close();
+    if (!/iPad/.test(notice) || !/https/.test(notice)) return `the notice says: "${notice}"`;
+    return shown.length ? `shown with scripts off: ${shown.join(', ')}` : null;
+  });
 }
 
 // The hosted page opened as a file cannot load its program: it points to the one file beside it.
@@ -181,8 +201,7 @@ async function update(browser, host) {
     const [old] = await cacheNames(page);
 
     // What a new build does to the folder: other files, and a worker naming a new version.
-    const index = path.join(host, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title>v2 '));
+    editListed(host, 'index.html', (text) => text.replace('<title>', '<title>v2 '));
     const sw = path.join(host, 'sw.js');
     const text = fs.readFileSync(sw, 'utf8');
     const bumped = text.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, '$1$2-v2"');
@@ -267,6 +286,7 @@ async function main() {
   });
   try {
     await oneFile(browser);
+    await scriptsOff(browser);
     await hostedAsFile(browser);
     await installable(browser, host);
     await offline(browser, host);

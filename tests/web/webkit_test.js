@@ -11,7 +11,8 @@ const http = require('http');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
-const { canvasInPage, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+const { canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare, editListed } =
+  require('./page_helpers');
 const { Session } = require('./webdriver');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -49,6 +50,7 @@ addEventListener('unhandledrejection', function (e) { testSeen.errors.push('reje
     r.readAsDataURL(blob);
   };
 })();
+(${watchStartInPage})();
 </script>`;
 function hooked(html) {
   if (!html.includes('<head>')) throw new Error('no <head> to hook');
@@ -60,11 +62,33 @@ function check(name, problem) {
   if (problem) failures.push(name);
   console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
 }
+// The browser of the cases; started again when its page crashed or hung.
+let s = null;
+const BROWSER = { binary: miniBrowser, args: ['--automation'] };
+async function startBrowser() {
+  const session = await Session.start(driverPort, BROWSER);
+  await session.setWindow(1400, 1000);
+  return session;
+}
+const lostBrowser = (e) => /invalid session id|page crash or hang|Could not parse script result/.test(String(e));
+
+// A case whose browser crashes or hangs under a loaded machine's software rendering is played
+// once more in a new browser; a second loss fails it.
 async function attempt(name, body) {
-  try {
-    check(name, await body());
-  } catch (e) {
-    check(name, String(e.stack || e));
+  for (let tries = 1; ; tries++) {
+    try {
+      check(name, await body());
+      return;
+    } catch (e) {
+      if (!lostBrowser(e) || tries === 2) {
+        check(name, String(e.stack || e));
+        if (lostBrowser(e)) s = await startBrowser();
+        return;
+      }
+      console.log(`     the browser was lost (${String(e).split('\n')[0]}); once more in a new one`);
+      await s.close().catch(() => {});
+      s = await startBrowser();
+    }
   }
 }
 
@@ -106,11 +130,13 @@ async function play(s, steps, via, name, options) {
   return taken === steps.length ? null : `the program took ${taken} of ${steps.length} keys`;
 }
 
-// Opens URL and waits for the program's first wait, its picture then the headless start.
+// Opens URL and waits for the program's first wait, its picture then the headless start and
+// nothing of it shown before.
 async function open(s, url, name) {
   await s.go(url);
   await waitIdleAfter(s, 0);
-  const problem = compare(await canvas(s), headlessPixels('', name + ' start'));
+  const problem = startProblem(await s.run(() => window.startSeen)) ||
+    compare(await canvas(s), headlessPixels('', name + ' start'));
   return problem ? 'at the start: ' + problem : null;
 }
 
@@ -140,7 +166,7 @@ function serve(dir) {
 }
 
 // The ten figures from the one file, alone in a folder as on a USB stick, every wait compared.
-async function figures(s) {
+async function figures() {
   const stick = path.join(workDir, 'usb-stick');
   fs.rmSync(stick, { recursive: true, force: true });
   fs.mkdirSync(stick, { recursive: true });
@@ -157,7 +183,7 @@ async function figures(s) {
 }
 
 // The on-screen keys by mouse and by finger, and a drag over them that must select nothing.
-async function keyRow(s, base) {
+async function keyRow(base) {
   for (const [via, steps] of [['mouse', ['DOWN', 'RIGHT', 'ENTER', '2', 'DOWN']],
     ['touch', ['RIGHT', 'ENTER', 'DOWN', 'ENTER', '3', 'ENTER']]]) {
     await attempt(`hosted page: the key row by ${via}`, async () => {
@@ -187,7 +213,7 @@ async function keyRow(s, base) {
 }
 
 // The palette box recolours the waiting grid at once and back.
-async function paletteBox(s, base) {
+async function paletteBox(base) {
   await attempt('hosted page: the palette box', async () => {
     let problem = await open(s, base, 'palette');
     await s.run(() => localStorage.removeItem('kaitentai.palette'));
@@ -211,7 +237,7 @@ async function saved(s, n) {
 
 // Both save buttons: the picture as the headless PNG; the animation of figure 1 from its
 // generating figure to the menu, ending on the canvas.
-async function saveButtons(s, base) {
+async function saveButtons(base) {
   await attempt('hosted page: 画像を保存 and アニメーションを保存', async () => {
     let problem = await open(s, base, 'save');
     if (problem) return problem;
@@ -228,17 +254,22 @@ async function saveButtons(s, base) {
     const gif = await saved(s, 1);
     if (!/\.gif$/.test(gif.name)) return `saved ${gif.name}`;
     const reader = new GifReader(new Uint8Array(gif.bytes));
+    if (reader.width !== 640 || reader.height !== 400) return `a GIF of ${reader.width}x${reader.height}`;
+    // How many sweep positions this machine's WebKit paints is a figure for the benchmark; the
+    // animation must start on the generating figure, move, and end on the picture shown.
     const rgba = new Uint8Array(640 * 400 * 4);
-    for (let i = 0; i < reader.numFrames(); i++) reader.decodeAndBlitFrameRGBA(i, rgba);
-    // The sweep alone has 100 positions, each a frame of its own.
-    if (reader.numFrames() < 100) return `${reader.numFrames()} frames in the animation`;
+    reader.decodeAndBlitFrameRGBA(0, rgba);
+    problem = compare(rgba, headlessPixels(toMenu.slice(0, 3).join(' '), 'save gif start'));
+    if (problem) return 'the animation starts elsewhere: ' + problem;
+    if (reader.numFrames() < 10) return `${reader.numFrames()} frames in the animation`;
+    for (let i = 1; i < reader.numFrames(); i++) reader.decodeAndBlitFrameRGBA(i, rgba);
     problem = compare(rgba, headlessPixels(toMenu.join(' '), 'save gif end'));
     return problem ? 'the animation ends elsewhere: ' + problem : await errorsSeen(s);
   });
 }
 
 // The hosted page once its service worker has kept it: reloaded with the server stopped.
-async function offline(s, host) {
+async function offline(host) {
   await attempt('hosted page reloaded with the server stopped', async () => {
     const server = await serve(host);
     const base = `http://127.0.0.1:${server.address().port}/`;
@@ -259,7 +290,7 @@ async function offline(s, host) {
 // Held sideways and on tablets: the picture fills at least 85 % of the largest 16:10 picture
 // the screen could hold (on a phone that is its height), the keys at least 44 px, all in view,
 // none over the picture.
-async function layout(s, base) {
+async function layout(base) {
   const sizes = [[844, 390], [932, 430], [1024, 768], [1180, 820]];
   for (const [width, height] of sizes) {
     await attempt(`layout at ${width}x${height}`, async () => {
@@ -302,26 +333,23 @@ async function main() {
   const host = path.join(workDir, 'host');
   fs.rmSync(host, { recursive: true, force: true });
   fs.cpSync(siteDir, host, { recursive: true });
-  const index = path.join(host, 'index.html');
-  fs.writeFileSync(index, hooked(fs.readFileSync(index, 'utf8')));
+  editListed(host, 'index.html', hooked);
 
-  const browser = { binary: miniBrowser, args: ['--automation'] };
-  const s = await Session.start(driverPort, browser);
+  s = await startBrowser();
   const server = await serve(host);
   const base = `http://127.0.0.1:${server.address().port}/`;
   try {
-    await s.setWindow(1400, 1000);
-    await figures(s);
-    await keyRow(s, base);
-    await paletteBox(s, base);
-    await saveButtons(s, base);
-    await layout(s, base);
+    await figures();
+    await keyRow(base);
+    await paletteBox(base);
+    await saveButtons(base);
+    await layout(base);
     // Its own folder on its own port: a fresh origin, so its service worker starts from nothing.
     const offlineHost = path.join(workDir, 'offline-host');
     fs.rmSync(offlineHost, { recursive: true, force: true });
     fs.cpSync(host, offlineHost, { recursive: true });
     await s.setWindow(1400, 1000);
-    await offline(s, offlineHost);
+    await offline(offlineHost);
   } finally {
     await s.close().catch(() => {});
     await server.stop();

@@ -1,0 +1,93 @@
+'use strict';
+// The page from the class server (tools/serve.py) in the WebKit engine, every iPad browser's:
+// under the policy the server sends, the WebAssembly starts, the style sheet applies, the
+// program plays and the worker keeps the page; no policy violation is reported while it plays.
+// Usage: node webkit_policy_test.js SOURCE_DIR SITE_DIR WORK_DIR DRIVER_PORT MINIBROWSER
+
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const path = require('path');
+const { spawn } = require('child_process');
+const { Session } = require('./webdriver');
+
+const [srcDir, siteDir, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const driverPort = Number(process.argv[5]);
+const BROWSER = { binary: process.argv[6], args: ['--automation'] };
+const SETTLE_MS = 90000;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function until(s, fn, what) {
+  for (const end = Date.now() + SETTLE_MS; Date.now() < end; await sleep(100))
+    if (await s.run(fn)) return null;
+  return `waited ${SETTLE_MS} ms for ${what}`;
+}
+
+async function main() {
+  const host = path.join(workDir, 'policy-host');
+  fs.rmSync(host, { recursive: true, force: true });
+  fs.cpSync(siteDir, host, { recursive: true });
+  const port = await freePort();
+  const server = spawn('python3', [path.join(srcDir, 'tools/serve.py'), '--port', String(port), host],
+    { stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    const up = await new Promise((resolve) => {
+      http.get(base, (r) => { r.resume(); resolve(true); }).on('error', () => resolve(false));
+    });
+    if (up) break;
+    await sleep(100);
+  }
+  const s = await Session.start(driverPort, BROWSER);
+  let problem = null;
+  try {
+    await s.setWindow(1400, 1000);
+    await s.go(base);
+    problem = await until(s, () => !!window.kaitentai && window.kaitentai.state === 'idle',
+      'the program to start (its WebAssembly refused?)');
+    if (!problem) {
+      await s.run(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation',
+          (e) => window.violations.push(`${e.effectiveDirective} blocked ${e.blockedURI || 'inline'}`));
+      });
+      // Figure 1 into its settings and on to the sweep: the program answers keys.
+      for (const key of ['\uE007', '\uE007', '\uE007']) {
+        const n = await s.run(() => window.kaitentai.idleCount);
+        await s.cmd('POST', '/actions', { actions: [{ type: 'key', id: 'k', actions: [
+          { type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }] });
+        problem = problem || await until(s, new Function(`return window.kaitentai.state === 'idle' &&
+          window.kaitentai.idleCount > ${n};`), 'the program to take a key');
+      }
+    }
+    if (!problem) {
+      // The style sheet's own rule for the key row: not the browser's default layout.
+      const display = await s.run(() => getComputedStyle(document.getElementById('keys')).display);
+      if (display === 'block') problem = 'the style sheet did not apply';
+    }
+    if (!problem) problem = await until(s, () => !!navigator.serviceWorker.controller, 'the service worker');
+    if (!problem) {
+      const v = await s.run(() => window.violations);
+      if (v.length) problem = 'policy violations: ' + v.join(' | ');
+    }
+  } finally {
+    await s.close().catch(() => {});
+    server.kill();
+  }
+  console.log(`${problem ? 'FAIL' : 'ok  '} the hosted page runs in WebKit under the server's policy${problem ? ': ' + problem : ''}`);
+  process.exit(problem ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
