@@ -21,14 +21,40 @@ std::optional<int> intervalNamed(const std::string& name) {
   return itemNamed(name, {"wide", "normal", "narrow"}, {"広い", "普通", "狭い"});
 }
 
-std::string figureKeys(const Figure& f, const FigureSettings& s) {
+std::vector<ScriptToken> figureTokens(const Figure& f, const FigureSettings& s) {
   // The grid's frame starts on the first cell; each key moves it one cell.
   const Cell cell = cellOf(f.number);
+  std::vector<ScriptToken> keys;
+  auto key = [&](Key k, char ch = 0) { keys.push_back({k, ch, std::nullopt}); };
+  for (int k = 0; k < cell.row; ++k) key(Key::Down);
+  for (int k = 0; k < cell.column; ++k) key(Key::Right);
+  key(Key::Enter);
+  key(Key::Char, static_cast<char>('0' + s.speed));
+  key(Key::Enter);
+  key(Key::Char, static_cast<char>('0' + s.interval));
+  key(Key::Enter);
+  for (int k = 0; k < f.prompts; ++k) key(Key::Enter);
+  return keys;
+}
+
+std::string figureKeys(const Figure& f, const FigureSettings& s) {
   std::string keys;
-  for (int k = 0; k < cell.row; ++k) keys += "DOWN ";
-  for (int k = 0; k < cell.column; ++k) keys += "RIGHT ";
-  keys += "ENTER " + std::to_string(s.speed) + " ENTER " + std::to_string(s.interval) + " ENTER";
-  for (int k = 0; k < f.prompts; ++k) keys += " ENTER";
+  for (const ScriptToken& t : figureTokens(f, s)) {
+    if (!keys.empty()) keys += ' ';
+    switch (t.key) {
+      case Key::Down:
+        keys += "DOWN";
+        break;
+      case Key::Right:
+        keys += "RIGHT";
+        break;
+      case Key::Enter:
+        keys += "ENTER";
+        break;
+      default:
+        keys += t.ch;
+    }
+  }
   return keys;
 }
 

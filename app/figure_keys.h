@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "program/figure_records.h"
+#include "runtime/backends/headless/script.h"
 
 namespace kt {
 
@@ -20,6 +22,8 @@ struct FigureSettings {
 std::optional<int> speedNamed(const std::string& name);
 std::optional<int> intervalNamed(const std::string& name);
 
+std::vector<ScriptToken> figureTokens(const Figure& f, const FigureSettings& s);
+// The same as a key script, for a person to read or type.
 std::string figureKeys(const Figure& f, const FigureSettings& s);
 
 }  // namespace kt

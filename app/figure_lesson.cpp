@@ -218,7 +218,8 @@ bool runLesson(const Options& o, LessonFailure& failure) {
       animation = std::make_unique<Animation>(
           look.palette, look.scale,
           [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
-    run.animation = animation.get();
+    if (animation)
+      run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
 
     FigureRun r = runFigure(entry, run);
     if (!r.reachedMenu)

@@ -17,7 +17,7 @@ class SimulationFrames : public FrameSink {
   SimulationFrames(const FigureRunOptions& o) : o_(o) {}
 
   void frame(const Machine& m, double atMs) override {
-    if (recording()) o_.animation->frame(look(m), atMs + heldMs_);
+    if (recording()) o_.frame(look(m), atMs + heldMs_);
   }
   void waitBegins(double atMs) override {
     if (!recording()) return;
@@ -29,7 +29,7 @@ class SimulationFrames : public FrameSink {
   }
 
   Picture look(const Machine& m) const { return o_.text ? shownPicture(m) : drawingPicture(m); }
-  bool recording() const { return o_.animation && started_ && !done_; }
+  bool recording() const { return o_.frame && started_ && !done_; }
 
   bool started_ = false, finished_ = false, done_ = false;
   double heldMs_ = 0, endMs_ = 0;
@@ -58,11 +58,11 @@ std::string stageName(Drawn what) {
 
 FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   FigureRun out;
-  HeadlessBackend backend(parseScript(figureKeys(f, o.settings)).tokens);
+  HeadlessBackend backend(figureTokens(f, o.settings));
   Runtime rt(backend, o.trace);
   rt.setPalette(*o.palette);
   SimulationFrames frames(o);
-  if (o.animation) rt.setFrameSink(&frames);
+  if (o.frame) rt.setFrameSink(&frames);
 
   Program p(rt);
   p.onContinue = [&](const Program&, Routine r) {
@@ -91,11 +91,11 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   out.reachedMenu =
       out.reachedMenu && why == RunStopped::Reason::ScriptDone && backend.scriptUsedUp();
   if (!o.at) out.picture = frames.look(rt.machine());
-  if (o.animation) {
+  if (o.frame) {
     double now = backend.nowNs() / 1e6;
     // The finished figure is the last frame, whatever came after it.
     if (!frames.done_) frames.endMs_ = now + frames.heldMs_;
-    if (!frames.started_) o.animation->frame(out.picture, now);
+    if (!frames.started_) o.frame(out.picture, now);
     out.endMs = frames.endMs_;
   }
   return out;

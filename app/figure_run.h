@@ -2,12 +2,11 @@
 // pictures a lesson is made of taken as the stages finish drawing.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/figure_keys.h"
-#include "files/animation.h"
 #include "files/picture.h"
 #include "runtime/palette.h"
 #include "runtime/trace.h"
@@ -21,7 +20,9 @@ struct FigureRunOptions {
   int at = 0;         // the picture kept: after this many sweep positions, or 0 for the end
   double holdMs = 2000;  // how long the animation holds each wait for a key
   Trace* trace = nullptr;
-  Animation* animation = nullptr;  // from the generating figure to the finished figure
+  // The frames of the animation, from the generating figure to the finished figure, each with
+  // the time it appears on the animation's clock (waits held holdMs); none: no animation.
+  std::function<void(const Picture&, double ms)> frame;
 };
 
 struct StagePicture {
@@ -36,7 +37,7 @@ struct FigureRun {
   Picture figureDrawing, solidDrawing;
   int positions = 0;
   bool reachedMenu = false;  // the keys ran out at the after-simulation menu, as they should
-  double endMs = 0;          // when the animation's last frame ends
+  double endMs = 0;          // when the animation's last frame ends, on the same clock
 };
 
 FigureRun runFigure(const Figure& f, const FigureRunOptions& o);

@@ -39,7 +39,7 @@ Recorded record(int figure, FigureSettings settings, int at = 0) {
   FigureRunOptions o;
   o.settings = settings;
   o.at = at;
-  o.animation = &animation;
+  o.frame = [&](const Picture& p, double ms) { animation.frame(p, ms); };
   Recorded r;
   r.run = runFigure(*figureNumbered(figure), o);
   EXPECT_TRUE(animation.finish(r.run.endMs)) << animation.error();
@@ -189,11 +189,19 @@ TEST(FigureLesson, PictureAtAPositionIsTheFrameShownThen) {
 
 TEST(FigureLesson, KeysComeFromTheFigureTableAndMatchTheRoutes) {
   for (const Figure& f : figureRecords())
-    for (int k = 1; k <= 3; ++k)
-      EXPECT_EQ(
-          words(figureKeys(f, {k, 4 - k})),
-          words(test::toFigure(f.number, k, 4 - k) + test::enters(test::route(f.number).prompts)))
+    for (int k = 1; k <= 3; ++k) {
+      std::string keys = figureKeys(f, {k, 4 - k});
+      EXPECT_EQ(words(keys), words(test::toFigure(f.number, k, 4 - k) +
+                                   test::enters(test::route(f.number).prompts)))
           << "figure " << f.number;
+      // The keys the run types are the ones the script names.
+      std::vector<ScriptToken> typed = figureTokens(f, {k, 4 - k});
+      std::vector<ScriptToken> read = parseScript(keys).tokens;
+      ASSERT_EQ(typed.size(), read.size()) << keys;
+      for (std::size_t i = 0; i < typed.size(); ++i)
+        EXPECT_TRUE(typed[i].key == read[i].key && typed[i].ch == read[i].ch && !typed[i].after)
+            << keys << ", key " << i;
+    }
 }
 
 TEST(FigureLesson, SettingsByTheirNamesInBothLanguages) {

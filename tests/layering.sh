@@ -33,16 +33,17 @@ for rule in "${rules[@]}"; do
   folder=${parts[0]}
   n=$((${#parts[@]} - 2))
   never=$(IFS='|'; echo "${parts[*]:1:$n}")
-  first=${parts[1]}
-  rm -rf "${fixture:?}"/*
-  mkdir -p "$fixture/$folder"
-  printf '%s\n' "#include \"$first/x.h\"" "  #  include <$first/y.h>" "#include \"../../$first/z.h\"" \
-    "#include \"./$first/w.h\"" "// see $first/x.h" '#include <string>' >"$fixture/$folder/planted.cpp"
-  found=$(offending "$fixture" "$folder" "$never" | wc -l)
-  if [ "$found" -ne 4 ]; then
-    echo "FAIL: the rule for $folder/ finds $found of 4 planted includes of $first/"
-    exit 1
-  fi
+  for floor in "${parts[@]:1:$n}"; do
+    rm -rf "${fixture:?}"/*
+    mkdir -p "$fixture/$folder"
+    printf '%s\n' "#include \"$floor/x.h\"" "  #  include <$floor/y.h>" "#include \"../../$floor/z.h\"" \
+      "#include \"./$floor/w.h\"" "// see $floor/x.h" '#include <string>' >"$fixture/$folder/planted.cpp"
+    found=$(offending "$fixture" "$folder" "$never" | wc -l)
+    if [ "$found" -ne 4 ]; then
+      echo "FAIL: the rule for $folder/ finds $found of 4 planted includes of $floor/"
+      exit 1
+    fi
+  done
 done
 
 status=0
