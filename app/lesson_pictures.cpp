@@ -21,8 +21,8 @@ bool GifOutput::open(RunSetup& setup, std::string& error) {
   return true;
 }
 
-void GifOutput::picture(const Picture& shown, double atMs) {
-  animation_->frame(shown, onFile(atMs));
+void GifOutput::picture(const Picture& shown, Rect changed, double atMs) {
+  animation_->frame(shown, changed, onFile(atMs));
 }
 
 void GifOutput::waitBegins(double) {
@@ -30,7 +30,7 @@ void GifOutput::waitBegins(double) {
 }
 
 bool GifOutput::finish(const Machine& m, double atMs, std::string& error) {
-  animation_->frame(shownPicture(m), onFile(atMs));
+  animation_->frame(m, m.changedSinceShown(), onFile(atMs));
   if (animation_->finish(onFile(atMs))) return true;
   error = "--gif: " + animation_->error();
   return false;
@@ -48,8 +48,15 @@ bool StagesOutput::open(RunSetup& setup, std::string& error) {
   return true;
 }
 
-void StagesOutput::picture(const Picture& shown, double) {
-  last_ = shown;
+void StagesOutput::picture(const Picture& shown, Rect changed, double) {
+  if (last_.px.empty()) {
+    last_ = shown;
+    return;
+  }
+  for (int y = changed.y; y < changed.y + changed.h; ++y)
+    std::memcpy(&last_.px[static_cast<std::size_t>(y) * last_.w + changed.x],
+                &shown.px[static_cast<std::size_t>(y) * shown.w + changed.x],
+                static_cast<std::size_t>(changed.w));
 }
 
 void StagesOutput::waitBegins(double) {

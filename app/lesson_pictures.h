@@ -26,7 +26,7 @@ class GifOutput : public RunOutput, PictureSink {
   // The animation ends on the picture the run ended on, which --png writes too.
   bool finish(const Machine& m, double atMs, std::string& error) override;
 
-  void picture(const Picture& shown, double atMs) override;
+  void picture(const Picture& shown, Rect changed, double atMs) override;
   void waitBegins(double atMs) override;
 
  private:
@@ -47,7 +47,7 @@ class StagesOutput : public RunOutput, PictureSink {
   bool finish(const Machine& m, double atMs, std::string& error) override;
   void settle(bool committed) override;
 
-  void picture(const Picture& shown, double atMs) override;
+  void picture(const Picture& shown, Rect changed, double atMs) override;
   void waitBegins(double atMs) override;
 
  private:

@@ -34,10 +34,11 @@ struct RunSetup {
   std::optional<double> holdMs;
 };
 
-// The pictures the screen shows, as they come.
+// The pictures the screen shows, as they come: `shown` differs from the one before only inside
+// `changed`, and stays the same object for the whole run.
 struct PictureSink {
   virtual ~PictureSink() = default;
-  virtual void picture(const Picture& shown, double atMs) = 0;
+  virtual void picture(const Picture& shown, Rect changed, double atMs) = 0;
   virtual void waitBegins(double atMs) { (void)atMs; }
 };
 
@@ -62,13 +63,20 @@ class RunOutput {
   virtual void settle(bool committed) { (void)committed; }
 };
 
-// Hands every frame the run shows, composed once, to each picture sink.
+// Hands every frame the run shows to each picture sink, composed once and only where it
+// changed, into one picture kept for the run.
 class ShownPictures : public FrameSink {
  public:
   explicit ShownPictures(std::vector<PictureSink*> sinks) : sinks_(std::move(sinks)) {}
   void frame(const Machine& m, double atMs) override {
-    Picture shown = shownPicture(m);
-    for (PictureSink* s : sinks_) s->picture(shown, atMs);
+    Rect changed = m.changedSinceShown();
+    if (shown_.px.empty()) {
+      shown_ = shownPicture(m);
+      changed = kWholeScreen;
+    } else {
+      m.composeIndexed(shown_.px.data(), changed);
+    }
+    for (PictureSink* s : sinks_) s->picture(shown_, changed, atMs);
   }
   void waitBegins(double atMs) override {
     for (PictureSink* s : sinks_) s->waitBegins(atMs);
@@ -76,6 +84,7 @@ class ShownPictures : public FrameSink {
 
  private:
   std::vector<PictureSink*> sinks_;
+  Picture shown_;
 };
 
 }  // namespace kt

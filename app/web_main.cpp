@@ -2,6 +2,7 @@
 // time the page is asked to start afresh.
 #include <memory>
 
+#include "app/simulation_recorder.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/web/page.h"
@@ -14,15 +15,24 @@ int main() {
     auto backend = std::make_unique<kt::WebBackend>();
     auto rt = std::make_unique<kt::Runtime>(*backend);
     auto program = std::make_unique<kt::Program>(*rt);
-    // The page keeps the last simulation for saving as an animation.
-    program->onContinue = [](const kt::Program&, kt::Routine r) {
-      if (r == kt::SIMULATE) kt::page::simulation(true);
-      if (r == kt::FIGSEL || r == kt::MAINFLOW) kt::page::simulation(false);
+    // The last simulation, kept for the page's アニメーションを保存.
+    auto recorder = std::make_unique<kt::SimulationRecorder>();
+    rt->setFrameSink(recorder.get());
+    recorder->availabilityChanged = [](bool yes) { kt::page::animationAvailable(yes); };
+    program->onContinue = [&](const kt::Program&, kt::Routine r) {
+      if (r == kt::SIMULATE) recorder->simulationBegins();
+      if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
+    };
+    backend->onSaveAnimation = [&] {
+      std::string gif = recorder->gif(rt->palette());
+      if (!gif.empty())
+        kt::page::animationMade(reinterpret_cast<const std::uint8_t*>(gif.data()), gif.size());
     };
     try {
       kt::runProgram(*program);
     } catch (const kt::RunStopped&) {
     }
+    recorder->simulationEnds();
     kt::page::endedWaitForRestart();
   }
 }

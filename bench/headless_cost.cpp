@@ -21,7 +21,7 @@ class CountingBackend : public Backend {
   explicit CountingBackend(std::vector<BenchKey> keys) : keys_(std::move(keys)) {}
   // Every look at the clock finds the next poll due, so each operation is counted.
   std::int64_t nowNs() const override { return clock_ += 10'000'000; }
-  void pause(std::int64_t) override {}
+  void pause(Machine&, std::int64_t) override {}
   std::uint64_t takeEvents(Machine&, EventsAt at) override {
     if (at == EventsAt::Step) ++ops_;
     return kNoDeadline;

@@ -9,11 +9,6 @@
 
 namespace kt {
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool empty() const { return w <= 0 || h <= 0; }
-};
-
 struct Picture {
   int w = 0, h = 0;
   std::vector<ColorIndex> px;

@@ -4,7 +4,7 @@
 //
 // A port provides:
 //   nowNs()          its clock (virtual time in the headless backend)
-//   pause(ns)        let time pass until then, giving the platform its turn
+//   pause(m, ns)     sleep until then, taking keys as they come, giving the platform its turn
 //   takeEvents()     keys into the machine; a closed window throws RunStopped
 //   waitForEvents()  the program waits for a key: sleep until something happens
 //   present()        put a finished picture on the screen
@@ -36,9 +36,13 @@ class Backend {
 
   // Nanoseconds since start on the backend's clock.
   virtual std::int64_t nowNs() const = 0;
-  // Lets time pass until `ns` (at once if it has passed) and lets the platform run: a page
-  // paints only while the program has yielded to it.
-  virtual void pause(std::int64_t ns) = 0;
+  // Lets time pass until `ns` (at once if it has passed) in one sleep, woken only to take the
+  // keys and window events that come meanwhile, and lets the platform run: a page paints only
+  // while the program has yielded to it.
+  virtual void pause(Machine& m, std::int64_t ns) = 0;
+  // A position's delay is over: the frame presented for it must have reached the screen before
+  // the program draws the next one. present() itself does that where nothing is deferred.
+  virtual void showPresented() {}
   // Takes the keys that have come; returns the delay-pass count at which it must be asked
   // again at the latest (a key due at a given pass), or kNoDeadline.
   virtual std::uint64_t takeEvents(Machine& m, EventsAt at) = 0;
@@ -56,7 +60,8 @@ class Backend {
   virtual std::int64_t refreshNs() const { return 16'666'667; }
   // Further behind the schedule than this, lost time is given up rather than made good.
   virtual std::int64_t maxLagNs() const { return 50'000'000; }
-  // Delay passes between two looks at the clock.
+  // Delay passes between two looks at the clock where the run-time cannot tell where a delay
+  // ends (a loop ticking one pass at a time).
   virtual std::uint64_t passesPerCheck() const { return 1000; }
 
   virtual void beep() {}

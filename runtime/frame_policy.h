@@ -4,10 +4,14 @@
 // Frames: at most one per refresh (but for the one before a wait); the picture drawn before a delay
 // is shown at the delay's first pass, so every sweep position stays on the screen for its whole
 // delay and none is seen half drawn; whatever was drawn is shown before every wait for a key; a
-// long run of drawing without delays is shown as it goes, at the refresh rate.
+// long run of drawing without delays is shown as it goes, at the refresh rate. Within delays the
+// refresh is counted on the passes' schedule, not from the moment a late frame got out, so a
+// timer's lateness never costs a position; a program behind its schedule still shows every
+// position, and each is on the screen before its delay is over.
 //
 // Pacing: passes keep the Pacer's schedule; a wait for a key, and a stall longer than the
-// backend's lag cap, start it afresh.
+// backend's lag cap, start it afresh. Within a delay the run-time sleeps once, until the next
+// pass at which anything can happen (the delay's end, a frame due, a key due), not in steps.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +28,8 @@ class Machine;
 // attached, a backend that shows nothing (headless) makes no frames at all and pays nothing.
 struct FrameSink {
   virtual ~FrameSink() = default;
-  // `m` holds the picture just shown; it is valid only during the call.
+  // `m` holds the picture just shown; it is valid only during the call. Outside
+  // m.changedSinceShown() it is the same as the frame before.
   virtual void frame(const Machine& m, double atMs) = 0;
   // The program waits for a key from atMs on; the last frame stays on the screen meanwhile.
   // A headless wait takes no virtual time: the next frame may come at the same atMs.
@@ -42,8 +47,9 @@ class FramePolicy {
 
   // Between two program steps.
   void step(Machine& m);
-  // The delay passes have reached `total`, the deadline last returned; returns the next one.
-  std::uint64_t ticksDue(Machine& m, std::uint64_t total);
+  // The delay passes have reached `total`, the deadline last returned; `delayEnd` is the last
+  // pass of the delay under way (0: not known). Returns the next deadline.
+  std::uint64_t ticksDue(Machine& m, std::uint64_t total, std::uint64_t delayEnd);
   // Returns once a key is waiting.
   void waitForKey(Machine& m);
 
@@ -52,17 +58,21 @@ class FramePolicy {
  private:
   bool watched() const { return sink_ || backend_.displays(); }
   bool unshown(const Machine& m) const;
-  void show(const Machine& m);
+  // `basisNs`: the time the next frame's refresh is counted from.
+  void show(Machine& m, std::int64_t basisNs);
+  std::int64_t shownAt(Machine& m);
 
   Backend& backend_;
   FrameSink* sink_ = nullptr;
   Pacer pacer_;
   std::int64_t refreshNs_;
-  std::int64_t nextFrameNs_ = 0;
+  std::int64_t nextFrameNs_ = 0;         // within delays, on the passes' schedule
+  std::int64_t nextDrawingFrameNs_ = 0;  // during drawing, on the clock
   std::int64_t nextPollNs_ = 0;
   std::int64_t unshownSinceNs_ = -1;  // when drawing not yet shown was first seen
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   std::uint64_t frames_ = 0;
+  bool unseen_ = false;  // a frame presented since the backend last had its turn
 };
 
 }  // namespace kt

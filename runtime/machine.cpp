@@ -1,5 +1,9 @@
 #include "runtime/machine.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 #include "runtime/glyphs.h"
 #include "runtime/key_texts.h"
 #include "runtime/sjis.h"
@@ -8,13 +12,24 @@ namespace kt {
 
 namespace {
 
-// Writes the picture through `shade`, which turns a colour number into an output pixel.
+// Writes the picture inside `r` through `shade`, which turns a colour number into an output
+// pixel; `out` is the whole screen, row by row.
 template <class Pixel, class Shade>
-void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shade shade) {
+void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shade shade, Rect r) {
   const auto& px = gfx.pixels();
-  for (int i = 0; i < kScreenW * kScreenH; ++i) out[i] = shade(px[i]);
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < kTextCols; ++col) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const ColorIndex* from = &px[y * kScreenW + r.x];
+    Pixel* to = out + y * kScreenW + r.x;
+    if constexpr (std::is_same_v<Pixel, ColorIndex>)
+      std::memcpy(to, from, static_cast<std::size_t>(r.w));
+    else
+      for (int x = 0; x < r.w; ++x) to[x] = shade(from[x]);
+  }
+  int col0 = r.x / kCellW, col1 = (r.x + r.w - 1) / kCellW;
+  int row0 = r.y / kCellH, row1 = (r.y + r.h - 1) / kCellH;
+  for (int row = row0; row <= row1; ++row) {
+    int y0 = std::max(0, r.y - row * kCellH), y1 = std::min(kCellH, r.y + r.h - row * kCellH);
+    for (int col = col0; col <= col1; ++col) {
       const TextCell& c = text.cell(col, row);
       if (c.kind == TextCell::Kind::Empty) continue;
       GlyphRef g = c.kind == TextCell::Kind::Half ? glyphSingle(c.code & 0xFF)
@@ -24,9 +39,10 @@ void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shad
       bool reverse = c.attr == kAttrHighlight;
       Pixel color = shade(static_cast<ColorIndex>(c.color & 15));
       Pixel ink = reverse ? shade(ColorIndex{0}) : color;
+      int x0 = std::max(0, r.x - col * kCellW), x1 = std::min(kCellW, r.x + r.w - col * kCellW);
       Pixel* cell = out + row * kCellH * kScreenW + col * kCellW;
-      for (int y = 0; y < kCellH; ++y) {
-        for (int x = 0; x < kCellW; ++x) {
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
           bool on = g.at(gx0 + x, y);
           if (on)
             cell[y * kScreenW + x] = ink;
@@ -38,18 +54,47 @@ void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shad
   }
 }
 
+// Only what lies on the screen.
+Rect onScreen(Rect r) {
+  int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  int x1 = std::min(r.x + r.w, kScreenW), y1 = std::min(r.y + r.h, kScreenH);
+  return x1 <= x0 || y1 <= y0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
+void Machine::compose(std::uint32_t* out, Rect r) const {
+  compose(out, palette_, r);
+}
+
+void Machine::compose(std::uint32_t* out, const std::array<std::uint32_t, 16>& pixels,
+                      Rect r) const {
+  r = onScreen(r);
+  if (r.empty()) return;
+  composeWith(
+      gfx_, text_, out, [&pixels](ColorIndex c) { return pixels[c & 15]; }, r);
+}
+
+void Machine::composeIndexed(ColorIndex* out, Rect r) const {
+  r = onScreen(r);
+  if (r.empty()) return;
+  composeWith(
+      gfx_, text_, out, [](ColorIndex c) { return c; }, r);
+}
+
+Rect Machine::changedSinceShown() const {
+  return wholeChanged_ ? kWholeScreen : onScreen(unite(gfx_.written(), text_.written()));
+}
+
+void Machine::frameShown() {
+  wholeChanged_ = false;
+  gfx_.forgetWrites();
+  text_.forgetWrites();
+}
+
 void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out) {
-  composeWith(gfx, text, out, [](ColorIndex c) { return c; });
-}
-
-void Machine::compose(std::uint32_t* out) const {
-  composeWith(gfx_, text_, out, [this](ColorIndex c) { return palette_[c]; });
-}
-
-void Machine::composeIndexed(ColorIndex* out) const {
-  kt::composeIndexed(gfx_, text_, out);
+  composeWith(
+      gfx, text, out, [](ColorIndex c) { return c; }, kWholeScreen);
 }
 
 void Machine::press(Key k, char ch) {

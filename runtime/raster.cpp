@@ -287,7 +287,7 @@ void outline(Framebuffer& fb, double cx, double cy, double rx, double ry, const 
   for (int py = rowLo; py <= rowHi; ++py) {
     double u = ry > 0 ? (py - cy) / ry : 0;
     double dx = rx * std::sqrt(std::max(0.0, 1 - u * u));
-    int px0, px1;
+    int px0 = 0, px1 = 0;
     const bool left = onScreen(cx - dx, kScreenW, px0), right = onScreen(cx + dx, kScreenW, px1);
     if constexpr (kWhole) {
       if (left) fb.plot(px0, py, c, DrawMode::Plain);

@@ -77,7 +77,7 @@ void Runtime::waitIdle() {
 }
 
 void Runtime::ticksReached() {
-  tickDeadline_ = frames_.ticksDue(m_, m_.ticks_);
+  tickDeadline_ = frames_.ticksDue(m_, m_.ticks_, delayEnd_);
 }
 
 void Runtime::cls() {

@@ -92,6 +92,8 @@ class Runtime {
   // Returns how many ran.
   std::uint64_t quietPasses(std::uint64_t n) {
     std::uint64_t t = m_.ticks_;
+    // The delay's last pass: where the run-time may next sleep, and only there.
+    delayEnd_ = n > ~std::uint64_t{0} - t ? ~std::uint64_t{0} : t + n;
     std::uint64_t room = tickDeadline_ > t ? tickDeadline_ - t - 1 : 0;
     std::uint64_t run = n < room ? n : room;
     m_.ticks_ = t + run;
@@ -134,6 +136,7 @@ class Runtime {
   FramePolicy frames_;
   Trace* trace_;
   std::uint64_t tickDeadline_ = 0;
+  std::uint64_t delayEnd_ = 0;
   std::uint64_t tracedTicks_ = 0;
   bool lastWasEmptyInkey_ = false;
   std::uint64_t ticksAtEmptyInkey_ = 0;

@@ -1,14 +1,29 @@
 #include "runtime/textplane.h"
 
+#include <algorithm>
+
 #include "runtime/sjis.h"
 
 namespace kt {
 
 void TextPlane::clear() {
   cells_.fill(TextCell{});
+  c0_ = r0_ = 0;
+  c1_ = kTextCols - 1;
+  r1_ = kTextRows - 1;
+}
+
+Rect TextPlane::written() const {
+  if (c1_ < c0_) return {};
+  return {c0_ * kCellW, r0_ * kCellH, (c1_ - c0_ + 1) * kCellW, (r1_ - r0_ + 1) * kCellH};
 }
 
 void TextPlane::put(int col, int row, const TextCell& c) {
+  // A full-width character's other half may change too.
+  c0_ = std::min(c0_, std::max(col - 1, 0));
+  c1_ = std::max(c1_, std::min(col + 1, kTextCols - 1));
+  r0_ = std::min(r0_, row);
+  r1_ = std::max(r1_, row);
   // Overwriting half of a full-width character blanks its other half.
   TextCell& old = mut(col, row);
   if (old.kind == TextCell::Kind::FullLeft && col + 1 < kTextCols) mut(col + 1, row) = TextCell{};

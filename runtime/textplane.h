@@ -21,6 +21,13 @@ class TextPlane {
   TextPlane() { clear(); }
   void clear();
 
+  // In pixels, holds every cell written since the last forgetWrites().
+  Rect written() const;
+  void forgetWrites() {
+    c0_ = r0_ = 1 << 20;
+    c1_ = r1_ = -1;
+  }
+
   const TextCell& cell(int col, int row) const { return cells_[row * kTextCols + col]; }
 
   // Writes text from (col, row) with the given look; characters past the end of a row go on
@@ -36,6 +43,7 @@ class TextPlane {
   TextCell& mut(int col, int row) { return cells_[row * kTextCols + col]; }
   void put(int col, int row, const TextCell& c);
   std::array<TextCell, kTextCols * kTextRows> cells_;
+  int c0_, r0_, c1_, r1_;
 };
 
 }  // namespace kt

@@ -22,6 +22,25 @@ struct Point {
   float y = 0;
 };
 
+// A rectangle of pixels: top left and size.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// The smallest rectangle holding both.
+inline Rect unite(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  int x1 = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
+  int y1 = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+constexpr Rect kWholeScreen{0, 0, kScreenW, kScreenH};
+
 // A colour number 0 to 15 of the 16-colour palette.
 using ColorIndex = std::uint8_t;
 

@@ -45,7 +45,7 @@ class FakeScreen : public Backend {
   std::int64_t t = 0;
 
   std::int64_t nowNs() const override { return t; }
-  void pause(std::int64_t ns) override { t = std::max(t, ns); }
+  void pause(Machine&, std::int64_t ns) override { t = std::max(t, ns); }
   std::uint64_t takeEvents(Machine& m, EventsAt) override {
     if (stallAtPasses && m.delayPasses() >= *stallAtPasses) {
       t += stallNs;

@@ -15,13 +15,12 @@ else
   echo "FAIL dist/kaitentai.html is not what the sources build: run tools/make-dist.sh and commit it"
   status=1
 fi
-# A class loads it at once over a slow school network: it stays under 190 KB (the guidance
-# line, the text layer as text, 全画面 and the stand-in keys took it past the 180 KB of before).
+# A class loads it at once over a slow school network: it stays under 180 KB.
 bytes=$(wc -c <"$src/build-web/site/kaitentai.html")
-if [ "$bytes" -le 190000 ]; then
+if [ "$bytes" -le 180000 ]; then
   echo "ok   the one file is $bytes bytes"
 else
-  echo "FAIL the one file is $bytes bytes, over 190,000"
+  echo "FAIL the one file is $bytes bytes, over 180,000"
   status=1
 fi
 NODE_PATH=$work/node_modules node "$src/tests/web/page_test.js" \

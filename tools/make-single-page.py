@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the site's index.html with its style, its scripts, its icon and
-the GIF encoder inside, and the program's script with its WebAssembly inside, compressed (the
-page inflates it). The manifest and the apple icon only matter to a hosted page and are left
-out. The same sources give the same bytes.
+"""Writes the page as one file: the site's index.html with its style, its scripts and its icon
+inside, and the program's script with its WebAssembly inside, compressed (the page inflates
+it). The manifest and the apple icon only matter to a hosted page and are left out. The same
+sources give the same bytes.
 
     make-single-page.py SITE_DIR ONE_FILE_LOADER_JS OUT_HTML
 """
@@ -50,17 +50,8 @@ def main():
             data = base64.b64encode(f.read()).decode()
         return f'<link rel="icon" href="data:image/png;base64,{data}"{m.group(3)}>'
 
-    def encoder(m):
-        # The GIF encoder is a module the page imports only when an animation is saved; a page
-        # opened as a file cannot import another file, so it carries the module as text.
-        text = read('gifenc.esm.js')
-        if '</script' in text:
-            sys.exit('make-single-page.py: gifenc.esm.js holds a script end tag')
-        return f'<script type="text/plain" id="gifenc-module">{text}</script>\n' + m.group(0)
-
     rules = [
         (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),
-        (r'<script src="save\.js"></script>', encoder, 1),
         (r'<script src="kaitentai\.js"></script>', program, 1),
         (r'<script src="([\w.-]+\.js)"></script>', script, 6),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),

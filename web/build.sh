@@ -9,18 +9,8 @@ src=$1 web=$2 glyphgen=$(realpath "$3")
 host=$(realpath "${4:-$(dirname "$glyphgen")/kaitentai}")
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# The page's npm packages (the GIF encoder), installed again only when the lock changes.
-npm_dir=$web/npm
-if ! cmp -s "$src/web/package-lock.json" "$npm_dir/package-lock.json" ||
-  [ ! -d "$npm_dir/node_modules" ]; then
-  mkdir -p "$npm_dir"
-  cp "$src/web/package.json" "$src/web/package-lock.json" "$npm_dir/"
-  (cd "$npm_dir" && npm ci --no-audit --no-fund --silent)
-fi
-
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
 cmake -S "$src" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKAITENTAI_GLYPHGEN="$glyphgen" -DKAITENTAI_HOST_BIN="$host" \
-  -DKT_PAGE_NPM="$npm_dir/node_modules" >/dev/null
+  -DKAITENTAI_GLYPHGEN="$glyphgen" -DKAITENTAI_HOST_BIN="$host" >/dev/null
 # Other work shares the machine: eight jobs at most.
 cmake --build "$web" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"

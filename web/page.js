@@ -60,6 +60,8 @@
   const queue = [];
   let wakeOnKey = null;
   let restart = null;
+  // アニメーションを保存 was pressed: the program makes the GIF at its next turn.
+  let saveAsked = false;
 
   function send(key, ch) {
     if (shown.state === 'ended' || shown.state === 'loading') return;
@@ -287,7 +289,6 @@
         shown.state = 'idle';
         shown.idleCount++;
         pictureComplete();
-        if (window.kaitentaiSave) window.kaitentaiSave.waitBegins();
         return new Promise(function (resolve) {
           wakeOnKey = function () {
             shown.state = 'running';
@@ -295,17 +296,34 @@
           };
         });
       },
-      present: function (rgba) {
+      present: function (rgba, x, y, w, h) {
         image.data.set(rgba);
-        sourceCtx.putImageData(image, 0, 0);
+        // Only the rectangle that changed is put in: the rest is as it was.
+        if (w > 0 && h > 0) sourceCtx.putImageData(image, 0, 0, x, y, w, h);
         draw();
         shown.frames++;
         if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
         if (shown.state === 'loading') shown.state = 'running';
       },
       beep: beep,
-      simulation: function (begins) {
-        if (window.kaitentaiSave) window.kaitentaiSave[begins ? 'simulationBegins' : 'simulationEnds']();
+      askSave: function () {
+        saveAsked = true;
+        if (wakeOnKey) {
+          const wake = wakeOnKey;
+          wakeOnKey = null;
+          wake();
+        }
+      },
+      takeSaveAsked: function () {
+        const asked = saveAsked;
+        saveAsked = false;
+        return asked;
+      },
+      animationAvailable: function (yes) {
+        if (window.kaitentaiSave) window.kaitentaiSave.available(yes);
+      },
+      animationMade: function (gif) {
+        if (window.kaitentaiSave) window.kaitentaiSave.made(gif);
       },
       liveKeys: markLiveKeys,
       situation: function (kind, guidance, scene) {

@@ -19,7 +19,7 @@ class HeadlessBackend : public Backend {
   // Virtual time: each delay pass lasts its 2 µs, a wait for a timed key jumps to it, and
   // nothing else takes any time.
   std::int64_t nowNs() const override;
-  void pause(std::int64_t) override {}
+  void pause(Machine&, std::int64_t) override {}
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine&) override {}

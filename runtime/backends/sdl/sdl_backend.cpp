@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "runtime/backends/sdl/keymap.h"
 #include "runtime/backends/sdl/window_place.h"
@@ -28,12 +27,6 @@ std::int64_t steadyNs() {
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void sleepUntilSteady(std::int64_t ns) {
-  using namespace std::chrono;
-  std::this_thread::sleep_until(
-      steady_clock::time_point(duration_cast<steady_clock::duration>(nanoseconds(ns))));
-}
-
 bool isEnter(SDL_Keycode k) {
   return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2;
 }
@@ -50,7 +43,7 @@ SdlBackend::SdlBackend() : startNs_(steadyNs()) {}
 
 SdlBackend::~SdlBackend() {
   beeper_.reset();
-  if (upscaled_) SDL_DestroyTexture(upscaled_);
+  if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -141,6 +134,8 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     frameNs_ = 1'000'000'000LL / mode.refresh_rate;
   SDL_RendererInfo info{};
+  keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                SDL_strcmp(info.name, "software") == 0;
   // A renderer that waits for the display's refresh paces the frames itself; asking a little
   // early only makes sure no refresh is missed.
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC))
@@ -194,13 +189,12 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
       // The graphics device was lost, and every texture with it.
       SDL_DestroyTexture(texture_);
       texture_ = newTexture();
-      if (upscaled_) SDL_DestroyTexture(upscaled_);
-      upscaled_ = nullptr;
-      upscaledFactor_ = 0;
+      if (scaled_) SDL_DestroyTexture(scaled_);
+      scaled_ = nullptr;
       [[fallthrough]];
     case SDL_RENDER_TARGETS_RESET:
       // The picture held by the renderer is gone: upload it again.
-      uploadedVersion_ = ~std::uint64_t{0};
+      textureStale_ = scaledStale_ = kWholeScreen;
       redraw_ = true;
       break;
     case SDL_KEYDOWN:
@@ -232,33 +226,29 @@ std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {
 
 void SdlBackend::present(const Machine& m) {
   if (!texture_) return;
-  if (m.version() != uploadedVersion_) {
-    m.compose(pixels_.data());
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PixelBuffer::pitch());
-    uploadedVersion_ = m.version();
-  }
+  // pixels_ follows the picture where it changed; each texture takes what changed since it
+  // was last drawn from.
+  Rect changed = m.changedSinceShown();
+  m.compose(pixels_.data(), changed);
+  textureStale_ = unite(textureStale_, changed);
+  scaledStale_ = unite(scaledStale_, changed);
   int w = kScreenW, h = kScreenH;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   PictureRect r = placePicture(w, h, forcedScale_ > 0 ? Fit::WholeOnly : Fit::Smooth);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_Texture* shown = texture_;
-  if (r.w != kScreenW * r.wholeScale) {
-    // Whole-scale first, then one smooth step: crisp squares with soft seams only.
-    if (upscaledFactor_ != r.wholeScale) {
-      if (upscaled_) SDL_DestroyTexture(upscaled_);
-      upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    kScreenW * r.wholeScale, kScreenH * r.wholeScale);
-      if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
-      upscaledFactor_ = r.wholeScale;
-    }
-    if (upscaled_ && SDL_SetRenderTarget(renderer_, upscaled_) == 0) {
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      shown = upscaled_;
-    }
+  SDL_Texture* shown = r.w == kScreenW * r.wholeScale ? texture_ : sharpTexture(r);
+  if (shown == texture_ && !textureStale_.empty()) {
+    const Rect& t = textureStale_;
+    SDL_Rect at{t.x, t.y, t.w, t.h};
+    SDL_UpdateTexture(texture_, &at, pixels_.data() + t.y * kScreenW + t.x, PixelBuffer::pitch());
+    textureStale_ = {};
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The software renderer keeps what it drew: the bars beside the picture need painting only
+  // when the window lost them.
+  if (redraw_ || !keepsFrame_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, shown, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   redraw_ = false;
@@ -267,8 +257,44 @@ void SdlBackend::present(const Machine& m) {
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
 }
 
-void SdlBackend::pause(std::int64_t ns) {
-  if (ns > nowNs()) sleepUntilSteady(startNs_ + ns);
+SDL_Texture* SdlBackend::sharpTexture(const PictureRect& r) {
+  if (!scaled_ || scaler_.width() != r.w || scaler_.height() != r.h ||
+      scaledFactor_ != r.wholeScale) {
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+    if (!scaled_) return texture_;
+    SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeNearest);
+    scaler_.resize(r.w, r.h, r.wholeScale);
+    scaledFactor_ = r.wholeScale;
+    scaledStale_ = kWholeScreen;
+  }
+  Rect to = scaler_.covering(scaledStale_);
+  scaledStale_ = {};
+  if (to.empty()) return scaled_;
+  SDL_Rect at{to.x, to.y, to.w, to.h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scaled_, &at, &out, &pitch) != 0) return scaled_;
+  scaler_.scale(pixels_.data(), to, static_cast<std::uint32_t*>(out),
+                pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_UnlockTexture(scaled_);
+  return scaled_;
+}
+
+void SdlBackend::pause(Machine& m, std::int64_t ns) {
+  // One sleep on the event queue, woken early only by an event. SDL counts whole
+  // milliseconds: rounded up, the sleep ends at most one late, which the schedule takes back at
+  // the next delay, rather than a second wake-up for the fraction.
+  for (;;) {
+    std::int64_t left = ns - nowNs();
+    if (left <= 0) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((left + 999'999) / 1'000'000))) {
+      handle(e, m);
+      takeEvents(m, EventsAt::Tick);
+    }
+  }
 }
 
 void SdlBackend::waitForEvents(Machine& m) {

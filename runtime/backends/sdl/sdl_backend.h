@@ -13,6 +13,8 @@
 #include "runtime/backend.h"
 #include "runtime/backends/sdl/beeper.h"
 #include "runtime/backends/sdl/pixel_buffer.h"
+#include "runtime/backends/sdl/sharp_scaler.h"
+#include "runtime/picture_fit.h"
 #include "runtime/backends/window.h"
 
 namespace kt {
@@ -26,7 +28,7 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   std::int64_t nowNs() const override;
-  void pause(std::int64_t ns) override;
+  void pause(Machine& m, std::int64_t ns) override;
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine& m) override;
@@ -51,22 +53,25 @@ class SdlBackend : public Backend {
   void handle(const SDL_Event& e, Machine& m);
   void toggleFullscreen();
   SDL_Texture* newTexture();
+  SDL_Texture* sharpTexture(const PictureRect& r);
   [[noreturn]] void closed();
 
   std::int64_t startNs_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  // The sharp-bilinear path: the picture at a whole scale, smoothed only in the last step.
-  SDL_Texture* upscaled_ = nullptr;
-  int upscaledFactor_ = 0;
+  // The sharp-bilinear path: the picture at the window's size, made where it changed.
+  SDL_Texture* scaled_ = nullptr;
+  SharpScaler scaler_;
+  int scaledFactor_ = 0;
+  Rect textureStale_ = kWholeScreen, scaledStale_ = kWholeScreen;  // not yet in each texture
+  bool keepsFrame_ = false;  // the renderer keeps what it drew from one frame to the next
   std::unique_ptr<Beeper> beeper_;
   PixelBuffer pixels_;
   int forcedScale_ = 0;  // --scale: whole numbers only
 
   std::int64_t frameNs_ = 16'666'667;  // shortest time between two frames
-  std::uint64_t uploadedVersion_ = ~std::uint64_t{0};
-  bool redraw_ = true;  // the window needs the picture again (exposed, resized)
+  bool redraw_ = true;                 // the window needs the picture again (exposed, resized)
   std::uint64_t frames_ = 0;
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;

@@ -10,6 +10,23 @@
 #include "runtime/types.h"
 
 // clang-format off
+// The paint is known to be done once a task runs after the animation frame that follows
+// present(); a hidden page paints nothing and is not waited for.
+EM_ASYNC_JS(void, kt_page_sleep_js, (int ms, int untilPainted), {
+  await new Promise(function (resolve) {
+    var left = 1;
+    var one = function () { if (--left === 0) resolve(); };
+    setTimeout(one, ms);
+    if (untilPainted && !document.hidden) {
+      left++;
+      var done = false;
+      var painted = function () { if (!done) { done = true; one(); } };
+      requestAnimationFrame(function () { setTimeout(painted, 0); });
+      // A page hidden meanwhile gets no animation frame.
+      setTimeout(painted, 250);
+    }
+  });
+});
 EM_JS(void, kt_page_announce_js, (const char* json), {
   Module.page.announce(JSON.parse(UTF8ToString(json)));
 });
@@ -17,11 +34,15 @@ EM_ASYNC_JS(void, kt_page_wait_key_js, (), { await Module.page.waitForKey(); });
 EM_JS(int, kt_page_take_key_js, (double passes, int at), {
   return Module.page.takeKey(passes, at);
 });
-EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
+EM_JS(void, kt_page_present_js, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), x, y, w, h);
 });
 EM_JS(void, kt_page_beep_js, (), { Module.page.beep(); });
-EM_JS(void, kt_page_simulation_js, (int begins), { Module.page.simulation(!!begins); });
+EM_JS(int, kt_page_save_asked_js, (), { return Module.page.takeSaveAsked() ? 1 : 0; });
+EM_JS(void, kt_page_available_js, (int yes), { Module.page.animationAvailable(!!yes); });
+EM_JS(void, kt_page_animation_js, (const std::uint8_t* gif, std::size_t n), {
+  Module.page.animationMade(HEAPU8.slice(gif, gif + n));
+});
 EM_JS(void, kt_page_live_keys_js, (unsigned bits), { Module.page.liveKeys(bits); });
 EM_JS(void, kt_page_situation_js, (int kind, const char* guidance, const char* scene), {
   Module.page.situation(kind, UTF8ToString(guidance), UTF8ToString(scene));
@@ -79,8 +100,8 @@ void announce() {
 double nowMs() {
   return emscripten_get_now();
 }
-void sleepMs(int ms) {
-  emscripten_sleep(ms < 0 ? 0 : static_cast<unsigned>(ms));
+void sleepMs(int ms, bool untilPainted) {
+  kt_page_sleep_js(ms < 0 ? 0 : ms, untilPainted ? 1 : 0);
 }
 void waitForKey() {
   kt_page_wait_key_js();
@@ -88,14 +109,20 @@ void waitForKey() {
 int takeKey(std::uint64_t passes, TakenAt at) {
   return kt_page_take_key_js(static_cast<double>(passes), static_cast<int>(at));
 }
-void present(const std::uint8_t* rgba) {
-  kt_page_present_js(rgba);
+void present(const std::uint8_t* rgba, Rect changed) {
+  kt_page_present_js(rgba, changed.x, changed.y, changed.w, changed.h);
 }
 void beep() {
   kt_page_beep_js();
 }
-void simulation(bool begins) {
-  kt_page_simulation_js(begins ? 1 : 0);
+bool saveAnimationAsked() {
+  return kt_page_save_asked_js() != 0;
+}
+void animationAvailable(bool yes) {
+  kt_page_available_js(yes ? 1 : 0);
+}
+void animationMade(const std::uint8_t* gif, std::size_t n) {
+  kt_page_animation_js(gif, n);
 }
 void liveKeys(std::uint32_t bits) {
   kt_page_live_keys_js(bits);

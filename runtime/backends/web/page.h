@@ -2,8 +2,11 @@
 // run: it paints, and takes keys and clicks, only while the program waits in one of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "runtime/types.h"
 
 namespace kt::page {
 
@@ -15,18 +18,22 @@ enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
 // bits and the palettes' order. Called before anything else reaches the page.
 void announce();
 double nowMs();
-// Yields to the browser for about `ms` (0: just let it run once).
-void sleepMs(int ms);
+// Yields to the browser on one timer for about `ms` (0: just let it run once); with
+// `untilPainted`, also until the canvas has been painted since the last present().
+void sleepMs(int ms, bool untilPainted);
 // Yields until a key is waiting.
 void waitForKey();
 // The next key the page holds, as kt::Key * 256 + character, or -1.
 int takeKey(std::uint64_t passes, TakenAt at);
-// Shows 640x400 RGBA pixels on the canvas.
-void present(const std::uint8_t* rgba);
+// Shows 640x400 RGBA pixels on the canvas, where only `changed` differs from the last.
+void present(const std::uint8_t* rgba, Rect changed);
 void beep();
-// A simulation starts (true) or has handed over to another screen (false): the page records
-// its frames for saving.
-void simulation(bool begins);
+// Whether the page's アニメーションを保存 was pressed since the last call.
+bool saveAnimationAsked();
+// Whether there is an animation to save: the page offers its button.
+void animationAvailable(bool yes);
+// The animation asked for, as the bytes of a GIF file, for the page to download.
+void animationMade(const std::uint8_t* gif, std::size_t n);
 // The keys that do something now, as the bits of kt::LiveKeys: the page marks them.
 void liveKeys(std::uint32_t bits);
 // What the program waits for (kt::WaitKind), the line saying what to do next with its

@@ -27,9 +27,7 @@ page::TakenAt takenAt(EventsAt at) {
 }  // namespace
 
 WebBackend::WebBackend()
-    : startMs_(page::nowMs()),
-      rgb_(kScreenW * kScreenH),
-      rgba_(static_cast<std::size_t>(kScreenW) * kScreenH * 4) {
+    : startMs_(page::nowMs()), rgba_(static_cast<std::size_t>(kScreenW) * kScreenH) {
   page::announce();
 }
 
@@ -38,15 +36,17 @@ std::int64_t WebBackend::nowNs() const {
 }
 
 void WebBackend::present(const Machine& m) {
-  m.compose(rgb_.data());
-  std::uint8_t* p = rgba_.data();
-  for (std::uint32_t c : rgb_) {
-    *p++ = static_cast<std::uint8_t>(c >> 16);
-    *p++ = static_cast<std::uint8_t>(c >> 8);
-    *p++ = static_cast<std::uint8_t>(c);
-    *p++ = 0xFF;
+  // Only what changed is composed, straight into the canvas's byte order.
+  if (m.palette() != rgbaOf_) {
+    rgbaOf_ = m.palette();
+    for (int i = 0; i < 16; ++i) {
+      std::uint32_t c = rgbaOf_[i];
+      rgbaTable_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
   }
-  page::present(rgba_.data());
+  Rect r = m.changedSinceShown();
+  m.compose(rgba_.data(), rgbaTable_, r);
+  page::present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), r);
   painted_ = false;
 }
 
@@ -66,18 +66,30 @@ void WebBackend::situation(const Situation& s) {
   page::situation(kind_, guidance_, scene_);
 }
 
-void WebBackend::pause(std::int64_t ns) {
+void WebBackend::pause(Machine&, std::int64_t ns) {
   // The page's timers cannot wait less than a millisecond; a shorter wait is left to the
-  // schedule, unless a frame is still to reach the screen.
+  // schedule. Keys wait in the page until takeEvents().
   double ms = std::floor((ns - nowNs()) / 1e6);
-  if (ms < 1 && painted_) return;
-  page::sleepMs(ms < 1 ? 0 : static_cast<int>(ms));
+  if (ms < 1) {
+    // A frame just presented: the page runs once, as after any long drawing.
+    if (!painted_) page::sleepMs(0, false);
+    return;
+  }
+  // A sleep as long as a frame lets the page paint on the way: it is waited for, to be sure.
+  page::sleepMs(static_cast<int>(ms), !painted_);
+  painted_ = true;
+}
+
+void WebBackend::showPresented() {
+  if (painted_) return;
+  page::sleepMs(0, true);
   painted_ = true;
 }
 
 std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
   // The page's colour choice is an event too: a changed palette is a changed picture. The page
   // also wakes a wait when it changes, so a waiting screen shows it at once.
+  if (onSaveAnimation && page::saveAnimationAsked()) onSaveAnimation();
   int choice = page::palette();
   if (choice >= 0 && choice < static_cast<int>(kPalettes.size()))
     m.setPalette(*kPalettes[choice].colours);

@@ -3,13 +3,16 @@
 // is to pass, after every frame, and while the program waits.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/backend.h"
 #include "runtime/backends/web/page.h"
+#include "runtime/palette.h"
 
 namespace kt {
 
@@ -18,7 +21,8 @@ class WebBackend : public Backend {
   WebBackend();
 
   std::int64_t nowNs() const override;
-  void pause(std::int64_t ns) override;
+  void pause(Machine& m, std::int64_t ns) override;
+  void showPresented() override;
   std::uint64_t takeEvents(Machine& m, EventsAt at) override;
   void waitForEvents(Machine& m) override;
   void present(const Machine& m) override;
@@ -31,12 +35,16 @@ class WebBackend : public Backend {
   void situation(const Situation& s) override;
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
+  // Called when the page asks for the animation: between two delays, or while waiting.
+  std::function<void()> onSaveAnimation;
+
  private:
   void sendTextRows(const Machine& m);
   double startMs_;
-  bool painted_ = true;  // the page has had its turn since the last frame
-  std::vector<std::uint32_t> rgb_;
-  std::vector<std::uint8_t> rgba_;
+  bool painted_ = true;              // the canvas has been painted since the last frame
+  std::vector<std::uint32_t> rgba_;  // the picture in the canvas's byte order
+  std::array<std::uint32_t, 16> rgbaTable_{};
+  Palette rgbaOf_{};  // the palette rgbaTable_ was made from
   std::string guidance_, scene_, textRows_;
   int kind_ = -1;
 };

@@ -1,0 +1,80 @@
+// The reference for the window's sweep: a bare SDL2 program that shows 100 positions in
+// 4.02 s, as little as a program can do for it: one line drawn into the picture, the picture
+// uploaded and copied to the window once (smoothly scaled to fill a full screen), one sleep
+// on the event queue until the next position. Run under the same X server as the program.
+// Usage: kt_reference_sweep [--fullscreen]
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Processor milliseconds and voluntary context switches (wake-ups) of the whole process.
+void usage(double& cpuMs, long& wakeups) {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  cpuMs = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  wakeups = u.ru_nvcsw;
+}
+
+long peakKiB() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool full = argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, full ? "linear" : "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                                   400, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+  SDL_Texture* t =
+      r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 400)
+        : nullptr;
+  if (!t) return 1;
+  std::vector<std::uint32_t> px(640 * 400, 0);
+  double cpu0 = 0, cpu1 = 0;
+  long wake0 = 0, wake1 = 0;
+  usage(cpu0, wake0);
+  const Uint64 perSecond = SDL_GetPerformanceFrequency();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (int k = 0; k < 100; ++k) {
+    for (int x = 100; x < 540; ++x) px[(50 + 3 * k) * 640 + x] = 0xFF55FF;
+    SDL_UpdateTexture(t, nullptr, px.data(), 640 * 4);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    // 20101 passes of 2 us a position.
+    Uint64 due = start + perSecond * 40202 * (k + 1) / 1000000;
+    for (;;) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      if (now >= due) break;
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, static_cast<int>((due - now) * 1000 / perSecond) + 1) &&
+          e.type == SDL_QUIT)
+        return 0;
+    }
+  }
+  usage(cpu1, wake1);
+  // What the benchmark reads: processor ms and wake-ups of the sweep, peak memory in KiB.
+  std::printf("%.1f %ld %ld\n", cpu1 - cpu0, wake1 - wake0, peakKiB());
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_Quit();
+  return 0;
+}
