@@ -128,6 +128,9 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   }
   for (auto& other : outs_) {
     bool same = other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_ == o->newName_;
+    // A name that was new for one output and a file by the next (made in between) is still
+    // the one file: both would be put in its place.
+    same = same || (!t.path.empty() && other->target_ == t.path);
     // A descriptor the set opened itself is one of its own files.
     bool own = t.kind == Target::Kind::Descriptor && other->fd_ == t.fd;
     if (same || own || (!t.path.empty() && other->temp_ == t.path))

@@ -5,11 +5,10 @@
 // Usage: node page_test.js SITE_DIR KAITENTAI_BIN WORK_DIR
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
-const { canvasPixels, watchStartInPage, startProblem, headlessPictures, compare, editListed } =
+const { serve, canvasPixels, watchStartInPage, startProblem, headlessPictures, compare, editListed } =
   require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -22,31 +21,6 @@ const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'R
 const CONE = ['RIGHT', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER', 'ENTER'];
 const CLICKED = ['DOWN', 'RIGHT', 'ENTER', '2', 'DOWN'];
 
-// A static server over a folder that the test can change and stop: stopping it is what no
-// network means to the page, whatever the browser's emulation covers.
-function serve(dir) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-  const sockets = new Set();
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' });
-    res.end(fs.readFileSync(file));
-  });
-  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
-  server.stop = () => new Promise((resolve) => {
-    server.close(resolve);
-    for (const s of sockets) s.destroy();
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
 async function waitIdleAfter(page, n) {

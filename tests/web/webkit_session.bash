@@ -14,10 +14,25 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed (package xvfb)"
 tmp=$(mktemp -d)
 xpid=''
 dpid=''
+# The driver runs in a process group of its own: its browser and web processes are not our
+# children, and would go on writing caches into the home being removed.
+end_driver() {
+  [ -n "$dpid" ] || return 0
+  kill -- "-$dpid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 -- "-$dpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL -- "-$dpid" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null
+  end_driver
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
   wait 2>/dev/null
+  for _ in 1 2 3 4 5; do
+    rm -rf "$tmp" 2>/dev/null && return 0
+    sleep 0.2
+  done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -42,14 +57,14 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # process take it first.
 for _ in 1 2 3; do
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-  "$driver" --port="$port" --host=127.0.0.1 >"$tmp/driver.log" 2>&1 &
+  setsid "$driver" --port="$port" --host=127.0.0.1 >"$tmp/driver.log" 2>&1 &
   dpid=$!
   for _ in $(seq 100); do
     curl -s "http://127.0.0.1:$port/status" >/dev/null 2>&1 && break
     sleep 0.05
   done
   curl -s "http://127.0.0.1:$port/status" >/dev/null 2>&1 && break
-  kill "$dpid" 2>/dev/null || true
+  end_driver
   dpid=
 done
 [ -n "$dpid" ] || { echo "WebKitWebDriver did not start: $(tail -3 "$tmp/driver.log")"; exit 1; }

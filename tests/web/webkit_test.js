@@ -7,11 +7,11 @@
 // Usage: node webkit_test.js SITE_DIR KAITENTAI_BIN WORK_DIR DRIVER_PORT MINIBROWSER
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
-const { canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare, editListed } =
+const { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare,
+  editListed } =
   require('./page_helpers');
 const { Session } = require('./webdriver');
 
@@ -140,30 +140,6 @@ async function open(s, url, name) {
   return problem ? 'at the start: ' + problem : null;
 }
 
-// A folder server the test can stop: stopping it is what no network means to the page.
-function serve(dir) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-  const sockets = new Set();
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' });
-    res.end(fs.readFileSync(file));
-  });
-  server.on('connection', (c) => { sockets.add(c); c.on('close', () => sockets.delete(c)); });
-  server.stop = () => new Promise((resolve) => {
-    server.close(resolve);
-    for (const c of sockets) c.destroy();
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The ten figures from the one file, alone in a folder as on a USB stick, every wait compared.
 async function figures() {
