@@ -237,8 +237,8 @@
     document.body.classList.remove('starting');
   }
 
-  // The page that is one file holds its scripts inline; the hosted one loads them apart.
-  const programApart = !!(document.currentScript && document.currentScript.src);
+  // The page that is one file carries its program inside; the hosted one loads it apart.
+  const programApart = !document.getElementById('program-wasm');
 
   // Browsers do not load the program from a page opened as a file.
   if (location.protocol === 'file:' && programApart)
@@ -262,12 +262,11 @@
     onRuntimeInitialized: function () { fit(); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
+    // The one file puts its own in place: it has no page to reload, and says where the
+    // program does run.
     onAbort: function () {
       status.hidden = false;
-      // The one file has no page of its own to reload: it says where the program does run.
-      status.textContent = programApart ? 'エラーが起きました。ページを読み込み直してください。'
-        : 'このブラウザーでは、このファイルのままでは動きません。新しい Chrome、Edge、Safari（iPadOS 16.4 以降）、' +
-          'Firefox で開くか、学校のサーバーなど https で公開されたページを開いてください。';
+      status.textContent = 'エラーが起きました。ページを読み込み直してください。';
     },
     page: {
       announce: function (shared) {

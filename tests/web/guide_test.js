@@ -102,12 +102,12 @@ async function open(browser, viewport, touch) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto('file://' + path.join(siteDir, 'kaitentai.html'));
-  await page.waitForFunction(() => window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
+  await page.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
   return { context, page, errors };
 }
 
 async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
+  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
     n, { timeout: SETTLE_MS });
 }
 
@@ -333,7 +333,7 @@ async function fullscreen(browser) {
       Object.defineProperty(Document.prototype, name, { get: () => false });
   });
   await p2.goto('file://' + path.join(siteDir, 'kaitentai.html'));
-  await p2.waitForFunction(() => window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
+  await p2.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
   check('no 全画面 button where the browser has no full screen', (await p2.isVisible('#fullscreen')) ? 'it shows' : null);
   await bare.close();
   await context.close();
@@ -375,13 +375,13 @@ async function furigana(browser) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   let page = await context.newPage();
   await page.goto('file://' + path.join(siteDir, 'kaitentai.html'));
-  await page.waitForFunction(() => window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
+  await page.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
   let problem = (await page.$$('#guide ruby')).length ? 'readings shown before ふりがな is on' : null;
   await page.click('label:has(#furigana)');
   const ruby = await page.$$eval('#guide ruby', (r) => r.map((x) => x.textContent));
   if (!problem && !ruby.includes('図形ずけい')) problem = `the readings are ${JSON.stringify(ruby)}`;
   await page.reload();
-  await page.waitForFunction(() => window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
+  await page.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
   if (!problem && !(await page.isChecked('#furigana'))) problem = 'ふりがな is not kept';
   if (!problem && !(await page.$$('#guide ruby')).length) problem = 'no readings after the reload';
   check('ふりがな shows readings over the kanji and is kept', problem);
@@ -448,7 +448,7 @@ async function pictures(browser) {
       hasTouch: width < 900, reducedMotion: 'reduce' });
     const page = await context.newPage();
     await page.goto('file://' + path.join(siteDir, 'kaitentai.html'));
-    await page.waitForFunction(() => window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
+    await page.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
     let problem = null;
     for (const k of ['Enter', '1', 'Enter', '1', 'Enter']) {
       const n = (await state(page)).idleCount;
