@@ -13,12 +13,14 @@
 
 #include "app/figure_run.h"
 #include "app/lesson_pictures.h"
+#include "app/section_pictures.h"
 #include "files/animation.h"
 #include "files/output.h"
 #include "files/paper.h"
 #include "files/png.h"
 #include "files/trace_file.h"
 #include "files/worksheet.h"
+#include "program/sections.h"
 #include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
@@ -129,6 +131,20 @@ bool failed(LessonFailure& f, const std::string& message) {
   return false;
 }
 
+// What --png writes: the picture the run ended on, or a cut of the solid it made.
+Picture pngPicture(const Options& o, const Figure& f, const FigureRun& r) {
+  const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
+  switch (o.section) {
+    case Options::Section::Axis:
+      return throughAxisPicture(f, fill);
+    case Options::Section::Across:
+      return acrossPicture(f, o.sectionHeight, r.solidDrawing, fill);
+    case Options::Section::None:
+      break;
+  }
+  return r.picture;
+}
+
 // A file given beside the stages that would be one of their pictures.
 bool amongStages(const Options& o, const std::string& path) {
   if (path.empty() || !o.has("--stages")) return false;
@@ -153,6 +169,15 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   const bool many = opts.manyFigures();
 
   std::string error;
+  // A cut where a solid has none would be a picture of nothing.
+  if (o.section == Options::Section::Across)
+    for (int n : figures) {
+      const Figure& f = *figureNumbered(n);
+      if (sectionAt(f, o.sectionHeight).empty())
+        return usage(failure,
+                     say(Msg::NoMaterialAt, {std::to_string(o.sectionHeight), std::to_string(n),
+                                             std::to_string(sectionTop(f))}));
+    }
   // With several figures every output is a folder; the stages always are.
   struct Folder {
     bool given;
@@ -228,7 +253,8 @@ bool runLesson(const Options& o, LessonFailure& failure) {
       return usage(failure, say(Msg::PastTheLastPosition,
                                 {std::to_string(o.at), std::to_string(entry.number),
                                  std::to_string(r.positions)}));
-    if (f.png && !writePicturePng(r.picture, look, *f.png, error)) return failed(failure, error);
+    if (f.png && !writePicturePng(pngPicture(o, entry, r), look, *f.png, error))
+      return failed(failure, error);
     if (animation && !animation->finish(r.endMs))
       return failed(failure, "--gif: " + animation->error());
     if (trace) trace.reset();

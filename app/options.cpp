@@ -45,6 +45,9 @@ const char kUsagePictures[] =
     "  --speed S         fast (default), normal or slow\n"
     "  --interval I      wide (default), normal or narrow\n"
     "  --at K            --png shows the sweep after K positions\n"
+    "  --section axis    --png shows the cut through the axis: the figure and its mirror image\n"
+    "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
+    "                    figure's base) on the solid, and beside it its true shape\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n";
 
@@ -78,6 +81,9 @@ const char kUsagePicturesJa[] =
     "  --speed S         移動速度: fast/速い（省略時）, normal/普通, slow/遅い\n"
     "  --interval I      回転間隔: wide/広い（省略時）, normal/普通, narrow/狭い\n"
     "  --at K            --png に回転の K 番目の位置までの絵を書き出す\n"
+    "  --section axis    --png に軸を含む平面での切り口（図形とその線対称な図形）を書き出す\n"
+    "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
+    "                    の画素数）の切り口を立体の上にかき、横にその実際の形をかく\n"
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n";
 
@@ -198,6 +204,15 @@ const std::vector<OptionRow>& optionTable() {
          [](Options& o, const std::string& v) -> std::string {
            return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
          }},
+        {"--section", nullptr, true, false,
+         [](Options& o, const std::string& v) -> std::string {
+           if (v == "axis") return o.section = Options::Section::Axis, "";
+           const std::string across = "across:";
+           if (v.rfind(across, 0) == 0 &&
+               parseWhole(v.substr(across.size()), 0, 9999, o.sectionHeight, 4))
+             return o.section = Options::Section::Across, "";
+           return say(Msg::TakesSection, {"--section"});
+         }},
         {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
         {"--sheet", nullptr, true, true,
          [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
@@ -244,6 +259,11 @@ std::string lessonError(const Options& o) {
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
   if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
   if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
+  if (o.section != Options::Section::None) {
+    if (!o.has("--png")) return say(Msg::GoesWith, {"--section", "--png"});
+    if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--section"});
+    if (o.text) return say(Msg::GiveOneOfThem, {"--text", "--section"});
+  }
   return "";
 }
 
@@ -253,6 +273,7 @@ std::string combinationError(const Options& o) {
     if (o.haveInterval) return say(Msg::GoesWith, {"--interval", "--figure"});
     if (o.at) return say(Msg::GoesWith, {"--at", "--figure"});
     if (o.text) return say(Msg::GoesWith, {"--text", "--figure"});
+    if (o.section != Options::Section::None) return say(Msg::GoesWith, {"--section", "--figure"});
   }
   if (o.lesson()) {
     std::string e = lessonError(o);

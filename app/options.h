@@ -35,6 +35,10 @@ struct Options {
   bool text = false;
   bool haveSheet = false;
   std::string sheet;
+  // A cut of the solid in place of --png's picture: through the axis, or across it at a
+  // height in pixels above the figure's base.
+  enum class Section { None, Axis, Across } section = Section::None;
+  int sectionHeight = 0;
 
   // A run of figures by number (or a worksheet of them): headless, keys of its own.
   bool lesson() const { return haveFigure || haveSheet; }

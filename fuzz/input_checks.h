@@ -449,6 +449,10 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
     if ((op == "fifo" || op == "sock") && !outs.empty()) continue;
     std::string p = w + "/" + a;
     if (op == "file") {
+      // The plan's own file step writes only files: into its pipe it would be the plan's
+      // bytes, not an output's, that the pipe passes on.
+      struct stat st;
+      if (lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) continue;
       int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd >= 0) {
         if (::write(fd, b.data(), b.size()) < 0) f.push_back("cannot set up " + a);

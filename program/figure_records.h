@@ -19,6 +19,20 @@ struct Stroke {
   float r = 0, start = 0, end = 0;
 };
 
+// The generating figure as the simulation draws it, in screen pixels: a polygon (corners in
+// order round it), or a round figure (an ellipse about `centre`, or its right half alone).
+// The sphere's half-disc is an ellipse because the sweep sees it from slightly above.
+struct Shape {
+  std::vector<Point> corners;  // empty for a round figure
+  Point centre{};
+  float rx = 0, ry = 0;
+  bool rightHalf = false;
+  // Its side on the axis, drawn one pixel right of the axis, stands for the axis itself.
+  bool onAxis = false;
+  // Height over width of the ellipses its points trace in the sweep's view of the solid.
+  float tilt = 0;
+};
+
 struct Figure {
   int number;  // W; the grid numbers its cells row by row, five to a row
   const char* name;
@@ -26,6 +40,7 @@ struct Figure {
   Routine routine;
   int prompts;        // Enters its stages wait for before the after-simulation menu
   const char* solid;  // the solid it makes, as the page names the scene
+  Shape shape;
 };
 
 const std::array<Figure, 10>& figureRecords();

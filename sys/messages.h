@@ -39,8 +39,11 @@ enum class Msg {
   FigureNeedsOutput,    //
   PastTheLastPosition,  // {1} position asked, {2} figure, {3} its positions
   FigureMissedMenu,     // {1} figure
+  TakesSection,         // {1} option
+  NoMaterialAt,         // {1} height asked, {2} figure, {3} its top height
   NoJapaneseFont,       //
   FontsNotStarted,      //
+  NoSheetWriter,        // {1} reason
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

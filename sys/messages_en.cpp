@@ -55,10 +55,17 @@ const char* englishText(Msg m) {
       return "--at {1}: figure {2} turns through {3} positions at this interval";
     case Msg::FigureMissedMenu:
       return "figure {1} did not reach the menu after its simulation";
+    case Msg::TakesSection:
+      return "{1} takes axis, or across:Y with Y a height in pixels above the figure's base, "
+             "such as across:100";
+    case Msg::NoMaterialAt:
+      return "--section across:{1}: figure {2} has no material there; its heights are 0 to {3}";
     case Msg::NoJapaneseFont:
       return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
     case Msg::FontsNotStarted:
       return "fontconfig cannot start";
+    case Msg::NoSheetWriter:
+      return "the worksheet's writer cannot be loaded: {1}";
     case Msg::ScriptUnknownKey:
       return "unknown key '{1}' ({2} of the key script); the keys are ENTER UP DOWN LEFT RIGHT "
              "F2 F3 F6 F10 or one character, each may end in @N";

@@ -59,11 +59,19 @@ const char* japaneseText(Msg m) {
       return "--at {1}: 図形 {2} はこの間隔では {3} の位置までしかありません";
     case Msg::FigureMissedMenu:
       return "図形 {1} がシミュレーションのあとのメニューに着きませんでした";
+    case Msg::TakesSection:
+      return "{1} には axis（軸を含む平面の切り口）か across:Y（軸に垂直な平面の切り口。Y は"
+             "図形の底からの高さ、画素単位。例: across:100）を指定してください";
+    case Msg::NoMaterialAt:
+      return "--section across:{1}: 図形 {2} にはその高さの切り口がありません（高さは 0 から {3} "
+             "まで）";
     case Msg::NoJapaneseFont:
       return "日本語のフォントがありません（fonts-ipafont-gothic か fonts-noto-cjk を"
              "インストールしてください）";
     case Msg::FontsNotStarted:
       return "fontconfig を始められません";
+    case Msg::NoSheetWriter:
+      return "プリントを書く部品を読み込めません: {1}";
     case Msg::ScriptUnknownKey:
       return "キーの並びの{2} '{1}' はキーではありません。使えるキー: ENTER UP DOWN LEFT "
              "RIGHT F2 F3 F6 F10 または 1 文字（それぞれ末尾に @N を付けられます）";

@@ -1,0 +1,8 @@
+// The worksheet's writer as the module the program loads for --sheet (worksheet_module.h).
+#include "files/worksheet_module.h"
+
+extern "C" __attribute__((visibility("default"))) bool kt_write_worksheet(
+    const std::vector<kt::WorksheetFigure>* figures, const kt::Palette* palette, kt::Output* out,
+    std::string* error) {
+  return kt::writeWorksheet(*figures, *palette, *out, *error);
+}
