@@ -259,7 +259,15 @@ bool runLesson(const Options& o, LessonFailure& failure) {
       return failed(failure, "--gif: " + animation->error());
     if (trace) trace.reset();
     if (o.has("--stages")) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
-    if (sheet) sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing});
+    if (sheet) {
+      sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing, {}});
+      // Cut half-way up: the widest disc or ring of most of them.
+      const int half = sectionTop(entry) / 2;
+      if (o.sheetSections)
+        sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
+                                    throughAxisPicture(entry, Fill::Hatched),
+                                    trueShapePicture(entry, half, Fill::Hatched)};
+    }
   }
 
   for (auto& [dir, stages] : stageSets) {

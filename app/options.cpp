@@ -49,7 +49,8 @@ const char kUsagePictures[] =
     "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
     "                    figure's base) on the solid, and beside it its true shape\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
-    "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n";
+    "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
+    "  --sheet-sections  two more pages: each solid's cuts through and across the axis\n";
 
 const char kUsageHeadJa[] =
     "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
@@ -85,7 +86,9 @@ const char kUsagePicturesJa[] =
     "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
     "                    の画素数）の切り口を立体の上にかき、横にその実際の形をかく\n"
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
-    "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n";
+    "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
+    "  --sheet-sections  プリントに 2 ページ加える: "
+    "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n";
 
 bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
   if (s.empty() || s.size() > digits) return false;
@@ -216,6 +219,8 @@ const std::vector<OptionRow>& optionTable() {
         {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
         {"--sheet", nullptr, true, true,
          [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
+        {"--sheet-sections", nullptr, false, false,
+         [](Options& o, auto&) { return o.sheetSections = true, ""; }},
         {"--palette", nullptr, true, false,
          [](Options& o, const std::string& v) -> std::string {
            const Palette* named = paletteNamed(v);
@@ -259,6 +264,7 @@ std::string lessonError(const Options& o) {
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
   if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
   if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
+  if (o.sheetSections && !o.haveSheet) return say(Msg::GoesWith, {"--sheet-sections", "--sheet"});
   if (o.section != Options::Section::None) {
     if (!o.has("--png")) return say(Msg::GoesWith, {"--section", "--png"});
     if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--section"});

@@ -35,6 +35,7 @@ struct Options {
   bool text = false;
   bool haveSheet = false;
   std::string sheet;
+  bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
   // A cut of the solid in place of --png's picture: through the axis, or across it at a
   // height in pixels above the figure's base.
   enum class Section { None, Axis, Across } section = Section::None;

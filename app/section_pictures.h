@@ -19,4 +19,10 @@ Picture throughAxisPicture(const Figure& f, Fill fill);
 // `solid` is the simulation's finished drawing of the figure (640x400).
 Picture acrossPicture(const Figure& f, int height, const Picture& solid, Fill fill);
 
+// The right-hand panel of acrossPicture alone: the cut's true shape.
+Picture trueShapePicture(const Figure& f, int height, Fill fill);
+
+// The solid with the height of its cut marked, for a question.
+Picture markedSolidPicture(const Figure& f, int height, const Picture& solid);
+
 }  // namespace kt

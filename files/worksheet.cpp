@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "sys/messages.h"
@@ -17,6 +18,10 @@ namespace {
 const char kQuestion[] =
     "問題　次の図形を直線を軸として1回転させてできる立体の見取図をかきなさい。";
 const char kAnswer[] = "解答";
+const char* const kCutQuestion[] = {
+    "問題　次の立体を、回転の軸をふくむ平面で切ったときの切り口（ア）と、",
+    "　　　点線の高さで回転の軸に垂直な平面で切ったときの切り口（イ）をかきなさい。"};
+const char kCutAnswer[] = "解答（切り口）";
 const char kName[] = "　　年　　組　　番　名前";
 
 constexpr double kMargin = 36;
@@ -121,17 +126,26 @@ void text(cairo_t* cr, double x, double y, double size, const char* s) {
   cairo_show_text(cr, s);
 }
 
-void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
-          bool answers) {
+// A white page, its heading lines and the pupil's name line.
+void heading(cairo_t* cr, std::initializer_list<const char*> lines) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  text(cr, kMargin, kMargin + 14, 13, answers ? kAnswer : kQuestion);
+  double y = kMargin + 14;
+  for (const char* line : lines) {
+    text(cr, kMargin, y, 13, line);
+    y += 17;
+  }
   text(cr, kA4W - kMargin - 200, kMargin + 44, 11, kName);
   cairo_set_line_width(cr, 0.5);
   cairo_move_to(cr, kA4W - kMargin - 80, kMargin + 47);
   cairo_line_to(cr, kA4W - kMargin, kMargin + 47);
   cairo_stroke(cr);
+}
+
+void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
+          bool answers) {
+  heading(cr, {answers ? kAnswer : kQuestion});
 
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const WorksheetFigure& f = figures[i];
@@ -150,6 +164,49 @@ void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palett
     double scale = std::min(inner / r.h, (half - 6) / r.w);
     place(cr, f.figure, r, palette, b.x + 4, b.y + 20, half, inner, scale);
     if (answers) place(cr, f.solid, r, palette, b.x + 8 + half, b.y + 20, half, inner, scale);
+  }
+  cairo_show_page(cr);
+}
+
+Rect boundsOf(const Picture& p) {
+  return drawingBounds(p, p);
+}
+
+// The question: each solid, the height of its cut marked, and room for (ア) and (イ); the
+// answer: the cut through the axis and the cut's true shape, both at one scale.
+void cutsPage(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
+              bool answers) {
+  if (answers)
+    heading(cr, {kCutAnswer});
+  else
+    heading(cr, {kCutQuestion[0], kCutQuestion[1]});
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const WorksheetFigure& f = figures[i];
+    if (!f.cuts) continue;
+    SheetBox b = worksheetBox(static_cast<int>(i));
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    cairo_set_line_width(cr, 0.8);
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    std::string label = "(" + std::to_string(f.number) + ")";
+    text(cr, b.x + 5, b.y + 14, 11, label.c_str());
+
+    const double inner = b.h - 24, half = (b.w - 12) / 2;
+    if (!answers) {
+      Rect r = boundsOf(f.cuts->marked);
+      double scale = std::min(inner / r.h, (half - 6) / r.w);
+      place(cr, f.cuts->marked, r, palette, b.x + 4, b.y + 20, half, inner, scale);
+      text(cr, b.x + 8 + half, b.y + 14, 10, "ア");
+      text(cr, b.x + 8 + half, b.y + 20 + inner / 2, 10, "イ");
+      continue;
+    }
+    Rect ra = boundsOf(f.cuts->throughAxis), rb = boundsOf(f.cuts->across);
+    double scale = std::min({inner / ra.h, (half - 6) / ra.w, inner / rb.h, (half - 6) / rb.w});
+    place(cr, f.cuts->throughAxis, ra, palette, b.x + 4, b.y + 20, half, inner, scale);
+    place(cr, f.cuts->across, rb, palette, b.x + 8 + half, b.y + 20, half, inner, scale);
+    text(cr, b.x + 32, b.y + 14, 10, "ア");
+    text(cr, b.x + 8 + half, b.y + 14, 10, "イ");
   }
   cairo_show_page(cr);
 }
@@ -182,6 +239,10 @@ bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& p
   cairo_set_font_face(cr, font.face);
   page(cr, figures, palette, false);
   page(cr, figures, palette, true);
+  if (std::any_of(figures.begin(), figures.end(), [](auto& f) { return f.cuts.has_value(); })) {
+    cutsPage(cr, figures, palette, false);
+    cutsPage(cr, figures, palette, true);
+  }
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(pdf.get());

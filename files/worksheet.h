@@ -1,8 +1,10 @@
 // The worksheet a teacher prints: an A4 PDF whose first page asks for the solid each figure
 // makes (a numbered box per figure, the figure with its axis and room to draw) and whose
-// second page answers it (the same boxes with the finished solid).
+// second page answers it (the same boxes with the finished solid). Where asked for, two more
+// pages ask for the cuts of each solid and answer them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ struct WorksheetFigure {
   int number;
   Picture figure;  // the generating figure and its axis
   Picture solid;   // the finished solid
+  // The cuts' question and answer: the solid with the height of its cut across the axis
+  // marked, the cut through the axis, and the true shape of the cut across.
+  struct Cuts {
+    Picture marked, throughAxis, across;
+  };
+  std::optional<Cuts> cuts;
 };
 
 // A4 in points, and the boxes' place on both pages, for one to ten figures.

@@ -85,6 +85,18 @@ void drawCutOnSolid(Framebuffer& fb, const Figure& f, int height, Fill fill) {
   }
 }
 
+void drawCutLevel(Framebuffer& fb, const Figure& f, int height) {
+  const std::vector<Span> spans = sectionAt(f, height);
+  if (spans.empty()) return;
+  const int reach = static_cast<int>(std::ceil(spans.back().outer)) + 24;
+  const int row = sectionRow(f, height);
+  for (int x = kAxisX - reach; x <= kAxisX + reach; ++x)
+    if ((x - kAxisX + reach) % 10 < 6) {
+      fb.plot(x, row, kAcrossColour, DrawMode::Plain);
+      fb.plot(x, row + 1, kAcrossColour, DrawMode::Plain);
+    }
+}
+
 void drawTrueShape(Framebuffer& fb, const Figure& f, int height, Point centre, Fill fill) {
   const std::vector<Span> spans = sectionAt(f, height);
   if (spans.empty()) return;

@@ -32,6 +32,10 @@ void drawThroughAxis(Framebuffer& fb, const Figure& f, Fill fill);
 // the solid has no material.
 void drawCutOnSolid(Framebuffer& fb, const Figure& f, int height, Fill fill);
 
+// The height of the cut across the axis marked on the solid without giving its shape away: a
+// dashed level line a little wider than the solid there.
+void drawCutLevel(Framebuffer& fb, const Figure& f, int height);
+
 // The cut's true shape at the picture's own scale, centred at `centre`: a disc, or a ring,
 // each radius drawn from the centre and labelled with its length in pixels. Nothing where the
 // solid has no material. A shape larger than the screen is drawn in pieces: once for each

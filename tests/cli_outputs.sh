@@ -296,6 +296,37 @@ expect_rc 0 "the run after a killed one"
 rm -f ".kaitentai.$$.abcdefgh.tmp" .p.png.abcdefgh
 no_temps . "after a killed run"
 
+# Killed beyond any handler while its outputs are being put in place (strace kills it at its
+# Nth second name or rename): each output is the old file or the new one whole, then and after
+# the next run in that folder, which leaves nothing of the killed one.
+if command -v strace >/dev/null; then
+  "$bin" --headless --keys "$keys" --gif "$refs/ref.gif" >/dev/null 2>&1
+  # all_whole: each output the old file or the new one, byte for byte.
+  all_whole() {
+    for f in p.png:ref.png t.jsonl:ref.jsonl g.gif:ref.gif; do
+      echo old | cmp -s - "${f%:*}" || cmp -s "${f%:*}" "$refs/${f#*:}" || return 1
+    done
+  }
+  for at in link:1 rename:1 link:2 rename:2 link:3 rename:3; do
+    fresh
+    for f in p.png t.jsonl g.gif; do echo old >"$f"; done
+    strace -f -o /dev/null -e trace=link,rename -e "inject=${at%:*}:signal=KILL:when=${at#*:}" \
+      "$bin" --headless --keys "$keys" --png p.png --trace t.jsonl --gif g.gif >/dev/null 2>&1
+    at=${at/:/ }
+    all_whole || fail "killed mid-commit at $at: an output is neither old nor new"
+    [ "$(temps_in .)" -gt 0 ] || fail "killed mid-commit at $at: nothing left (not killed?)"
+    run --png other.png
+    expect_rc 0 "the run after one killed mid-commit at $at"
+    all_whole && cmp -s other.png "$refs/ref.png" ||
+      fail "the run after one killed mid-commit at $at: an output is neither old nor new"
+    no_temps . "the run after one killed mid-commit at $at"
+  done
+elif [ "${CI:-}" = true ]; then
+  fail "no strace: the mid-commit case cannot run"
+else
+  echo "skipped the mid-commit case: strace is not installed"
+fi
+
 # Files that cannot be written are found before the run: nothing written, nothing left.
 fresh
 if [ "$(id -u)" -ne 0 ]; then
@@ -397,6 +428,34 @@ for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
     "($(ls -A new-stages | wc -l) names in it)"
   rm -rf new-stages
   no_temps . "SIG$sig during the run"
+done
+# A whole lesson, one file per figure in folders: the folders this run made go, the user's
+# own stay with what they held. The last figure's trace, a pipe nobody reads, holds the run
+# in that figure, every other figure's pictures written.
+gifs_written() { find new-gifs -name '.kaitentai.*' -size +0 2>/dev/null | wc -l; }
+for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
+  num=$(kill -l "$sig")
+  mkdir mine theirs
+  echo old >mine/figure-01.png
+  mkfifo theirs/figure-10.jsonl
+  exec 7<>theirs/figure-10.jsonl
+  "$bin" --figure all --png mine --gif new-gifs --stages new-stages --trace theirs 2>err.txt &
+  pid=$!
+  for _ in $(seq 1000); do [ "$(gifs_written)" -eq 9 ] && break; sleep 0.01; done
+  [ "$(gifs_written)" -eq 9 ] && [ "$(temps_in new-gifs)" -eq 10 ] && [ -d new-stages ] ||
+    fail "SIG$sig in a lesson: $(gifs_written) GIFs written, $(temps_in new-gifs) open," \
+      "$(ls -d new-stages 2>&1)"
+  kill -s "$sig" "$pid"
+  for _ in $(seq 500); do [ -e "/proc/$pid" ] || break; sleep 0.01; done
+  kill -9 "$pid" 2>/dev/null && fail "SIG$sig in a lesson: still running 5 s later"
+  wait "$pid"
+  rc=$?
+  exec 7<&-
+  [ "$rc" -eq $((128 + num)) ] || fail "SIG$sig in a lesson: exit $rc, not $((128 + num))"
+  left=$(find new-gifs new-stages mine theirs 2>/dev/null | sort | tr '\n' ' ')
+  [ "$left" = "mine mine/figure-01.png theirs theirs/figure-10.jsonl " ] &&
+    [ "$(cat mine/figure-01.png)" = old ] || fail "SIG$sig in a lesson: left $left"
+  rm -rf mine theirs
 done
 # A trace into a pipe that closes early: SIGPIPE, and nothing left.
 "$bin" --headless --keys-file long.keys --trace /dev/stdout --png p.png 2>err.txt | head -c 100 >/dev/null

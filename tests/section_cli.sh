@@ -19,6 +19,7 @@ expect_error "--section goes with --png" --figure 1 --section axis --gif g.gif
 expect_error "--section goes with --figure" --headless --keys ENTER --section axis --png p.png
 expect_error "--at and --section: give one of them" --figure 1 --at 5 --section axis --png p.png
 expect_error "--text and --section: give one of them" --figure 1 --text --section axis --png p.png
+expect_error "--sheet-sections goes with --sheet" --figure 1 --sheet-sections --png p.png
 # Heights run from the base (0) to the figure's top: 260 for the cylinder, 156 for the torus.
 expect_refused "figure 1 has no material there; its heights are 0 to 260" \
   --figure 1 --section across:261 --png p.png

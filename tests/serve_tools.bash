@@ -21,18 +21,38 @@ finish() {
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
-# start_server SITE PORT [ARGS...]: starts tools/serve.py, its output in $work/out-PORT, and
-# waits until it answers.
+# The server is tested as a teacher starts it: its own output buffered as Python buffers a log.
+unset PYTHONUNBUFFERED
+
+# start_server SITE VAR [ARGS...]: starts tools/serve.py on a free loopback port, which it puts
+# in VAR, its output in $work/out-PORT; waits until it has said where it serves (a teacher reads
+# that line while it runs) and answers. With descriptors=N it may hold N descriptors only.
 start_server() {
-  local site=$1 port=$2
+  local _site=$1 _var=$2 _port _pid
   shift 2
-  python3 "$src/tools/serve.py" --port "$port" "$@" "$site" >"$work/out-$port" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/" && return 0
-    sleep 0.1
+  # A free port may be taken by another program's connection before the server binds it.
+  for _ in 1 2 3 4 5; do
+    _port=$(free_port)
+    (if [ -n "${descriptors:-}" ]; then ulimit -n "$descriptors" || exit; fi
+      exec python3 "$src/tools/serve.py" --port "$_port" "$@" "$_site") >"$work/out-$_port" 2>&1 &
+    _pid=$!
+    for _ in $(seq 200); do
+      if ! kill -0 "$_pid" 2>/dev/null; then
+        grep -q "port $_port is in use" "$work/out-$_port" && continue 2
+        break
+      fi
+      if grep -q "$_port" "$work/out-$_port" && curl -s -o /dev/null "http://127.0.0.1:$_port/"; then
+        pids+=("$_pid")
+        printf -v "$_var" %s "$_port"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$_pid" 2>/dev/null
+    echo "the server on port $_port did not start, or did not say where it serves"
+    cat "$work/out-$_port"
+    exit 1
   done
-  echo "the server on port $port did not answer"
-  cat "$work/out-$port"
+  echo "no free port for the server"
   exit 1
 }

@@ -40,8 +40,7 @@ s.sendall(sys.stdin.buffer.read())
 print(s.makefile("rb").readline().decode("latin-1").strip())' "$1"
 }
 
-port=$(free_port)
-start "$port"
+start port
 base=http://127.0.0.1:$port
 
 while read -r path want; do
@@ -145,8 +144,7 @@ listening=$(ss -ltnH "sport = :$port" | awk '{print $4}')
 [ "$listening" = "127.0.0.1:$port" ]
 check "plain serving listens on 127.0.0.1 only" $? "$listening"
 
-lan=$(free_port)
-start "$lan" --lan
+start lan --lan
 listening=$(ss -ltnH "sport = :$lan" | awk '{print $4}' | sort | tr '\n' ' ')
 if [ -e /proc/net/if_inet6 ]; then
   [ "$listening" = "0.0.0.0:$lan [::]:$lan " ] &&

@@ -30,8 +30,7 @@ style.css 2491
 sw.js 1417
 FILES
 
-port=$(free_port)
-start_server "$site" "$port"
+start_server "$site" port
 base=http://127.0.0.1:$port
 python3 "$src/tests/serve_load.py" "$port" "$site" | tee "$work/load.txt"
 ! grep -q '^FAIL' "$work/load.txt" && [ "$(grep -c '^ok' "$work/load.txt")" -eq 3 ]
@@ -42,10 +41,7 @@ check "the server printed nothing under load but its address" $? "$out"
 
 # A server allowed few descriptors: more idle connections than it may hold, and a pupil after
 # them still loads the page (the oldest waiting ones give way), with nothing printed.
-small=$(free_port)
-(ulimit -n 128 && exec python3 "$src/tools/serve.py" --port "$small" "$site") >"$work/out-small" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$small/" && break; sleep 0.1; done
+descriptors=128 start_server "$site" small
 got=$(python3 -c '
 import os, socket, sys, time, urllib.request
 port, site = int(sys.argv[1]), sys.argv[2]
@@ -56,9 +52,9 @@ for name in sorted(os.listdir(site)):
         whole = r.read() == open(os.path.join(site, name), "rb").read()
     print(r.status if whole else "differs", end=" ")
 ' "$small" "$site" 2>&1)
-[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && [ "$(wc -l <"$work/out-small")" -eq 1 ]
+[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && [ "$(wc -l <"$work/out-$small")" -eq 1 ]
 check "with 128 descriptors, a pupil after 300 idle connections loads the page" $? \
-  "$got $(tail -n +2 "$work/out-small" | head -c 300)"
+  "$got $(tail -n +2 "$work/out-$small" | head -c 300)"
 
 # etag FILE: the validator the server gives for a file.
 etag() { curl -s -D - -o /dev/null "$base/$1" | tr -d '\r' | sed -n 's/^etag: //Ip'; }

@@ -41,6 +41,11 @@ struct Page {
     // red, the thick figure blue, the outline and the text black.
     return p[0] > p[1] + 20 && p[2] > p[1] + 20;
   }
+  // The paper colour of a cut across the axis: green.
+  bool cutColoured(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    return p[1] > p[0] + 20 && p[1] > p[2] + 20;
+  }
 };
 
 Page render(const std::string& pdf, int page) {
@@ -64,11 +69,11 @@ struct Counts {
   int outside = 0;
 };
 
-Counts count(const Page& page, int boxes) {
+Counts count(const Page& page, int boxes, bool cut = false) {
   Counts c{std::vector<int>(boxes), std::vector<int>(boxes), 0};
   for (int y = 0; y < page.h; ++y)
     for (int x = 0; x < page.w; ++x) {
-      if (!page.figureColoured(x, y)) continue;
+      if (!(cut ? page.cutColoured(x, y) : page.figureColoured(x, y))) continue;
       bool inside = false;
       for (int i = 0; i < boxes; ++i) {
         SheetBox b = worksheetBox(i);
@@ -142,6 +147,47 @@ TEST(Worksheet, TwoA4PagesWithEachFigureInItsBox) {
       ++pictures;
     }
     EXPECT_EQ(pictures, static_cast<int>(c.numbers.size()) * 3);
+  }
+}
+
+TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) is not installed";
+  test::TempDir dir("worksheet-cuts");
+  const std::string pdf = dir / "sheet.pdf";
+  ASSERT_EQ(test::runKaitentai("--figure 1,9,2 --sheet " + shellWord(pdf) + " --sheet-sections"),
+            0);
+  std::string info = output("pdfinfo " + shellWord(pdf));
+  EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+  const std::string page3 = output("pdftotext -f 3 -l 3 " + shellWord(pdf) + " -");
+  const std::string page4 = output("pdftotext -f 4 -l 4 " + shellWord(pdf) + " -");
+  EXPECT_NE(page3.find("問題"), std::string::npos) << page3;
+  EXPECT_NE(page3.find("切り口"), std::string::npos) << page3;
+  EXPECT_NE(page4.find("解答"), std::string::npos) << page4;
+  for (int n : {1, 9, 2}) EXPECT_NE(page4.find("(" + std::to_string(n) + ")"), std::string::npos);
+
+  // The question: the solid on the left, the level of its cut marked in green across it, the
+  // right left free. The answer: the cut through the axis (the figure's colour) on the left,
+  // the true shape of the cut across (green) on the right. Nothing outside the three boxes.
+  const Page question = render(pdf, 3), answer = render(pdf, 4);
+  const Counts qFigure = count(question, 10), qCut = count(question, 10, true);
+  const Counts aFigure = count(answer, 10), aCut = count(answer, 10, true);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("box " + std::to_string(i + 1));
+    const bool used = i < 3;
+    EXPECT_EQ(qFigure.left[i] > 20, used);
+    EXPECT_EQ(qCut.left[i] > 20, used);
+    EXPECT_EQ(qFigure.right[i] + qCut.right[i], 0);
+    EXPECT_EQ(aFigure.left[i] > 20, used);
+    EXPECT_EQ(aCut.left[i], 0);
+    EXPECT_EQ(aCut.right[i] > 20, used);
+  }
+  EXPECT_EQ(qFigure.outside + qCut.outside + aFigure.outside + aCut.outside, 0);
+  // The first two pages are the sheet without the cuts.
+  const std::string plain = dir / "plain.pdf";
+  ASSERT_EQ(test::runKaitentai("--figure 1,9,2 --sheet " + shellWord(plain)), 0);
+  for (int pageNo : {1, 2}) {
+    const Page a = render(pdf, pageNo), b = render(plain, pageNo);
+    EXPECT_TRUE(a.rgb == b.rgb) << "page " << pageNo;
   }
 }
 

@@ -50,6 +50,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev unif
 WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
 # The worksheet's test reads its pages with poppler.
 SHEET_TEST_PACKAGES=(poppler-utils)
+# The outputs' test stops a run at a chosen step of putting its files in place.
+OUTPUT_TEST_PACKAGES=(strace)
 # The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
 # are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
 # on a private X server); the server test asks with curl, reads the listening sockets with ss

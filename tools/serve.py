@@ -85,11 +85,12 @@ def lan_addresses():
 
 def announce(lan, port):
     if not lan:
-        print(SAY['local'].format(port=port))
+        # Flushed: a teacher's log or pipe would otherwise show the address only at the end.
+        print(SAY['local'].format(port=port), flush=True)
         return
     urls = [f'http://[{a}]:{port}/' if ':' in a else f'http://{a}:{port}/' for a in lan_addresses()]
     if not urls:
-        print(SAY['lan_none'].format(port=port))
+        print(SAY['lan_none'].format(port=port), flush=True)
         return
     print(SAY['lan_head'])
     for url in urls:
