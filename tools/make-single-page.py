@@ -56,7 +56,15 @@ def main():
     styles = re.findall(r'<link rel="stylesheet" href="([\w.-]+\.css)">', html)
     if len(styles) != 1 or scripts[-1:] != ['kaitentai.js']:
         sys.exit('make-single-page.py: index.html has not one style and the program last')
-    parts = {'style': read(styles[0]), 'scripts': [read(n) for n in scripts[:-1]],
+    # The page's own comments are for its developers: the file a class loads goes without them.
+    def bare_script(text):
+        return '\n'.join(line for line in text.split('\n') if not line.lstrip().startswith('//'))
+
+    def bare_style(text):
+        return re.sub(r'/\*.*?\*/\n?', '', text, flags=re.S)
+
+    parts = {'style': bare_style(read(styles[0])),
+             'scripts': [bare_script(read(n)) for n in scripts[:-1]],
              'program': read('kaitentai.js')}
     page = json.dumps(parts, ensure_ascii=False, separators=(',', ':')).encode()
 

@@ -97,9 +97,10 @@
 
   window.addEventListener('keydown', function (e) {
     if (shown.state === 'ended') return;
-    // A control reached by Tab takes its own Enter and Space; every other key still goes on.
+    // A control reached by Tab takes its own Enter and Space; every other key still goes on, and
+    // a slider (振り返り), which does nothing with Enter, lets it go on too.
     const control = e.target.closest ? e.target.closest('button, input, a, summary') : null;
-    if (control && (e.key === ' ' || (e.key === 'Enter' && control.type !== 'checkbox'))) return;
+    if (control && (e.key === ' ' || (e.key === 'Enter' && !/^(checkbox|range)$/.test(control.type)))) return;
     const k = keyFromEvent(e);
     if (!k) return;
     e.preventDefault();

@@ -10,7 +10,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { chromium } = require('playwright-core');
-const { serve, canvasPixels, compare } = require('./page_helpers');
+const { serve, canvasPixels, compare, axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
@@ -80,6 +80,8 @@ async function figure(browser, base, w, prompts, arrows) {
     await page.click('#cuts-open');
     let problem = differ(await viewPixels(page), section(w, 'axis'));
     if (problem) return `through the axis: ${problem}`;
+    problem = await axeProblems(page);
+    if (problem) return `axe-core, the panel through the axis: ${problem}`;
     await page.click('#cuts-across');
     // ↑ three times from where the slider starts: three pixels higher.
     const start = (await panel(page)).height;
@@ -89,6 +91,8 @@ async function figure(browser, base, w, prompts, arrows) {
     problem = differ(await viewPixels(page), section(w, `across:${at.height}`));
     if (problem) return `across at ${at.height}: ${problem}`;
     if (!/(円|輪)/.test(at.said)) return `at ${at.height} it says "${at.said}"`;
+    problem = await axeProblems(page);
+    if (problem) return `axe-core, the panel across the axis: ${problem}`;
     // Past the top: no cut, and the page says so.
     await page.keyboard.press('End');
     const past = await panel(page);

@@ -10,7 +10,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { chromium } = require('playwright-core');
-const { serve, canvasPixels, compare, headlessPictures } = require('./page_helpers');
+const { serve, canvasPixels, compare, headlessPictures, axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -96,6 +96,8 @@ async function figureAtSpeed(browser, base, w, arrows, speed) {
       const diff = compare(await canvasPixels(page), atPosition(w, speed, k));
       if (diff) problem = `position ${k} of ${n}: ${diff}`;
     }
+    const audit = w === '1' && speed === 1 ? await axeProblems(page) : null;
+    if (!problem && audit) problem = `axe-core, the slider in use: ${audit}`;
     const still = await state(page);
     if (!problem && (still.idle !== quiet.idle || still.keys !== quiet.keys || still.state !== 'idle'))
       problem = `looking back reached the program: ${JSON.stringify(quiet)} then ${JSON.stringify(still)}`;
@@ -138,6 +140,8 @@ async function paused(browser, base) {
     const s = await slider(page);
     const live = await canvasPixels(page);
     let problem = !s.shown ? 'no slider during the pause' : s.max < 5 || s.max > 60 ? `${s.max} positions offered` : null;
+    const audit = await axeProblems(page);
+    if (!problem && audit) problem = `axe-core, paused with the slider: ${audit}`;
     if (!problem) {
       await setSlider(page, s.max);
       const diff = compare(await canvasPixels(page), live);

@@ -121,5 +121,16 @@ function editListed(dir, name, change) {
   fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').split(before).join(sha()));
 }
 
-module.exports = { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
+// axe-core over the page as it is now (Playwright), with the rules of WCAG 2.2 A and AA and
+// axe's best practices: null, or the violations and where they are.
+async function axeProblems(page) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+  }));
+  const v = result.violations;
+  return v.length ? v.map((x) => `${x.id} (${x.nodes.map((n) => n.target.join(' ')).join(', ')})`).join('; ') : null;
+}
+
+module.exports = { serve, axeProblems, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
   compare, editListed };

@@ -9,7 +9,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { serve, canvasInPage, pictureFrom, headlessPictures, compare } = require('./page_helpers');
+const { serve, canvasInPage, pictureFrom, headlessPictures, compare, axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const driverPort = Number(process.argv[5] || 0);
@@ -40,6 +40,7 @@ async function chromiumPage(base) {
     key: (token) => page.keyboard.press(KEY[token] || token),
     tap: (css) => page.tap(css),
     click: (css) => page.click(css),
+    audit: () => axeProblems(page),
     close: () => browser.close(),
   };
 }
@@ -55,6 +56,8 @@ async function webkitPage(base) {
     key: (token) => s.key(token),
     tap: (css) => s.press(css, 'touch'),
     click: (css) => s.click(css),
+    // axe-core runs in Chromium; here the same panels are only played.
+    audit: null,
     close: () => s.close(),
   };
 }
@@ -105,6 +108,8 @@ async function playThrough(b) {
       if (!hint.includes(hintWanted(meant, picked)))
         return `figure ${picked} for ${meant}: the hint "${hint}" does not say ${hintWanted(meant, picked)}`;
       if (await b.run(() => document.getElementById('quiz').hidden)) return 'a wrong answer ended the round';
+      const audit = round === 0 && b.audit ? await b.audit() : null;
+      if (audit) return `axe-core, the question with its hint: ${audit}`;
     } else rightAtOnce.push(meant);
     const n = await idleCount(b);
     if (byKeys) {
@@ -124,11 +129,15 @@ async function playThrough(b) {
     const diff = compare(pictureFrom(await b.run(canvasInPage)), headlessPixels(keys, `${b.name} figure ${meant}`));
     if (diff) return `round ${round + 1}, figure ${meant}: the figure stage differs from the headless one: ${diff}`;
     for (let k = 0; k < prompts; k++) await typeToProgram(b, 'ENTER');
+    const audit = round === 0 && b.audit ? await b.audit() : null;
+    if (audit) return `axe-core, the bar after a right answer: ${audit}`;
     await b.click('#quiz-next');
   }
   const said = await b.run(() => document.getElementById('quiz-hint').textContent);
   const wanted = `10 問のうち ${rightAtOnce.length} 問を、1 回目で正解しました。`;
   if (said !== wanted) return `the score says "${said}", not "${wanted}"`;
+  const audit = b.audit ? await b.audit() : null;
+  if (audit) return `axe-core, the score: ${audit}`;
   const after = await b.run(() => Object.keys(localStorage).sort().join());
   if (after !== stored) return `the page keeps "${after}" where it kept "${stored}"`;
   return null;
@@ -143,7 +152,8 @@ async function main() {
   try {
     const problem = await playThrough(b);
     failed = !!problem;
-    console.log(`${problem ? 'FAIL' : 'ok  '} ten rounds in ${b.name}, by keys and by touch${problem ? ': ' + problem : ''}`);
+    const audited = b.audit ? ', axe-core on the question, the bar and the score' : ' (axe-core runs in the Chromium test)';
+    console.log(`${problem ? 'FAIL' : 'ok  '} ten rounds in ${b.name}, by keys and by touch${audited}${problem ? ': ' + problem : ''}`);
   } finally {
     await b.close().catch(() => {});
     await server.stop();
