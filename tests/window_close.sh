@@ -15,7 +15,8 @@ case_close() {
   alive "$wpid" || { echo "$name: the program ended before the window was closed"; fail=1; return; }
   close_window
   if [ "$close_status" != 0 ] || [ "$close_ms" -gt 1000 ]; then
-    echo "$name: ended with status $close_status after $close_ms ms"
+    echo "$name: ended with status $close_status after $close_ms ms; it said:"
+    cat "$work/window.out"
     fail=1
   else
     echo "$name: ended after $close_ms ms"

@@ -88,13 +88,23 @@ start_wm() {
       '</openbox_config>' >"$work/openbox.xml"
     config=(--config-file "$work/openbox.xml")
   fi
-  openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
-  wmpid=$!
-  for _ in $(seq 100); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    sleep 0.05
+  # Like the program, openbox has been refused by a heavily loaded X server now and then:
+  # three tries.
+  local attempt
+  for attempt in 1 2 3; do
+    openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
+    wmpid=$!
+    for _ in $(seq 100); do
+      wmctrl -m >/dev/null 2>&1 && return 0
+      alive "$wmpid" || break
+      sleep 0.05
+    done
+    echo "openbox did not come up (try $attempt): $(tail -1 "$work/openbox.log")"
+    kill "$wmpid" 2>/dev/null
+    wait "$wmpid" 2>/dev/null
+    wmpid=
+    sleep 1
   done
-  echo "openbox did not come up: $(tail -1 "$work/openbox.log")"
   exit 1
 }
 
