@@ -5,6 +5,7 @@
 
 #include "program/menus/figsel.h"
 #include "program/simulation/figures.h"
+#include "runtime/sjis.h"
 
 namespace kt {
 
@@ -43,60 +44,70 @@ const std::array<Figure, 10>& figureRecords() {
        {box({1, 16}, {48, 96})},
        CYLINDER,
        4,
+       "円柱",
        polygon({{320, 60}, {439, 60}, {439, 320}, {320, 320}}, true, 30.0f / 120)},
       {2,
        "cone",
        {line({1, 16}, {48, 96}), to({1, 96}), to({1, 16})},
        CONE,
        4,
+       "円すい",
        polygon({{320, 80}, {439, 320}, {320, 320}}, true, 30.0f / 120)},
       {3,
        "double cone",
        {line({1, 32}, {48, 56}), to({1, 80}), to({1, 32})},
        DCONE,
        3,
+       "二つの円すいを合わせた立体",
        polygon({{320, 96}, {484, 200}, {320, 304}}, true, 40.0f / 165)},
       {4,
        "frustum",
        {line({1, 32}, {32, 32}), to({48, 80}), to({1, 80}), to({1, 32})},
        FRUSTUM,
        3,
+       "円すい台",
        polygon({{320, 120}, {444, 120}, {524, 280}, {320, 280}}, true, 51.0f / 205)},
       {5,
        "sphere",
        {line({1, 16}, {1, 96}), arc({1, 56}, 40, 0.75f, 0.25f)},
        SPHERE,
        2,
+       "球",
        round({319, 200}, 140, kSphereHeight, true, true, kSphereTilt)},
       {6,
        "double cone with a hole",
        {line({24, 32}, {64, 56}), to({24, 80}), to({24, 32})},
        HOLLOWDCONE,
        3,
+       "穴のあいた二つの円すい",
        polygon({{404, 96}, {564, 200}, {404, 304}}, false, 61.0f / 244)},
       {7,
        "cone with a hole",
        {line({24, 16}, {64, 80}), to({24, 80}), to({24, 16})},
        HOLLOWCONE,
        3,
+       "穴のあいた円すい",
        polygon({{404, 80}, {532, 288}, {404, 288}}, false, 71.0f / 213)},
       {8,
        "pipe",
        {box({22, 30}, {64, 72})},
        PIPE,
        3,
+       "穴のあいた円柱",
        polygon({{434, 110}, {564, 110}, {564, 240}, {434, 240}}, false, 81.0f / 244)},
       {9,
        "torus",
        {arc({38, 56}, 20, 0, 0)},
        TORUS,
        2,
+       "ドーナツ形の立体",
        round({494, 200}, 78, 78, false, false, 61.0f / 174)},
       {10,
        "ring",
        {arc({28, 56}, 20, 0.75f, 0.25f), line({28, 38}, {28, 74})},
        HALFTORUS,
        2,
+       "断面が半円の輪",
        round({414, 200}, 72, 72, true, false, 44.0f / 94)},
   }};
   return kFigures;
@@ -124,6 +135,12 @@ Routine figureRoutine(float w) {
   for (const Figure& f : figureRecords())
     if (static_cast<float>(f.number) == w) return f.routine;
   return FIGSEL;
+}
+
+Sjis solidName(float w) {
+  for (const Figure& f : figureRecords())
+    if (static_cast<float>(f.number) == w) return sj(f.solid);
+  return {};
 }
 
 }  // namespace kt

@@ -38,7 +38,8 @@ struct Figure {
   const char* name;
   std::vector<Stroke> miniature;
   Routine routine;
-  int prompts;  // Enters its stages wait for before the after-simulation menu
+  int prompts;        // Enters its stages wait for before the after-simulation menu
+  const char* solid;  // the solid it makes, as the page names the scene
   Shape shape;
 };
 
@@ -60,5 +61,7 @@ float figureNumberAt(float column, float row);
 
 // The routine for figure number w; the figure grid for a number that names no figure.
 Routine figureRoutine(float w);
+// The name of the solid that figure number w makes; empty for a number that names no figure.
+Sjis solidName(float w);
 
 }  // namespace kt

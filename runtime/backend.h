@@ -18,6 +18,7 @@
 
 #include "runtime/live_keys.h"
 #include "runtime/types.h"
+#include "runtime/waits.h"
 
 namespace kt {
 
@@ -66,6 +67,9 @@ class Backend {
   virtual void beep() {}
   // The keys that do something now have changed; a backend with keys of its own marks them.
   virtual void liveKeys(LiveKeys) {}
+  // What the program waits for, its live keys or its scene have changed: a backend that can
+  // say what to do next (runtime/guidance.h) says it.
+  virtual void situation(const Situation&) {}
   // Milliseconds since start, for traces of real runs; none for virtual time.
   virtual std::optional<double> clockMs() const { return std::nullopt; }
 };

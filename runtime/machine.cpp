@@ -117,6 +117,12 @@ void Machine::press(Key k, char ch) {
     case Key::Char:
       keys_.push_back(chr(static_cast<unsigned char>(ch)));
       break;
+    case Key::Space:
+      if (live_.has(LiveKey::F6)) press(Key::F6);
+      break;
+    case Key::Escape:
+      if (live_.has(LiveKey::F10)) press(Key::F10);
+      break;
     default: {
       int n = static_cast<int>(k) - static_cast<int>(Key::F1) + 1;
       const Sjis& t = fkeys_.text(n);

@@ -7,6 +7,7 @@
 
 #include "runtime/framebuffer.h"
 #include "runtime/function_keys.h"
+#include "runtime/live_keys.h"
 #include "runtime/palette.h"
 #include "runtime/textplane.h"
 #include "runtime/types.h"
@@ -59,6 +60,7 @@ class Machine {
   std::deque<Sjis> keys_;
   FunctionKeys fkeys_;
   std::uint64_t ticks_ = 0;
+  LiveKeys live_;  // what Space and Escape stand for depends on it
   Palette palette_ = kPalette;
   bool wholeChanged_ = true;
 };

@@ -12,6 +12,7 @@
 #include "runtime/frame_policy.h"
 #include "runtime/machine.h"
 #include "runtime/types.h"
+#include "runtime/waits.h"
 
 namespace kt {
 
@@ -55,8 +56,28 @@ class Runtime {
   // Which keys do something now, for a backend that marks them; no step of the program and
   // not traced, so the trace and the picture are the same with or without it.
   void liveKeys(LiveKeys k) {
-    if (k != liveKeys_) backend_.liveKeys(liveKeys_ = k);
+    if (k == now_.keys) return;
+    m_.live_ = now_.keys = k;
+    backend_.liveKeys(k);
+    backend_.situation(now_);
   }
+  // What the program waits for from now on, and the solid it makes with the sweep positions
+  // drawn so far; the same kind of hint as the live keys. A new kind of wait has no live keys
+  // until the program says which, so that the line and the keys never tell of two waits.
+  void waitKind(WaitKind kind) {
+    if (kind == now_.kind) return;
+    now_.kind = kind;
+    if (!now_.keys.empty()) backend_.liveKeys(m_.live_ = now_.keys = LiveKeys());
+    backend_.situation(now_);
+  }
+  void scene(const Sjis& solid, int step, int steps) {
+    if (solid == now_.solid && step == now_.step && steps == now_.steps) return;
+    now_.solid = solid;
+    now_.step = step;
+    now_.steps = steps;
+    backend_.situation(now_);
+  }
+  const Situation& situation() const { return now_; }
 
   // Every frame shown from now on is also handed to `sink` (null: none).
   void setFrameSink(FrameSink* sink) { frames_.setSink(sink); }
@@ -124,7 +145,7 @@ class Runtime {
   TextPlane::Cursor cur_{0, 0};
   int cursor_ = 1;
   int fg_ = 7, attr_ = kAttrNormal;
-  LiveKeys liveKeys_;
+  Situation now_;
 };
 
 }  // namespace kt

@@ -54,6 +54,27 @@ constexpr int kAttrNormal = 4;
 constexpr int kAttrHighlight = 5;
 
 // Raw keys a backend can deliver; the run-time turns them into the texts the program reads.
-enum class Key { Enter, Right, Left, Up, Down, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Char };
+// Space and Escape stand for F6 and F10 on keyboards without a function row, and only while
+// the key they stand for does something: otherwise they give nothing, as they always did.
+enum class Key {
+  Enter,
+  Right,
+  Left,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  Char,
+  Space,
+  Escape
+};
 
 }  // namespace kt

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the site's index.html with its style, its scripts and its icon
-inside, and the program's script with its WebAssembly inside, compressed (the page inflates
-it). The manifest and the apple icon only matter to a hosted page and are left out. The same
-sources give the same bytes.
+"""Writes the page as one file: the site's index.html with its icon inside, and its style, its
+scripts and the program's script and WebAssembly inside compressed (the page inflates them).
+The manifest and the apple icon only matter to a hosted page and are left out. The same sources
+give the same bytes.
 
     make-single-page.py SITE_DIR ONE_FILE_LOADER_JS OUT_HTML
 """
 import base64
 import gzip
+import json
 import re
 import sys
 
@@ -17,6 +18,25 @@ NOSCRIPT = ('<noscript><p id="noscript">このファイルは JavaScript が止�
             'iPad では、学校のサーバーなど https で公開されたページを Safari で開いてください'
             '（ホーム画面に追加すると、ネットワークがなくても使えます）。'
             'Chromebook やパソコンでは、このファイルを Chrome か Edge で開いてください。</p></noscript>')
+
+# Until the page's own style is unpacked (and where it cannot be, or scripts are off) only the
+# title and a notice are shown: no keys or buttons that do nothing yet.
+BARE = ('<style>\n'
+        'html:not(.unpacked) body>:not(header):not(main):not(noscript),'
+        'html:not(.unpacked) main>:not(#status),html:not(.unpacked) #save{display:none}\n'
+        'html:not(.unpacked) body{margin:0;background:#000;color:#ddd;'
+        'font-family:"Hiragino Sans","Noto Sans CJK JP","Yu Gothic",Meiryo,sans-serif}\n'
+        'html:not(.unpacked) h1{margin:0;padding:.4rem .8rem;font-size:1.1rem;font-weight:normal;'
+        'color:#5ff}\n'
+        '#noscript,html:not(.unpacked) #status{margin:1rem;font-size:1.4rem;line-height:1.6;'
+        'text-align:center;color:#fff}\n'
+        '</style>')
+
+
+def packed(element_id, data):
+    # mtime 0: no date in the file, so the same sources give the same bytes.
+    text = base64.b64encode(gzip.compress(data, 9, mtime=0)).decode()
+    return f'<script type="application/octet-stream" id="{element_id}">{text}</script>'
 
 
 def main():
@@ -32,18 +52,20 @@ def main():
         # A script may not hold its own end tag.
         return '<script>\n' + text.replace('</script', '<\\/script') + '</script>'
 
-    def script(m):
-        return inline(read(m.group(1)))
+    scripts = re.findall(r'<script src="([\w.-]+\.js)"></script>', html)
+    styles = re.findall(r'<link rel="stylesheet" href="([\w.-]+\.css)">', html)
+    if len(styles) != 1 or scripts[-1:] != ['kaitentai.js']:
+        sys.exit('make-single-page.py: index.html has not one style and the program last')
+    parts = {'style': read(styles[0]), 'scripts': [read(n) for n in scripts[:-1]],
+             'program': read('kaitentai.js')}
+    page = json.dumps(parts, ensure_ascii=False, separators=(',', ':')).encode()
+
+    def head(m):
+        return BARE + '\n' + packed('page-packed', page) + '\n' + inline(read('one-file.js'))
 
     def program(m):
-        # mtime 0: no date in the file, so the same sources give the same bytes.
         with open(f'{site}/kaitentai.wasm', 'rb') as f:
-            packed = base64.b64encode(gzip.compress(f.read(), 9, mtime=0)).decode()
-        return (f'<script type="application/octet-stream" id="program-wasm">{packed}</script>\n'
-                + inline(read('one-file.js')) + '\n' + inline(read('kaitentai.js')))
-
-    def style(m):
-        return '<style>\n' + read(m.group(1)) + '</style>'
+            return packed('program-wasm', f.read())
 
     def icon(m):
         with open(f'{site}/{m.group(2)}', 'rb') as f:
@@ -53,8 +75,8 @@ def main():
     rules = [
         (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),
         (r'<script src="kaitentai\.js"></script>', program, 1),
-        (r'<script src="([\w.-]+\.js)"></script>', script, 2),
-        (r'<link rel="stylesheet" href="([\w.-]+\.css)">', style, 1),
+        (r'<script src="([\w.-]+\.js)"></script>\n', '', len(scripts) - 1),
+        (r'<link rel="stylesheet" href="([\w.-]+\.css)">', head, 1),
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),
         (r'<!--[^>]*-->\n<link rel="preload"[^>]*>\n', '', 1),

@@ -85,11 +85,12 @@ def _policy(body, ctype):
     def hashes(texts):
         return ''.join(" 'sha256-%s'" % base64.b64encode(hashlib.sha256(t.encode()).digest())
                        .decode() for t in texts)
-    # A page in one file imports its bundled module from a blob of its own text, and reads
-    # its WebAssembly from a data: address.
+    # A page in one file runs its scripts and style from blobs of its own unpacked text, and
+    # reads its WebAssembly from a data: address.
     inline = bool(found.scripts)
-    return POLICY.format(scripts=hashes(found.scripts) + (' blob:' if inline else ''),
-                         styles=hashes(found.styles), connect=' data:' if inline else '')
+    blob = ' blob:' if inline else ''
+    return POLICY.format(scripts=hashes(found.scripts) + blob, styles=hashes(found.styles) + blob,
+                         connect=' data:' if inline else '')
 
 
 class _File:

@@ -1,28 +1,85 @@
-// Only in the page that is one file: the program's WebAssembly travels inside it compressed,
-// and is inflated here before the program starts. A browser that cannot inflate it is told so
-// by the page, with what to do instead.
+// Only in the page that is one file: its style, its scripts and the program's WebAssembly
+// travel inside it compressed, and are inflated here before anything of the page runs. A
+// browser that cannot inflate them is told so, with what to do instead. The scripts run from
+// blob: addresses, which the class server's policy allows for a page in one file; scripts and
+// a style made from text in the page would need hashes it cannot know.
 'use strict';
 
 (function () {
-  const packed = document.getElementById('program-wasm');
+  function cannotRun() {
+    const status = document.getElementById('status');
+    status.hidden = false;
+    status.textContent = 'このブラウザーでは、このファイルのままでは動きません。新しい Chrome、Edge、' +
+      'Safari（iPadOS 16.4 以降）、Firefox で開くか、学校のサーバーなど https で公開されたページを開いてください。';
+  }
 
-  function inflate(base64) {
-    const text = atob(base64);
+  function whenRead(then) {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then);
+    else then();
+  }
+
+  function inflate(id) {
+    const text = atob(document.getElementById(id).textContent);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(stream).arrayBuffer();
   }
 
-  window.Module.instantiateWasm = function (imports, started) {
-    if (typeof DecompressionStream !== 'function' || typeof WebAssembly !== 'object') {
-      window.Module.onAbort('this browser cannot unpack the program');
+  function address(text, type) {
+    return URL.createObjectURL(new Blob([text], { type: type }));
+  }
+
+  // Resolves once the element has loaded what it names.
+  function added(element) {
+    return new Promise(function (resolve, reject) {
+      element.onload = resolve;
+      element.onerror = function () { reject(new Error('a part of the page did not load')); };
+      document.head.appendChild(element);
+    });
+  }
+
+  function script(text) {
+    const element = document.createElement('script');
+    element.async = false;  // in the order given
+    element.src = address(text, 'text/javascript');
+    return added(element);
+  }
+
+  function startProgram(source) {
+    window.Module.onAbort = cannotRun;
+    window.Module.instantiateWasm = function (imports, started) {
+      inflate('program-wasm')
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function (made) { started(made.instance, made.module); },
+          function (e) { console.error(String(e)); cannotRun(); });
       return {};
-    }
-    inflate(packed.textContent)
-      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-      .then(function (made) { started(made.instance, made.module); },
-        function (e) { window.Module.onAbort(String(e)); });
-    return {};
-  };
+    };
+    return script(source);
+  }
+
+  if (typeof DecompressionStream !== 'function' || typeof WebAssembly !== 'object') {
+    whenRead(cannotRun);
+    return;
+  }
+  const page = inflate('page-packed').then(function (bytes) {
+    return JSON.parse(new TextDecoder().decode(bytes));
+  });
+  whenRead(function () {
+    page
+      .then(function (parts) {
+        const style = document.createElement('link');
+        style.rel = 'stylesheet';
+        style.href = address(parts.style, 'text/css');
+        // The page is shown once styled; its scripts measure it as styled.
+        return added(style).then(function () {
+          document.documentElement.classList.add('unpacked');
+          return Promise.all(parts.scripts.map(script));
+        }).then(function () { return startProgram(parts.program); });
+      })
+      .catch(function (e) {
+        console.error(String(e));
+        cannotRun();
+      });
+  });
 })();

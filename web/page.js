@@ -5,7 +5,9 @@
 
 (function () {
   // The numbers the program shares with the page, as it announces them at start: its key
-  // numbers, the bits of the keys it takes now, and its palettes in order.
+  // numbers, the bits of the keys it takes now, and its palettes in order. Among the keys,
+  // Space and Escape stand for F6 and F10 where a keyboard has no function row; the program
+  // lets them act only while the key they stand for does.
   let KEY = null;
   let LIVE = null;
   let PALETTES = [];
@@ -32,6 +34,7 @@
   const shown = (window.kaitentai = {
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
+    press: function (name) { if (KEY) send(KEY[name]); },
   });
 
   // The box chooses the second palette, the first otherwise. The choice is kept by the
@@ -74,6 +77,8 @@
   function keyFromEvent(e) {
     if (!KEY || e.ctrlKey || e.altKey || e.metaKey) return null;
     if (e.key === 'Enter') return [KEY.Enter];
+    if (e.key === ' ' || e.code === 'Space') return [KEY.Space];
+    if (e.key === 'Escape') return [KEY.Escape];
     if (ARROWS[e.key]) return [KEY[ARROWS[e.key]]];
     if (/^F([1-9]|10)$/.test(e.key)) return BROWSER_KEYS.has(e.key) ? null : [KEY[e.key]];
     if (/^[0-9A-Za-z]$/.test(e.key)) return [KEY.Char, e.key.charCodeAt(0)];
@@ -88,6 +93,9 @@
 
   window.addEventListener('keydown', function (e) {
     if (shown.state === 'ended') return;
+    // A control reached by Tab takes its own Enter and Space; every other key still goes on.
+    const control = e.target.closest ? e.target.closest('button, input, a, summary') : null;
+    if (control && (e.key === ' ' || (e.key === 'Enter' && control.type !== 'checkbox'))) return;
     const k = keyFromEvent(e);
     if (!k) return;
     e.preventDefault();
@@ -229,8 +237,8 @@
     document.body.classList.remove('starting');
   }
 
-  // The page that is one file holds its scripts inline; the hosted one loads them apart.
-  const programApart = !!(document.currentScript && document.currentScript.src);
+  // The page that is one file carries its program inside; the hosted one loads it apart.
+  const programApart = !document.getElementById('program-wasm');
 
   // Browsers do not load the program from a page opened as a file.
   if (location.protocol === 'file:' && programApart)
@@ -254,12 +262,11 @@
     onRuntimeInitialized: function () { fit(); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
+    // The one file puts its own in place: it has no page to reload, and says where the
+    // program does run.
     onAbort: function () {
       status.hidden = false;
-      // The one file has no page of its own to reload: it says where the program does run.
-      status.textContent = programApart ? 'エラーが起きました。ページを読み込み直してください。'
-        : 'このブラウザーでは、このファイルのままでは動きません。新しい Chrome、Edge、Safari（iPadOS 16.4 以降）、' +
-          'Firefox で開くか、学校のサーバーなど https で公開されたページを開いてください。';
+      status.textContent = 'エラーが起きました。ページを読み込み直してください。';
     },
     page: {
       announce: function (shared) {
@@ -318,11 +325,18 @@
         if (window.kaitentaiSave) window.kaitentaiSave.made(gif);
       },
       liveKeys: markLiveKeys,
+      situation: function (kind, guidance, scene) {
+        if (window.kaitentaiGuide) window.kaitentaiGuide.situation(kind, guidance, scene);
+      },
+      textRows: function (rows) {
+        if (window.kaitentaiMirror) window.kaitentaiMirror.textRows(rows);
+      },
       palette: function () { return paletteToggle.checked ? 1 : 0; },
       ended: function () {
         if (window.kaitentaiSave) window.kaitentaiSave.ended();
         shown.state = 'ended';
         markLiveKeys(0);
+        if (window.kaitentaiGuide) window.kaitentaiGuide.ended();
         document.body.classList.add('hidden-screen');
         keyButtons.forEach(function (b) { b.disabled = true; });
         endedPanel.hidden = false;

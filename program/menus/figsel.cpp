@@ -81,7 +81,9 @@ Continue FIGSEL(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   buildScreen(p);
+  rt.scene({}, 0, 0);
   for (;;) {
+    rt.waitKind(WaitKind::Grid);
     rt.liveKeys(gridKeys(v));
     v.AA = rt.input1();
     v.XIB = v.XI;

@@ -17,7 +17,8 @@ const Sjis& menuText(const State& v, int level, int item) {
 }
 
 // Asks one question through the chooser; returns the item number as text.
-Sjis ask(Program& p, int row, const char* question, float ny, const char* const (&items)[4]) {
+Sjis ask(Program& p, WaitKind kind, int row, const char* question, float ny,
+         const char* const (&items)[4]) {
   auto& v = p.v;
   p.rt.locate(10, row);
   p.rt.color(5);
@@ -27,6 +28,7 @@ Sjis ask(Program& p, int row, const char* question, float ny, const char* const 
   v.NY = ny;
   v.HYS = 1;
   for (int k = 0; k < 4; ++k) v.MSGNEXT[k + 1] = sj(items[k]);
+  p.rt.waitKind(kind);
   MENUSEL(p);
   return mid2(str(v.MENUNEXT));
 }
@@ -43,12 +45,13 @@ std::optional<Continue> SPEEDSET(Program& p) {
   rt.color(7);
   rt.print(sj("↑↓キーで選び，エンターキーを押しましょう"), PrintEnd::NewLine);
 
-  v.TTSTR = ask(p, 7, "移動速度", 6, {"速い", "普通", "遅い", "メインメニュ－へ"});
+  v.TTSTR = ask(p, WaitKind::Speed, 7, "移動速度", 6, {"速い", "普通", "遅い", "メインメニュ－へ"});
   double n = val(v.TTSTR);
   v.TT = static_cast<float>(n * 20000 + 100);
   if (v.TTSTR == sj("4")) return Continue{MAINFLOW};
 
-  v.TTSTR = ask(p, 12, "回転間隔", 11, {"広い", "普通", "狭い", "メインメニュ－へ"});
+  v.TTSTR =
+      ask(p, WaitKind::Interval, 12, "回転間隔", 11, {"広い", "普通", "狭い", "メインメニュ－へ"});
   n = val(v.TTSTR);
   v.PIS = static_cast<float>(static_cast<double>(v.PI) / (n * 10 + 40));
   if (v.TTSTR == sj("4")) return Continue{MAINFLOW};

@@ -51,7 +51,9 @@ void WAITENTER(Program& p) {
 
 void PAUSE(Program& p) {
   F6MARK(p);
+  p.rt.waitKind(WaitKind::Paused);
   WAITENTER(p);
+  p.rt.waitKind(WaitKind::Sweep);
   F6MARK(p);
 }
 
@@ -68,6 +70,7 @@ Continue AFTERSIM(Program& p) {
   v.NSSU = 2;
   v.NY = 20;
   v.HYS = 1;
+  p.rt.waitKind(WaitKind::AfterMenu);
   MENUSEL(p);
   if (v.MENUNEXT == 1) return {SIMULATE};
   return {FIGSEL};

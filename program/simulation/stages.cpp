@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "program/figure_records.h"
 #include "program/keys.h"
 #include "program/simulation/frame.h"
 #include "runtime/sjis.h"
@@ -21,6 +22,18 @@ void pollF6(Program& p) {
   if (p.v.S == keys::kPause) PAUSE(p);
   // F6 pressed from now on is taken by the next position's poll.
   p.rt.liveKeys(LiveKey::F6);
+}
+
+// How many positions the sweep has, stepped as its loop steps; 0 where there are more than
+// any sweep shows (a step too small to tell), so that counting never hangs.
+int positions(const AngleRange& a) {
+  constexpr int kMost = 1 << 16;
+  float h = a.start;
+  for (int n = 1; n <= kMost; ++n) {
+    h = static_cast<float>(h + a.step);
+    if (a.step >= 0 ? !(h <= a.limit) : !(h >= a.limit)) return n;
+  }
+  return 0;
 }
 
 void drawn(Program& p, Drawn what) {
@@ -72,21 +85,29 @@ void polyline(Program& p, std::initializer_list<Point> points, int colour) {
 
 Continue runStages(Program& p, const Stages& s) {
   auto& v = p.v;
+  const AngleRange& a = s.sweep;
+  const Sjis solid = solidName(v.W);
+  const int steps = positions(a);
+  int positionsShown = 0;
+  p.rt.scene(solid, positionsShown, steps);
   s.figure();
   drawn(p, Drawn::Figure);
+  p.rt.waitKind(WaitKind::Figure);
   WAITENTER(p);
 
-  const AngleRange& a = s.sweep;
+  p.rt.waitKind(WaitKind::Sweep);
   countLoop(v.H, a.start, a.limit, a.step, [&] {
     s.rim();
     v.C = colourRule(v);
     s.lines();
     drawn(p, Drawn::SweepPosition);
+    p.rt.scene(solid, ++positionsShown, steps);
     pollF6(p);
     delay(p, s.delayCount);
   });
   F6MARK(p);
   drawn(p, Drawn::Sweep);
+  p.rt.waitKind(WaitKind::SweepDone);
   WAITENTER(p);
 
   if (s.chords) {
@@ -96,11 +117,13 @@ Continue runStages(Program& p, const Stages& s) {
       s.chords();
     });
     drawn(p, Drawn::Outline);
+    p.rt.waitKind(WaitKind::OutlineDone);
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
   drawn(p, Drawn::Thick);
+  p.rt.waitKind(WaitKind::ThickDone);
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }

@@ -57,7 +57,7 @@ function scriptFromLog(log) {
 const shown = (page) => page.evaluate(() => ({ ...window.kaitentai, keyLog: window.kaitentai.keyLog.slice() }));
 
 async function waitIdleAfter(page, count) {
-  await page.waitForFunction((n) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > n,
+  await page.waitForFunction((n) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > n,
     count, { timeout: SETTLE_MS });
 }
 

@@ -108,7 +108,7 @@ async function press(page, token, via) {
 }
 
 async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
+  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
     n, { timeout: SETTLE_MS });
 }
 

@@ -24,7 +24,7 @@ const CLICKED = ['DOWN', 'RIGHT', 'ENTER', '2', 'DOWN'];
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
 async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
+  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
     n, { timeout: SETTLE_MS });
 }
 
@@ -81,7 +81,8 @@ async function oneFile(browser) {
       await waitIdleAfter(page, 0);
       let problem = startProblem(await page.evaluate(() => window.startSeen)) ||
         (await playAndCompare(page, steps, via, `one file ${via}`));
-      const elsewhere = seen.requests.filter((u) => u !== url && !u.startsWith('data:'));
+      // data: and blob: addresses are the file's own bytes.
+      const elsewhere = seen.requests.filter((u) => u !== url && !/^(data|blob):/.test(u));
       if (!problem && elsewhere.length) problem = 'it loads more than itself: ' + elsewhere.join(' ');
       if (!problem && (await page.isVisible('#status'))) problem = 'status shown: ' + (await page.textContent('#status'));
       if (!problem && (await page.evaluate(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller))))
@@ -107,6 +108,25 @@ async function scriptsOff(browser) {
     await context.close();
     if (!/iPad/.test(notice) || !/https/.test(notice)) return `the notice says: "${notice}"`;
     return shown.length ? `shown with scripts off: ${shown.join(', ')}` : null;
+  });
+}
+
+// A browser that cannot inflate the one file (no DecompressionStream: Safari before 16.4) says
+// which browsers open it, and shows no keys or buttons that could not work.
+async function cannotInflate(browser) {
+  await attempt('one file where it cannot be inflated: the notice alone', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(() => { delete window.DecompressionStream; });
+    await page.goto(pathToFileURL(path.join(siteDir, 'kaitentai.html')).href);
+    await page.waitForSelector('#status', { state: 'visible', timeout: SETTLE_MS });
+    const notice = await page.textContent('#status');
+    const shown = [];
+    for (const sel of ['#keys button', '#save button', '#screen', '#guide'])
+      if (await page.isVisible(sel)) shown.push(sel);
+    await context.close();
+    if (!/Chrome/.test(notice) || !/https/.test(notice)) return `the notice says: "${notice}"`;
+    return shown.length ? `shown: ${shown.join(', ')}` : null;
   });
 }
 
@@ -261,6 +281,7 @@ async function main() {
   try {
     await oneFile(browser);
     await scriptsOff(browser);
+    await cannotInflate(browser);
     await hostedAsFile(browser);
     await installable(browser, host);
     await offline(browser, host);

@@ -67,7 +67,7 @@ function watchPaints() {
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
 async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
+  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
     n, { timeout: 60000 });
 }
 async function type(page, token) {

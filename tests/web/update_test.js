@@ -66,7 +66,7 @@ async function until(page, fn, arg, ms) {
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
 async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
+  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
     n, { timeout: SETTLE_MS });
 }
 // Types the keys, each once the program waits; null when the picture is the headless one's.

@@ -41,6 +41,10 @@ std::optional<MappedKey> mapKey(const SDL_Keysym& k) {
       return MappedKey{Key::Up};
     case SDL_SCANCODE_DOWN:
       return MappedKey{Key::Down};
+    case SDL_SCANCODE_SPACE:
+      return MappedKey{Key::Space};
+    case SDL_SCANCODE_ESCAPE:
+      return MappedKey{Key::Escape};
     default:
       break;
   }

@@ -7,6 +7,7 @@
 
 #include "runtime/backends/sdl/keymap.h"
 #include "runtime/backends/sdl/window_place.h"
+#include "runtime/guidance.h"
 #include "runtime/machine.h"
 #include "runtime/picture_fit.h"
 #include "runtime/stop.h"
@@ -206,6 +207,15 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
     default:
       break;
   }
+}
+
+void SdlBackend::situation(const Situation& s) {
+  std::string title = kTitle;
+  std::string next = guidance(s);
+  if (!next.empty()) title += " ― " + next;
+  if (title == title_) return;
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {

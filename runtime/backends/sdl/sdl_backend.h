@@ -35,6 +35,8 @@ class SdlBackend : public Backend {
   bool needsRepaint() const override { return redraw_; }
   std::int64_t refreshNs() const override { return frameNs_; }
   void beep() override;
+  // The title bar says what to do next, as the page does beside the picture.
+  void situation(const Situation& s) override;
   std::optional<double> clockMs() const override { return nowNs() / 1e6; }
 
   // When the first frame, and the first frame before a wait for a key, reached the screen.
@@ -73,6 +75,7 @@ class SdlBackend : public Backend {
   std::uint64_t frames_ = 0;
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;
+  std::string title_;
 };
 
 }  // namespace kt

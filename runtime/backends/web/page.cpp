@@ -44,90 +44,100 @@ EM_JS(void, kt_page_animation_js, (const std::uint8_t* gif, std::size_t n), {
   Module.page.animationMade(HEAPU8.slice(gif, gif + n));
 });
 EM_JS(void, kt_page_live_keys_js, (unsigned bits), { Module.page.liveKeys(bits); });
+EM_JS(void, kt_page_situation_js, (int kind, const char* guidance, const char* scene), {
+  Module.page.situation(kind, UTF8ToString(guidance), UTF8ToString(scene));
+});
+EM_JS(void, kt_page_text_rows_js, (const char* rows), { Module.page.textRows(UTF8ToString(rows)); });
 EM_JS(int, kt_page_palette_js, (), { return Module.page.palette(); });
 EM_ASYNC_JS(void, kt_page_ended_js, (), { await Module.page.ended(); });
-  // clang-format on
+// clang-format on
 
-  // The page places its canvas by the window's rule, in device pixels. One number carries the
-  // answer, so that the page needs no memory of ours: w + h * 2^16 + wholeScale * 2^32.
-  extern "C" EMSCRIPTEN_KEEPALIVE double kt_page_fit(int areaW, int areaH) {
-    kt::PictureRect r = kt::placePicture(areaW, areaH, kt::Fit::MayShrink);
-    return (static_cast<double>(r.wholeScale) * 65536.0 + r.h) * 65536.0 + r.w;
-  }
+// The page places its canvas by the window's rule, in device pixels. One number carries the
+// answer, so that the page needs no memory of ours: w + h * 2^16 + wholeScale * 2^32.
+extern "C" EMSCRIPTEN_KEEPALIVE double kt_page_fit(int areaW, int areaH) {
+  kt::PictureRect r = kt::placePicture(areaW, areaH, kt::Fit::MayShrink);
+  return (static_cast<double>(r.wholeScale) * 65536.0 + r.h) * 65536.0 + r.w;
+}
 
-  namespace kt::page {
+namespace kt::page {
 
-  namespace {
+namespace {
 
-  void entry(std::string& json, const char* name, int number) {
-    if (json.back() != '{') json += ',';
+void entry(std::string& json, const char* name, int number) {
+  if (json.back() != '{') json += ',';
+  json += '"';
+  json += name;
+  json += "\":";
+  json += std::to_string(number);
+}
+
+}  // namespace
+
+void announce() {
+  std::string json = "{\"keys\":{";
+  const std::pair<Key, const char*> keys[] = {
+      {Key::Enter, "Enter"}, {Key::Right, "Right"}, {Key::Left, "Left"},   {Key::Up, "Up"},
+      {Key::Down, "Down"},   {Key::Char, "Char"},   {Key::Space, "Space"}, {Key::Escape, "Escape"}};
+  for (const auto& [key, name] : keys) entry(json, name, static_cast<int>(key));
+  for (int n = 1; n <= 10; n++)
+    entry(json, ("F" + std::to_string(n)).c_str(), static_cast<int>(Key::F1) + n - 1);
+  json += "},\"live\":{";
+  const std::pair<LiveKey, const char*> live[] = {
+      {LiveKey::Enter, "Enter"}, {LiveKey::Up, "Up"},        {LiveKey::Down, "Down"},
+      {LiveKey::Left, "Left"},   {LiveKey::Right, "Right"},  {LiveKey::F6, "F6"},
+      {LiveKey::F10, "F10"},     {LiveKey::Digit1, "Digit1"}};
+  for (const auto& [key, name] : live) entry(json, name, static_cast<int>(key));
+  json += "},\"palettes\":[";
+  for (const NamedPalette& p : kPalettes) {
+    if (json.back() != '[') json += ',';
     json += '"';
-    json += name;
-    json += "\":";
-    json += std::to_string(number);
+    json += p.name;
+    json += '"';
   }
+  json += "]}";
+  kt_page_announce_js(json.c_str());
+}
+double nowMs() {
+  return emscripten_get_now();
+}
+void sleepMs(int ms, bool untilPainted) {
+  kt_page_sleep_js(ms < 0 ? 0 : ms, untilPainted ? 1 : 0);
+}
+void waitForKey() {
+  kt_page_wait_key_js();
+}
+int takeKey(std::uint64_t passes, TakenAt at) {
+  return kt_page_take_key_js(static_cast<double>(passes), static_cast<int>(at));
+}
+void present(const std::uint8_t* rgba, Rect changed) {
+  kt_page_present_js(rgba, changed.x, changed.y, changed.w, changed.h);
+}
+void beep() {
+  kt_page_beep_js();
+}
+bool saveAnimationAsked() {
+  return kt_page_save_asked_js() != 0;
+}
+void animationAvailable(bool yes) {
+  kt_page_available_js(yes ? 1 : 0);
+}
+void animationMade(const std::uint8_t* gif, std::size_t n) {
+  kt_page_animation_js(gif, n);
+}
+void liveKeys(std::uint32_t bits) {
+  kt_page_live_keys_js(bits);
+}
+void situation(int kind, const std::string& guidanceMarked, const std::string& scene) {
+  kt_page_situation_js(kind, guidanceMarked.c_str(), scene.c_str());
+}
+void textRows(const std::string& rows) {
+  kt_page_text_rows_js(rows.c_str());
+}
+int palette() {
+  return kt_page_palette_js();
+}
+void endedWaitForRestart() {
+  kt_page_ended_js();
+}
 
-  }  // namespace
-
-  void announce() {
-    std::string json = "{\"keys\":{";
-    const std::pair<Key, const char*> keys[] = {{Key::Enter, "Enter"}, {Key::Right, "Right"},
-                                                {Key::Left, "Left"},   {Key::Up, "Up"},
-                                                {Key::Down, "Down"},   {Key::Char, "Char"}};
-    for (const auto& [key, name] : keys) entry(json, name, static_cast<int>(key));
-    for (int n = 1; n <= 10; n++)
-      entry(json, ("F" + std::to_string(n)).c_str(), static_cast<int>(Key::F1) + n - 1);
-    json += "},\"live\":{";
-    const std::pair<LiveKey, const char*> live[] = {
-        {LiveKey::Enter, "Enter"}, {LiveKey::Up, "Up"},        {LiveKey::Down, "Down"},
-        {LiveKey::Left, "Left"},   {LiveKey::Right, "Right"},  {LiveKey::F6, "F6"},
-        {LiveKey::F10, "F10"},     {LiveKey::Digit1, "Digit1"}};
-    for (const auto& [key, name] : live) entry(json, name, static_cast<int>(key));
-    json += "},\"palettes\":[";
-    for (const NamedPalette& p : kPalettes) {
-      if (json.back() != '[') json += ',';
-      json += '"';
-      json += p.name;
-      json += '"';
-    }
-    json += "]}";
-    kt_page_announce_js(json.c_str());
-  }
-  double nowMs() {
-    return emscripten_get_now();
-  }
-  void sleepMs(int ms, bool untilPainted) {
-    kt_page_sleep_js(ms < 0 ? 0 : ms, untilPainted ? 1 : 0);
-  }
-  void waitForKey() {
-    kt_page_wait_key_js();
-  }
-  int takeKey(std::uint64_t passes, TakenAt at) {
-    return kt_page_take_key_js(static_cast<double>(passes), static_cast<int>(at));
-  }
-  void present(const std::uint8_t* rgba, Rect changed) {
-    kt_page_present_js(rgba, changed.x, changed.y, changed.w, changed.h);
-  }
-  void beep() {
-    kt_page_beep_js();
-  }
-  bool saveAnimationAsked() {
-    return kt_page_save_asked_js() != 0;
-  }
-  void animationAvailable(bool yes) {
-    kt_page_available_js(yes ? 1 : 0);
-  }
-  void animationMade(const std::uint8_t* gif, std::size_t n) {
-    kt_page_animation_js(gif, n);
-  }
-  void liveKeys(std::uint32_t bits) {
-    kt_page_live_keys_js(bits);
-  }
-  int palette() {
-    return kt_page_palette_js();
-  }
-  void endedWaitForRestart() {
-    kt_page_ended_js();
-  }
-
-  }  // namespace kt::page
+}  // namespace kt::page

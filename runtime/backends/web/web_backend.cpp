@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "runtime/guidance.h"
 #include "runtime/machine.h"
 #include "runtime/palette.h"
+#include "runtime/text_rows.h"
 #include "runtime/types.h"
 
 namespace kt {
@@ -48,6 +50,22 @@ void WebBackend::present(const Machine& m) {
   painted_ = false;
 }
 
+void WebBackend::sendTextRows(const Machine& m) {
+  std::string rows = textRows(m.text());
+  if (rows != textRows_) page::textRows(textRows_ = rows);
+}
+
+void WebBackend::situation(const Situation& s) {
+  // The page hears of what changed only: a sweep's positions rename nothing (a browser does
+  // its accessibility work for every new name, in the middle of the drawing).
+  std::string g = guidanceMarked(s), label = sceneLabel(s);
+  if (g == guidance_ && label == scene_ && static_cast<int>(s.kind) == kind_) return;
+  guidance_ = g;
+  scene_ = label;
+  kind_ = static_cast<int>(s.kind);
+  page::situation(kind_, guidance_, scene_);
+}
+
 void WebBackend::pause(Machine&, std::int64_t ns) {
   // The page's timers cannot wait less than a millisecond; a shorter wait is left to the
   // schedule. Keys wait in the page until takeEvents().
@@ -79,12 +97,15 @@ std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
     int k = page::takeKey(m.delayPasses(), takenAt(at));
     if (k < 0) return kNoDeadline;
     int key = k >> 8;
-    if (key <= static_cast<int>(Key::Char))
+    if (key <= static_cast<int>(Key::Escape))
       m.press(static_cast<Key>(key), static_cast<char>(k & 0xFF));
   }
 }
 
 void WebBackend::waitForEvents(Machine& m) {
+  // The text as the waiting screen shows it: the page hears of it only when it changed, and
+  // never in the middle of a sweep's frames.
+  sendTextRows(m);
   page::waitForKey();
   painted_ = true;
   takeEvents(m, EventsAt::Idle);

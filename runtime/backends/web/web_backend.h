@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/backend.h"
@@ -31,17 +32,21 @@ class WebBackend : public Backend {
   std::uint64_t passesPerCheck() const override { return 2000; }
   void beep() override { page::beep(); }
   void liveKeys(LiveKeys k) override { page::liveKeys(k.bits()); }
+  void situation(const Situation& s) override;
   std::optional<double> clockMs() const override { return page::nowMs() - startMs_; }
 
   // Called when the page asks for the animation: between two delays, or while waiting.
   std::function<void()> onSaveAnimation;
 
  private:
+  void sendTextRows(const Machine& m);
   double startMs_;
   bool painted_ = true;              // the canvas has been painted since the last frame
   std::vector<std::uint32_t> rgba_;  // the picture in the canvas's byte order
   std::array<std::uint32_t, 16> rgbaTable_{};
   Palette rgbaOf_{};  // the palette rgbaTable_ was made from
+  std::string guidance_, scene_, textRows_;
+  int kind_ = -1;
 };
 
 }  // namespace kt
