@@ -201,6 +201,10 @@ bool OutputSet::commit(std::string& error) {
     Output& o = *outs_[i];
     if (o.streamed()) continue;
     int err = 0;
+    // A file made at a new name while the run went on must come back too if the set fails.
+    struct stat now;
+    if (!o.existed_ && lstat(o.target_.c_str(), &now) == 0 && !S_ISDIR(now.st_mode))
+      o.existed_ = true;
     if (o.existed_) {
       // The old file keeps a second name until every output is in place, so that a later
       // failure can put it back.
