@@ -66,6 +66,11 @@ row "processor per fast sweep, --scale 1" "${ref_cpu[window]}" "${kt_cpu[window]
 row "wake-ups during a fast sweep" "${ref_wake[window]}" "${kt_wake[window]}" ""
 row "processor per fast sweep, full screen" "${ref_cpu[full]}" "${kt_cpu[full]}" ms
 row "peak memory, full screen" "$(( ref_peak[full] / 1024 ))" "$(( kt_peak[full] / 1024 ))" MiB
+# Start to the first picture in the window, from before SDL starts, against a bare program
+# opening a window of the same size at once.
+r=$(for _ in $(seq 7); do "$ref" --first-frame 1280 800; done | median)
+k=$(for _ in $(seq 7); do "$build/bench/kt_bench" first-frame | awk '/^start to first frame / {print $5}'; done | median)
+row "start to the first frame, 1280x800" "$r" "$k" ms
 # The three speeds: the cost should follow the drawing, not the waiting.
 for s in "0 4.4 fast" "1 8.4 normal" "2 12.4 slow"; do
   set -- $s

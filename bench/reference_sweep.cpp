@@ -2,12 +2,17 @@
 // 4.02 s, as little as a program can do for it: one line drawn into the picture, the picture
 // uploaded and copied to the window once (smoothly scaled to fill a full screen), one sleep
 // on the event queue until the next position. Run under the same X server as the program.
-// Usage: kt_reference_sweep [--fullscreen]
+// With --first-frame, the bare start instead: a window of the size the program opens on this
+// screen, created at that size, and the milliseconds from before SDL starts to its first
+// picture presented.
+// Usage: kt_reference_sweep [--fullscreen | --first-frame W H]
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -33,7 +38,31 @@ long peakKiB() {
 
 }  // namespace
 
+int firstFrame(int w, int h) {
+  const auto t0 = std::chrono::steady_clock::now();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* win =
+      SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, 0) : nullptr;
+  SDL_Texture* t =
+      r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 400)
+        : nullptr;
+  if (!t) return 1;
+  std::vector<std::uint32_t> px(640 * 400, 0x000080);
+  SDL_UpdateTexture(t, nullptr, px.data(), 640 * 4);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_RenderPresent(r);
+  std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+  std::printf("%.1f\n", ms.count());
+  SDL_Quit();
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--first-frame") == 0)
+    return firstFrame(std::atoi(argv[2]), std::atoi(argv[3]));
   bool full = argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

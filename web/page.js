@@ -194,9 +194,12 @@
     }
   }
 
-  function draw() {
+  // The canvas holds the picture at a whole scale: a part of it is drawn where the whole puts it.
+  function draw(x, y, w, h) {
+    if (w === undefined) x = 0, y = 0, w = 640, h = 400;
+    const k = canvas.width / 640;
     ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(source, 0, 0, canvas.width, canvas.height);
+    ctx.drawImage(source, x, y, w, h, x * k, y * k, w * k, h * k);
   }
 
   function measured(entries) {
@@ -298,8 +301,10 @@
       present: function (rgba, x, y, w, h) {
         image.data.set(rgba);
         // Only the rectangle that changed is put in: the rest is as it was.
-        if (w > 0 && h > 0) sourceCtx.putImageData(image, 0, 0, x, y, w, h);
-        draw();
+        if (w > 0 && h > 0) {
+          sourceCtx.putImageData(image, 0, 0, x, y, w, h);
+          draw(x, y, w, h);
+        }
         shown.frames++;
         if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
         if (shown.state === 'loading') shown.state = 'running';
