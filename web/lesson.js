@@ -12,6 +12,14 @@
   const SPEEDS = ['速い', '普通', '遅い'];
   const INTERVALS = ['広い', '普通', '狭い'];
   const QUESTION = '次の図形を直線を軸として1回転させてできる立体の見取図をかきなさい。';
+  const SHEET_STYLE = `@page { size: A4; margin: 12mm; } body { margin: 0; font-family: sans-serif; }
+    .page { width: 186mm; break-after: page; } h1 { font-size: 13pt; font-weight: normal; }
+    .name { text-align: right; font-size: 11pt; } .name span { display: inline-block; width: 30mm; border-bottom: 1px solid; }
+    .boxes { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr)); gap: 3mm; }
+    .box { position: relative; border: 1px solid #444; height: 44mm; display: flex; gap: 2mm; padding: 6mm 2mm 2mm; box-sizing: border-box; }
+    .box .n { position: absolute; left: 2mm; top: 1mm; font-size: 10pt; }
+    .box img, .box > span:last-child { flex: 1 1 0; min-width: 0; min-height: 0; height: 100%; object-fit: contain; }
+    @media print { #print { display: none; } }`;
   // Full-width spaces leave room to write in.
   const NAME = '年\u3000\u3000組\u3000\u3000番\u3000名前';
 
@@ -212,15 +220,19 @@
         `<div class="box"><span class="n">(${b.n})</span><img src="${b.figure}" alt="図形 ${b.n}">${answers
           ? `<img src="${b.solid}" alt="図形 ${b.n} の回転体">` : '<span></span>'}</div>`).join('')}</div></section>`;
     sheet.document.write(`<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>回転体のプリント</title>
-      <style>@page { size: A4; margin: 12mm; } body { margin: 0; font-family: sans-serif; }
-      .page { width: 186mm; break-after: page; } h1 { font-size: 13pt; font-weight: normal; }
-      .name { text-align: right; font-size: 11pt; } .name span { display: inline-block; width: 30mm; border-bottom: 1px solid; }
-      .boxes { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr)); gap: 3mm; }
-      .box { position: relative; border: 1px solid #444; height: 44mm; display: flex; gap: 2mm; padding: 6mm 2mm 2mm; box-sizing: border-box; }
-      .box .n { position: absolute; left: 2mm; top: 1mm; font-size: 10pt; }
-      .box img, .box > span:last-child { flex: 1 1 0; min-width: 0; min-height: 0; height: 100%; object-fit: contain; }
-      @media print { #print { display: none; } }</style></head><body>
-      <button id="print" type="button" onclick="print()">印刷する</button>${page(false)}${page(true)}</body></html>`);
+      </head><body><button id="print" type="button">印刷する</button>${page(false)}${page(true)}</body></html>`);
     sheet.document.close();
+    // The new page keeps this one's policy, which the class server sends: it takes no inline
+    // style or handler, but a constructed style sheet and a listener added from here.
+    if ('adoptedStyleSheets' in sheet.document) {
+      const css = new sheet.CSSStyleSheet();
+      css.replaceSync(SHEET_STYLE);
+      sheet.document.adoptedStyleSheets = [css];
+    } else {
+      const style = sheet.document.createElement('style');
+      style.textContent = SHEET_STYLE;
+      sheet.document.head.appendChild(style);
+    }
+    sheet.document.getElementById('print').addEventListener('click', () => sheet.print());
   }
 })();
