@@ -441,7 +441,7 @@ for sig in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XFSZ VTALRM PROF XCPU; do
   exec 7<>theirs/figure-10.jsonl
   "$bin" --figure all --png mine --gif new-gifs --stages new-stages --trace theirs 2>err.txt &
   pid=$!
-  for _ in $(seq 1000); do [ "$(gifs_written)" -eq 9 ] && break; sleep 0.01; done
+  for _ in $(seq $((stage_wait * 100))); do [ "$(gifs_written)" -eq 9 ] && break; sleep 0.01; done
   [ "$(gifs_written)" -eq 9 ] && [ "$(temps_in new-gifs)" -eq 10 ] && [ -d new-stages ] ||
     fail "SIG$sig in a lesson: $(gifs_written) GIFs written, $(temps_in new-gifs) open," \
       "$(ls -d new-stages 2>&1)"
