@@ -4,6 +4,7 @@
 
 #include "app/simulation_recorder.h"
 #include "app/web_cuts.h"
+#include "app/web_lesson.h"
 #include "app/web_look_back.h"
 #include "app/web_quiz.h"
 #include "program/program.h"
@@ -27,8 +28,11 @@ int main() {
     auto quiz = std::make_unique<kt::WebQuiz>(*program);
     // The page's 切り口: the cuts of the figure last simulated.
     auto cuts = std::make_unique<kt::WebCuts>(*program);
-    program->onContinue = [&](const kt::Program&, kt::Routine r) {
-      if (r == kt::SIMULATE) recorder->simulationBegins();
+    program->onContinue = [&](const kt::Program& p, kt::Routine r) {
+      if (r == kt::SIMULATE) {
+        recorder->simulationBegins();
+        kt::lesson::simulationBegins(p.v);
+      }
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
       quiz->continued(r);
       cuts->continued(r);

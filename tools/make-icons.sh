@@ -18,9 +18,9 @@ square() { # SIZE TORUS_WIDTH OUT
     -dither None -colors 16 -strip -define png:exclude-chunks=date,time "PNG8:$3"
 }
 square 192 184 "$out/icon-192.png"
-# The tab's icon, small enough to travel inside the page that is one file.
-square 48 46 "$out/icon-48.png"
 square 512 492 "$out/icon-512.png"
 # A maskable icon keeps what matters inside the middle circle of 80 %.
 square 512 400 "$out/icon-maskable-512.png"
 square 180 172 "$out/apple-touch-icon.png"
+# The one file's tab icon: small, as the file carries it.
+square 48 46 "$out/icon-48.png"
