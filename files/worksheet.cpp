@@ -143,20 +143,26 @@ void heading(cairo_t* cr, std::initializer_list<const char*> lines) {
   cairo_stroke(cr);
 }
 
+// The I-th box of a page, outlined, with the figure's number in its corner.
+SheetBox numberedBox(cairo_t* cr, int i, int number) {
+  SheetBox b = worksheetBox(i);
+  cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+  cairo_set_line_width(cr, 0.8);
+  cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  std::string label = "(" + std::to_string(number) + ")";
+  text(cr, b.x + 5, b.y + 14, 11, label.c_str());
+  return b;
+}
+
 void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
           bool answers) {
   heading(cr, {answers ? kAnswer : kQuestion});
 
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const WorksheetFigure& f = figures[i];
-    SheetBox b = worksheetBox(static_cast<int>(i));
-    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-    cairo_set_line_width(cr, 0.8);
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    std::string label = "(" + std::to_string(f.number) + ")";
-    text(cr, b.x + 5, b.y + 14, 11, label.c_str());
+    SheetBox b = numberedBox(cr, static_cast<int>(i), f.number);
 
     // The figure on the left, room on the right: the pupil's sketch, or the answer.
     Rect r = drawingBounds(f.figure, f.solid);
@@ -183,14 +189,7 @@ void cutsPage(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Pa
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const WorksheetFigure& f = figures[i];
     if (!f.cuts) continue;
-    SheetBox b = worksheetBox(static_cast<int>(i));
-    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-    cairo_set_line_width(cr, 0.8);
-    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    std::string label = "(" + std::to_string(f.number) + ")";
-    text(cr, b.x + 5, b.y + 14, 11, label.c_str());
+    SheetBox b = numberedBox(cr, static_cast<int>(i), f.number);
 
     const double inner = b.h - 24, half = (b.w - 12) / 2;
     if (!answers) {
