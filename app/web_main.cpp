@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/simulation_recorder.h"
+#include "app/web_lesson.h"
 #include "program/program.h"
 #include "program/routines.h"
 #include "runtime/backends/web/page.h"
@@ -19,8 +20,11 @@ int main() {
     auto recorder = std::make_unique<kt::SimulationRecorder>();
     rt->setFrameSink(recorder.get());
     recorder->availabilityChanged = [](bool yes) { kt::page::animationAvailable(yes); };
-    program->onContinue = [&](const kt::Program&, kt::Routine r) {
-      if (r == kt::SIMULATE) recorder->simulationBegins();
+    program->onContinue = [&](const kt::Program& p, kt::Routine r) {
+      if (r == kt::SIMULATE) {
+        recorder->simulationBegins();
+        kt::lesson::simulationBegins(p.v);
+      }
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
     };
     backend->onSaveAnimation = [&] {

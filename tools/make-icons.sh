@@ -22,3 +22,5 @@ square 512 492 "$out/icon-512.png"
 # A maskable icon keeps what matters inside the middle circle of 80 %.
 square 512 400 "$out/icon-maskable-512.png"
 square 180 172 "$out/apple-touch-icon.png"
+# The one file's tab icon: small, as the file carries it.
+square 48 46 "$out/icon-48.png"

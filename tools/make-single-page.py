@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the page as one file: the site's index.html with its icon inside, and its style, its
-scripts and the program's script and WebAssembly inside compressed (the page inflates them).
+"""Writes the page as one file: the site's index.html with a small icon inside, and its style,
+its scripts and the program's script and WebAssembly inside compressed (the page inflates them).
 The manifest and the apple icon only matter to a hosted page and are left out. The same sources
 give the same bytes.
 
@@ -34,8 +34,10 @@ BARE = ('<style>\n'
 
 
 def packed(element_id, data):
-    # mtime 0: no date in the file, so the same sources give the same bytes.
-    text = base64.b64encode(gzip.compress(data, 9, mtime=0)).decode()
+    # mtime 0: no date in the file, so the same sources give the same bytes. Base 85 (RFC 1924's
+    # digits) is 5 characters for 4 bytes where base 64 takes 5.33; its "<" is written "." so
+    # that nothing in the block can look like a tag.
+    text = base64.b85encode(gzip.compress(data, 9, mtime=0)).decode().replace('<', '.')
     return f'<script type="application/octet-stream" id="{element_id}">{text}</script>'
 
 
@@ -68,9 +70,10 @@ def main():
             return packed('program-wasm', f.read())
 
     def icon(m):
-        with open(f'{site}/{m.group(2)}', 'rb') as f:
+        # A tab shows no more than the small icon.
+        with open(f'{site}/icon-48.png', 'rb') as f:
             data = base64.b64encode(f.read()).decode()
-        return f'<link rel="icon" href="data:image/png;base64,{data}"{m.group(3)}>'
+        return f'<link rel="icon" href="data:image/png;base64,{data}" sizes="48x48">'
 
     rules = [
         (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),

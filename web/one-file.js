@@ -18,10 +18,24 @@
     else then();
   }
 
+  // The block's base 85: 5 digits for every 4 bytes, a last group of k + 1 digits for k bytes.
+  const DIGITS = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-;.=>?@^_`{|}~';
+  function bytesOf(text) {
+    const value = new Uint8Array(128);
+    for (let i = 0; i < DIGITS.length; i++) value[DIGITS.charCodeAt(i)] = i;
+    const rest = text.length % 5;
+    const bytes = new Uint8Array(Math.floor(text.length / 5) * 4 + (rest ? rest - 1 : 0));
+    for (let i = 0, o = 0; i < text.length; i += 5, o += 4) {
+      let n = 0;
+      // A short last group is as if filled up with the highest digit.
+      for (let k = 0; k < 5; k++) n = n * 85 + (i + k < text.length ? value[text.charCodeAt(i + k)] : 84);
+      for (let k = 0; k < 4 && o + k < bytes.length; k++) bytes[o + k] = (n >>> (24 - 8 * k)) & 255;
+    }
+    return bytes;
+  }
+
   function inflate(id) {
-    const text = atob(document.getElementById(id).textContent);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    const bytes = bytesOf(document.getElementById(id).textContent);
     const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(stream).arrayBuffer();
   }

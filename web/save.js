@@ -66,6 +66,9 @@
   animationButton.addEventListener('click', saveAnimation);
 
   window.kaitentaiSave = {
+    // For the page's other pictures (lesson.js).
+    download: download,
+    stamp: stamp,
     shown: shown,
     available: function (yes) {
       available = yes;

@@ -302,6 +302,7 @@ async function main() {
     for (const c of CASES) for (const via of c.via || ['keyboard', 'buttons']) await pixelCase(browser, c, via);
     for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
     await require('./lesson_save')(browser, { open, play, canvasPixels, headlessPixels, compare, check });
+    await require('./lesson_menu')(browser, { open, play, check, kaitentai, workDir });
     await scaleCase(browser);
     await sweepCase(browser);
     await idleCase(browser);

@@ -399,6 +399,8 @@ const AUDITED = [
   { screen: 'sweep', keys: ['Enter'], running: true },
   { screen: 'pause', keys: [' '] },
   { screen: 'menu', keys: ['Enter', 'Enter', 'Enter', 'Enter'], sweepEnds: true },
+  // The teacher's 授業用 menu opened over the after-simulation menu, and closed again.
+  { screen: '授業用 menu', keys: [], click: '#lesson' },
   { screen: 'end', keys: ['2', 'Enter', 'Escape'], ends: true },
 ];
 
@@ -416,6 +418,7 @@ async function audit(browser) {
       // Enter after the pause: the rest of the sweep, to its own prompt.
       if (a.sweepEnds && i === 0) await waitIdleAfter(page, n + 1).catch(() => {});
     }
+    if (a.click) await page.click(a.click);
     if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: AXE });
     const result = await page.evaluate(() => window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
@@ -433,6 +436,7 @@ async function audit(browser) {
       })
       .filter((c) => c.w < 24 || c.h < 24 || !c.name));
     if (!problem && small.length) problem = 'small or nameless: ' + JSON.stringify(small);
+    if (a.click) await page.click(a.click);
     check(`axe-core finds nothing on the ${a.screen} screen`, problem);
   }
   if (errors.length) check('no console errors during the audit', errors.join(' | '));

@@ -1,9 +1,9 @@
 'use strict';
 // The page as the class server (tools/serve.py) gives it. Its policy lets the page do all it
-// does, the one-file page and both saves included, with no violation reported. And a new
-// version whose files reach the host out of order (sw.js first, the rest later, as a copy under
-// way): pupils keep the whole old version, working, until every new file is there; then the
-// new one is taken whole, and nothing of the old is left.
+// does, the one-file page, both saves and the worksheet included, with no violation reported.
+// And a new version whose files reach the host out of order (sw.js first, the rest later, as a
+// copy under way): pupils keep the whole old version, working, until every new file is there;
+// then the new one is taken whole, and nothing of the old is left.
 // Usage: node update_test.js SOURCE_DIR SITE_DIR KAITENTAI_BIN WORK_DIR
 
 const crypto = require('crypto');
@@ -137,6 +137,16 @@ async function policy(browser, host) {
       const saved = [];
       if (!problem) saved.push(await download(page, '#save-picture'), await download(page, '#save-animation'));
       if (!problem && !(/\.png$/.test(saved[0]) && /\.gif$/.test(saved[1]))) problem = `saved ${saved.join(', ')}`;
+      // The 授業用 worksheet opens as a page of its own under the same policy, styled.
+      if (!problem) {
+        await page.click('#lesson');
+        const [sheet] = await Promise.all([page.waitForEvent('popup'), page.click('#lesson-sheet')]);
+        await sheet.waitForLoadState();
+        const boxes = await sheet.evaluate(() => getComputedStyle(document.querySelector('.boxes')).display);
+        if (boxes !== 'grid') problem = `the worksheet is not styled (its boxes: ${boxes})`;
+        await sheet.close();
+        await page.click('#lesson');
+      }
       if (!problem) problem = await seen.problems(page);
       await context.close();
       server.stop();

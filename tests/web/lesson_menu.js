@@ -1,0 +1,114 @@
+'use strict';
+// The page's 授業用 menu: for the figure of the last simulation, the animation of the drawing
+// alone and the stage pictures, equal frame for frame and delay for delay to what the desktop
+// program writes with --figure; the worksheet of the ten figures as a page to print. Its
+// buttons leave the keyboard with the program. Run from browser_test.js with its helpers.
+
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { PNG } = require('pngjs');
+const { GifReader } = require('omggif');
+
+// Figure 5 at the speed and interval 普通.
+const TO_FIGURE = ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER', '2', 'ENTER'];
+
+async function download(page, selector) {
+  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.click(selector)]);
+  return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
+}
+
+// Every picture a GIF shows, with its delay.
+function gifPictures(bytes) {
+  const gif = new GifReader(new Uint8Array(bytes));
+  const canvas = new Uint8Array(gif.width * gif.height * 4);
+  const out = [];
+  for (let i = 0; i < gif.numFrames(); i++) {
+    gif.decodeAndBlitFrameRGBA(i, canvas);
+    out.push({ delay: gif.frameInfo(i).delay, rgba: Buffer.from(canvas) });
+  }
+  return out;
+}
+
+// The stored files of a ZIP, by their local headers.
+function unzip(bytes) {
+  const files = {};
+  let at = 0;
+  while (bytes.readUInt32LE(at) === 0x04034b50) {
+    const size = bytes.readUInt32LE(at + 18);
+    const nameLength = bytes.readUInt16LE(at + 26);
+    const name = bytes.subarray(at + 30, at + 30 + nameLength).toString();
+    const start = at + 30 + nameLength + bytes.readUInt16LE(at + 28);
+    files[name] = bytes.subarray(start, start + size);
+    at = start + size;
+  }
+  return files;
+}
+
+function samePictures(got, want) {
+  if (got.length !== want.length) return `${got.length} frames, not ${want.length}`;
+  for (let i = 0; i < got.length; i++) {
+    if (got[i].delay !== want[i].delay) return `frame ${i} lasts ${got[i].delay} cs, not ${want[i].delay}`;
+    if (!got[i].rgba.equals(want[i].rgba)) return `frame ${i} differs`;
+  }
+  return null;
+}
+
+module.exports = async function lessonMenuCases(browser, h) {
+  const desk = path.join(h.workDir, 'lesson-menu');
+  fs.rmSync(desk, { recursive: true, force: true });
+  fs.mkdirSync(desk, { recursive: true });
+  execFileSync(h.kaitentai, ['--figure', '5', '--speed', 'normal', '--interval', 'normal',
+    '--gif', path.join(desk, 'sphere.gif'), '--stages', path.join(desk, 'stages')]);
+
+  const errors = [];
+  const page = await h.open(browser, errors);
+  let problem = null;
+  await page.click('#lesson');
+  if (!(await page.isDisabled('#lesson-gif')) || (await page.isDisabled('#lesson-sheet')))
+    problem = 'before any simulation the figure items are offered, or the worksheet is not';
+  await h.play(page, TO_FIGURE, 'keyboard');
+  const caption = await page.textContent('#lesson-menu p');
+  if (!problem && caption !== '図形 5（普通・普通）') problem = `the menu names ${caption}`;
+
+  if (!problem) {
+    const gif = await download(page, '#lesson-gif');
+    if (gif.name !== 'kaitentai-figure-05.gif') problem = `downloaded ${gif.name}`;
+    else {
+      const pictures = gifPictures(gif.bytes);
+      problem = samePictures(pictures, gifPictures(fs.readFileSync(path.join(desk, 'sphere.gif'))));
+      // The finished figure stays 2 s before the animation begins again.
+      const last = pictures[pictures.length - 1].delay;
+      if (!problem && last !== 200) problem = `the last frame is held ${last} cs, not 200`;
+    }
+  }
+  if (!problem) {
+    const z = await download(page, '#lesson-zip');
+    const files = unzip(z.bytes);
+    const names = Object.keys(files).join(' ');
+    if (names !== '1-figure.png 2-sweep.png 4-thick.png') problem = `the ZIP holds ${names}`;
+    for (const n of Object.keys(files)) {
+      if (problem) break;
+      const want = PNG.sync.read(fs.readFileSync(path.join(desk, 'stages', n))).data;
+      if (!PNG.sync.read(files[n]).data.equals(want)) problem = `${n} differs from the desktop's`;
+    }
+  }
+  if (!problem) {
+    const one = await download(page, '#lesson-pngs');
+    if (one.name !== 'kaitentai-figure-05-1-figure.png') problem = `one by one, the first is ${one.name}`;
+  }
+  if (!problem) {
+    const [sheet] = await Promise.all([page.waitForEvent('popup'), page.click('#lesson-sheet')]);
+    await sheet.waitForLoadState();
+    const text = await sheet.textContent('body');
+    const images = await sheet.$$eval('img', (all) => all.filter((i) => i.complete && i.naturalWidth > 0).length);
+    if (!text.includes('問題') || !text.includes('見取図') || !text.includes('解答')) problem = 'the worksheet lacks its question or answer';
+    else if (images !== 30) problem = `the worksheet shows ${images} pictures, not 10 + 20`;
+    await sheet.close();
+  }
+  if (!problem && !(await page.evaluate(() => document.activeElement === document.body)))
+    problem = 'a menu item took the focus';
+  if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
+  h.check('授業用: the figure\'s animation, stages and the worksheet', problem);
+  await page.close();
+};
