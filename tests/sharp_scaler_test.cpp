@@ -91,8 +91,10 @@ TEST(SharpScaler, AChangeReachesOnlyTheScreenPixelsItCovers) {
         if (!in && before[y * 1728 + x] != after[y * 1728 + x]) ++outside;
       }
     EXPECT_EQ(outside, 0) << r.x << "," << r.y;
-    // What the window does: only the covered part scaled again, the same pixels as the whole's.
+    // What the window does: the same part scaled at each frame, from the picture before and
+    // then from the changed one; the second is the whole's pixels, nothing kept from the first.
     std::vector<std::uint32_t> part(static_cast<std::size_t>(c.w) * c.h);
+    sc.scale(a.data(), c, part.data(), c.w);
     sc.scale(b.data(), c, part.data(), c.w);
     int differ = 0;
     for (int y = 0; y < c.h; ++y)
