@@ -91,6 +91,16 @@ TEST(SharpScaler, AChangeReachesOnlyTheScreenPixelsItCovers) {
         if (!in && before[y * 1728 + x] != after[y * 1728 + x]) ++outside;
       }
     EXPECT_EQ(outside, 0) << r.x << "," << r.y;
+    // What the window does: the same part scaled at each frame, from the picture before and
+    // then from the changed one; the second is the whole's pixels, nothing kept from the first.
+    std::vector<std::uint32_t> part(static_cast<std::size_t>(c.w) * c.h);
+    sc.scale(a.data(), c, part.data(), c.w);
+    sc.scale(b.data(), c, part.data(), c.w);
+    int differ = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        differ += part[y * c.w + x] != after[(c.y + y) * 1728 + c.x + x];
+    EXPECT_EQ(differ, 0) << r.x << "," << r.y;
     // And not much more: the rectangle's own pixels and their blended edges.
     EXPECT_LE(c.w, r.w * 27 / 10 + 2);
     EXPECT_LE(c.h, r.h * 27 / 10 + 2);

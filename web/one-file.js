@@ -60,13 +60,17 @@
     return added(element);
   }
 
-  function startProgram(source) {
+  // `compiled`: the program's module, being inflated and compiled while the page unpacks.
+  function startProgram(source, compiled) {
     window.Module.onAbort = cannotRun;
     window.Module.instantiateWasm = function (imports, started) {
-      inflate('program-wasm')
-        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (made) { started(made.instance, made.module); },
-          function (e) { console.error(String(e)); cannotRun(); });
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            started(instance, module);
+          });
+        })
+        .catch(function (e) { console.error(String(e)); cannotRun(); });
       return {};
     };
     return script(source);
@@ -80,6 +84,8 @@
     return JSON.parse(new TextDecoder().decode(bytes));
   });
   whenRead(function () {
+    const compiled = inflate('program-wasm').then(function (bytes) { return WebAssembly.compile(bytes); });
+    compiled.catch(function () {});  // told when the program asks for it
     page
       .then(function (parts) {
         const style = document.createElement('link');
@@ -89,7 +95,7 @@
         return added(style).then(function () {
           document.documentElement.classList.add('unpacked');
           return Promise.all(parts.scripts.map(script));
-        }).then(function () { return startProgram(parts.program); });
+        }).then(function () { return startProgram(parts.program, compiled); });
       })
       .catch(function (e) {
         console.error(String(e));

@@ -39,6 +39,7 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int screen, int picture, int who
 void SharpScaler::resize(int w, int h, int whole) {
   cols_ = taps(w, kScreenW, whole);
   rows_ = taps(h, kScreenH, whole);
+  for (auto& row : across_) row.assign(static_cast<std::size_t>(w), 0);
 }
 
 Rect SharpScaler::covering(Rect r) const {
@@ -61,17 +62,39 @@ Rect SharpScaler::covering(Rect r) const {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void SharpScaler::scale(const std::uint32_t* src, Rect to, std::uint32_t* out, int pitch) const {
-  for (int y = to.y; y < to.y + to.h; ++y) {
-    const Tap& ty = rows_[static_cast<std::size_t>(y)];
-    const std::uint32_t* ra = src + ty.a * kScreenW;
-    const std::uint32_t* rb = src + ty.b * kScreenW;
-    std::uint32_t* o = out + static_cast<std::ptrdiff_t>(y - to.y) * pitch;
+const std::uint32_t* SharpScaler::across(const std::uint32_t* src, int row, Rect to,
+                                         int slot) const {
+  std::uint32_t* o = across_[slot].data();
+  if (acrossRow_[slot] != row) {
+    acrossRow_[slot] = row;
+    const std::uint32_t* r = src + row * kScreenW;
     for (int x = to.x; x < to.x + to.w; ++x) {
       const Tap& tx = cols_[static_cast<std::size_t>(x)];
-      std::uint32_t top = blend(ra[tx.a], ra[tx.b], tx.w);
-      *o++ = ty.w ? blend(top, blend(rb[tx.a], rb[tx.b], tx.w), ty.w) : top;
+      o[x - to.x] = blend(r[tx.a], r[tx.b], tx.w);
     }
+  }
+  return o;
+}
+
+void SharpScaler::scale(const std::uint32_t* src, Rect to, std::uint32_t* out, int pitch) const {
+  // The kept rows hold this rectangle's columns only.
+  acrossRow_[0] = acrossRow_[1] = -1;
+  for (int y = to.y; y < to.y + to.h; ++y) {
+    const Tap& ty = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* o = out + static_cast<std::ptrdiff_t>(y - to.y) * pitch;
+    // A row's first picture row is the one before's second, or the same first: the two slots
+    // trade places rather than stepping a row again.
+    if (acrossRow_[1] == ty.a && acrossRow_[0] != ty.a) {
+      std::swap(across_[0], across_[1]);
+      std::swap(acrossRow_[0], acrossRow_[1]);
+    }
+    const std::uint32_t* top = across(src, ty.a, to, 0);
+    if (!ty.w) {
+      std::copy(top, top + to.w, o);
+      continue;
+    }
+    const std::uint32_t* bottom = across(src, ty.b, to, 1);
+    for (int x = 0; x < to.w; ++x) o[x] = blend(top[x], bottom[x], ty.w);
   }
 }
 

@@ -31,8 +31,13 @@ class SharpScaler {
     int a, b, w;
   };
   static std::vector<Tap> taps(int screen, int picture, int whole);
+  // Picture row `row` stepped to the screen's columns of `to`, kept while the next screen
+  // rows read it again: each is made once, not once for every screen row it reaches.
+  const std::uint32_t* across(const std::uint32_t* src, int row, Rect to, int slot) const;
 
   std::vector<Tap> cols_, rows_;
+  mutable std::vector<std::uint32_t> across_[2];
+  mutable int acrossRow_[2] = {-1, -1};
 };
 
 }  // namespace kt
