@@ -45,15 +45,18 @@
     const n = m ? m._kt_look_back_positions(source) : 0;
     panel.hidden = n < 1;
     if (n < 1) return;
+    slider.disabled = false;
     slider.max = String(n);
     slider.value = String(n);
     say();
   }
 
-  // The program goes on: the picture is live again, and the slider waits for the next wait.
+  // The program goes on: the picture is live again, and the slider waits for the next wait. It
+  // stays where it is, greyed, until the simulation is over: a row that went at every Enter and
+  // came back at the next wait would make the picture grow and shrink between two stages.
   function running() {
     if (document.activeElement === slider) slider.blur();
-    panel.hidden = true;
+    slider.disabled = true;
     leave();
   }
 
@@ -76,7 +79,10 @@
   window.kaitentaiLookBack = {
     source: function (s) {
       source = s;
-      if (!s) running();
+      if (!s) {
+        running();
+        panel.hidden = true;
+      }
     },
     picture: function (rgba) {
       pictureCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 400), 0, 0);

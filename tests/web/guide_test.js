@@ -55,7 +55,10 @@ const WALK = [
   { key: 'ENTER', wait: 'grid' },
 ];
 
-const state = (page) => page.evaluate(() => {
+// Read as painted: what the page changes at a wait is laid out and the picture placed for it
+// by the next frame, and a person sees nothing before that frame.
+const state = (page) => page.evaluate(async () => {
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const box = (el) => {
     const r = el.getBoundingClientRect();
     return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height };
@@ -124,6 +127,19 @@ const progress = (label) => {
   return m ? Number(m[1]) : -1;
 };
 
+// Runs in the page: each size the canvas is laid out at for a frame, as the browser reports it
+// before painting that frame.
+function watchPicture() {
+  const seen = [];
+  const observer = new ResizeObserver((entries) => {
+    const r = entries[entries.length - 1].contentRect;
+    const size = `${r.width}x${r.height}`;
+    if (seen[seen.length - 1] !== size) seen.push(size);
+  });
+  observer.observe(document.getElementById('screen'));
+  window.pictureSizes = { stop: () => { observer.disconnect(); return seen; } };
+}
+
 async function walk(browser, via) {
   const { context, page, errors } = await open(browser, { width: 1024, height: 768 }, via === 'touch');
   let problem = null;
@@ -166,6 +182,13 @@ async function walk(browser, via) {
       const t = await state(page);
       if (t.state !== 'idle' || progress(t.label) !== held || !t.line.includes(SAYS.paused))
         problem = 'Space at the pause went on';
+    }
+    // From the end of the sweep to the menu after it, the picture keeps its size in every frame,
+    // between the stages too.
+    if (!problem && step.wait === 'swept') await page.evaluate(watchPicture);
+    if (!problem && step.wait === 'after' && step.key === 'ENTER') {
+      const sizes = await page.evaluate(() => window.pictureSizes.stop());
+      if (sizes.length !== 1) problem = `the picture changed size between the stages: ${sizes.join(', ')}`;
     }
     if (problem) problem = `${at}: ${problem}`;
   }
