@@ -22,15 +22,18 @@
   } catch (e) {}
   furiganaToggle.checked = furigana;
 
+  // The program's line, and a panel's while it holds the keys.
   let marked = '';
+  let held = null;
   let lastKind = -1;
   let lastSaid = '';
 
   function show() {
+    const text = held === null ? marked : held;
     line.textContent = '';
     let at = 0;
-    for (const m of marked.matchAll(MARK)) {
-      line.append(marked.slice(at, m.index));
+    for (const m of text.matchAll(MARK)) {
+      line.append(text.slice(at, m.index));
       if (furigana) {
         const ruby = document.createElement('ruby');
         const rt = document.createElement('rt');
@@ -42,7 +45,7 @@
       }
       at = m.index + m[0].length;
     }
-    line.append(marked.slice(at));
+    line.append(text.slice(at));
     box.classList.toggle('furigana', furigana);
   }
 
@@ -81,6 +84,7 @@
       shown.kind = kind;
       if (guidance === marked) return;
       marked = guidance;
+      if (held !== null) return;
       shown.line = plain(guidance);
       show();
       // The text layer of a new screen reaches the page with its first frame, after this.
@@ -89,7 +93,16 @@
         shown.announced = announcer.textContent;
       }, 0);
     },
+    // A panel's line in place of the program's, or (null) the program's again.
+    hold: function (panelLine) {
+      if (panelLine === held) return;
+      held = panelLine;
+      shown.line = plain(held === null ? marked : held);
+      // Not announced: the panel takes the focus, and a screen reader reads what it says.
+      show();
+    },
     ended: function () {
+      held = null;
       marked = '';
       shown.line = '';
       show();

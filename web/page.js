@@ -39,6 +39,13 @@
   // The panels around the picture (振り返り, どの図形？, 切り口) draw on it or type the program's keys.
   const panels = [window.kaitentaiLookBack, window.kaitentaiQuiz, window.kaitentaiCuts].filter(Boolean);
   shown.redraw = function () { draw(); };
+  // A panel took the keys or gave them back: the row and the line say whose they are.
+  shown.holdChanged = function () {
+    if (shown.state === 'ended') return;
+    const held = holder();
+    markLiveKeys(programBits);
+    if (window.kaitentaiGuide) window.kaitentaiGuide.hold(held ? held.line() : null);
+  };
   shown.type = function (name, ch) { if (KEY) send(KEY[name], ch); };
 
   // The box chooses the second palette, the first otherwise. The choice is kept by the
@@ -95,6 +102,14 @@
     return null;
   }
 
+  // A panel that stands in for the picture (どの図形？) may hold the keys: the keyboard and the
+  // row then work the panel, and the program waits under it unchanged.
+  function holder() {
+    return panels.find(function (p) { return p.holdsKeys && p.holdsKeys(); }) || null;
+  }
+  const HELD = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Enter',
+    Escape: 'F10', F10: 'F10' };
+
   window.addEventListener('keydown', function (e) {
     if (shown.state === 'ended') return;
     // A control reached by Tab takes its own Enter and Space; every other key still goes on, and
@@ -102,9 +117,17 @@
     const control = e.target.closest ? e.target.closest('button, input, a, summary') : null;
     if (control && (e.key === ' ' || (e.key === 'Enter' && !/^(checkbox|range)$/.test(control.type)))) return;
     const k = keyFromEvent(e);
+    const held = holder();
+    if (held && HELD[e.key] && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
+      held.key(HELD[e.key]);
+      return;
+    }
     if (!k) return;
+    // The program's other keys do nothing while a panel holds them; Tab and the browser's
+    // keys still work.
     e.preventDefault();
-    send(k[0], k[1]);
+    if (!held) send(k[0], k[1]);
   });
 
   // The keys the program acts on now stand out; the others stay usable, only calmer, since a
@@ -112,10 +135,15 @@
   function liveBit(b) {
     return b.dataset.key === 'Char' ? LIVE.Digit1 + Number(b.dataset.ch) - 1 : LIVE[b.dataset.key];
   }
+  let programBits = 0;
   function markLiveKeys(bits) {
+    programBits = bits;
+    const held = holder();
+    const heldLive = held ? held.liveKeys() : null;
     shown.liveKeys = [];
     keyButtons.forEach(function (b) {
-      const live = ((bits >>> liveBit(b)) & 1) === 1;
+      const live = heldLive ? b.dataset.key !== 'Char' && heldLive.indexOf(b.dataset.key) >= 0
+        : ((bits >>> liveBit(b)) & 1) === 1;
       b.classList.toggle('live', live);
       if (live) shown.liveKeys.push(b.dataset.ch || b.dataset.key);
     });
@@ -125,6 +153,8 @@
     // The on-screen keys never take the focus, so the keyboard keeps reaching the program.
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function () {
+      const held = holder();
+      if (held) return held.key(b.dataset.key);
       const ch = b.dataset.ch ? b.dataset.ch.charCodeAt(0) : 0;
       if (KEY) send(KEY[b.dataset.key], ch);
     });

@@ -84,6 +84,7 @@
     panel.hidden = false;
     buttons[0].focus();
     offer();
+    held();
   }
 
   function begin() {
@@ -117,6 +118,7 @@
     if (tries === 0) firstTries++;
     round++;
     panel.hidden = true;
+    held();
     bar.hidden = false;
     barText.textContent = `正解！（${round} / ${ROUNDS} 問目）この図形のシミュレーションです。`;
     nextButton.textContent = round < ROUNDS ? '次の問題' : '結果を見る';
@@ -168,6 +170,7 @@
     bar.hidden = true;
     panel.hidden = false;
     again.focus();
+    held();
   }
 
   function stop() {
@@ -176,6 +179,7 @@
     goingTo = 0;
     settingsKeys = [];
     offer();
+    held();
   }
 
   paletteToggle.addEventListener('change', function () {
@@ -200,15 +204,41 @@
       e.preventDefault();
       if (i >= 0) buttons[(i + move + ROUNDS) % ROUNDS].focus();
     }
-    if (e.key === 'Escape') stop();
+    if (e.key === 'Escape' || e.key === 'F10') {
+      e.preventDefault();
+      stop();
+    }
     e.stopPropagation();
   });
+
+  // The key row, or a key pressed where the focus is outside the panel, while it is open.
+  function key(name) {
+    if (name === 'F10') return stop();
+    if (!choices.hidden) {
+      const i = buttons.indexOf(document.activeElement);
+      const move = { Left: -1, Right: 1, Up: -COLUMNS, Down: COLUMNS }[name];
+      if (move !== undefined) buttons[i < 0 ? 0 : (i + move + ROUNDS) % ROUNDS].focus();
+      else if (name === 'Enter') {
+        if (i >= 0) choose(i + 1);
+        else buttons[0].focus();
+      }
+    } else if (name === 'Enter' && !again.hidden && canBegin()) begin();
+  }
+  const LINES = {
+    asking: '↑↓←→で{図形|ずけい}を{選|えら}んで Enter　F10（Esc）で{閉|と}じる',
+    score: 'Enter でもう{一度|いちど}　F10（Esc）で{閉|と}じる',
+  };
+  const held = () => { if (kt() && kt().holdChanged) kt().holdChanged(); };
 
   window.kaitentaiQuiz = {
     source: function (s) {
       source = s;
       if (!s) stop();
     },
+    holdsKeys: function () { return !panel.hidden; },
+    key: key,
+    liveKeys: function () { return choices.hidden ? ['Enter', 'F10'] : ['Up', 'Down', 'Left', 'Right', 'Enter', 'F10']; },
+    line: function () { return choices.hidden ? LINES.score : LINES.asking; },
     picture: function (kind, n, rgba, w, h) {
       const c = kind === 0 ? solid : buttons[n - 1].firstChild;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);

@@ -1,10 +1,11 @@
 'use strict';
 // どの図形？ played through, ten rounds, in Chromium (Playwright) or the WebKit engine
-// (WebKitWebDriver): half the answers by the keyboard, half by a finger. Every other round is
-// first answered wrong, and its hint must say what the figures' stated shapes say; a right
-// answer takes the program itself to that figure, whose simulation then waits at its figure
-// stage as the headless program shows it; the score counts the rounds right at once; the page
-// keeps nothing of it.
+// (WebKitWebDriver): half the answers by the keyboard, half by a finger on the miniatures or
+// the key row. Every other round is first answered wrong, and its hint must say what the
+// figures' stated shapes say; a right answer takes the program itself to that figure, whose
+// simulation then waits at its figure stage as the headless program shows it; the score
+// counts the rounds right at once; while the game is open the keys are its own, and the
+// program under it reads none; the page keeps nothing of it.
 // Usage: node quiz_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
 
 const fs = require('fs');
@@ -33,7 +34,7 @@ async function chromiumPage(base) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, hasTouch: true });
   const page = await context.newPage();
   await page.goto(base);
-  const KEY = { ENTER: 'Enter', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown' };
+  const KEY = { TAB: 'Tab', ENTER: 'Enter', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown' };
   return {
     name: 'Chromium',
     run: (fn, ...args) => page.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`),
@@ -80,6 +81,17 @@ async function typeToProgram(b, token) {
   await waitIdleAfter(b, n);
 }
 
+// While the game is open it holds the keys: the line says its keys and the row lights them.
+const QUESTION_LINE = '↑↓←→で図形を選んで Enter　F10（Esc）で閉じる';
+const SCORE_LINE = 'Enter でもう一度　F10（Esc）で閉じる';
+const keysLogged = (b) => b.run(() => window.kaitentai.keyLog.length);
+async function heldProblem(b, line, lit) {
+  const s = await b.run(() => ({ line: document.getElementById('guide').textContent, lit: window.kaitentai.liveKeys.join() }));
+  if (s.line !== line) return `the line reads "${s.line}"`;
+  if (s.lit !== lit) return `the row lights ${s.lit}, not ${lit}`;
+  return null;
+}
+
 // What the hint must say when `picked` is offered for `meant`.
 function hintWanted(meant, picked) {
   if (TOUCHES.has(meant) !== TOUCHES.has(picked)) return TOUCHES.has(meant) ? '軸についています' : '軸からはなれています';
@@ -111,8 +123,28 @@ async function playThrough(b) {
       const audit = round === 0 && b.audit ? await b.audit() : null;
       if (audit) return `axe-core, the question with its hint: ${audit}`;
     } else rightAtOnce.push(meant);
+    if (round === 0) {
+      const held = await heldProblem(b, QUESTION_LINE, 'Up,Down,Left,Right,Enter,F10');
+      if (held) return `the question: ${held}`;
+      // Tab still moves the focus, also from outside the panel (a click on the solid puts it
+      // there).
+      await b.run(() => document.activeElement.blur());
+      await b.key('TAB');
+      if (await b.run(() => document.activeElement === document.body)) return 'Tab does not move the focus in the game';
+    }
     const n = await idleCount(b);
-    if (byKeys) {
+    const logged = await keysLogged(b);
+    if (round % 4 === 3) {
+      // By the key row, as a tablet has no other arrows: they move among the miniatures, and
+      // the program under the question reads none of them.
+      await b.run(() => document.querySelector('#quiz-choices button').focus());
+      if (meant > 5) await b.tap('#keys [data-key="Down"]');
+      for (let k = 1; k < (meant - 1) % 5 + 1; k++) await b.tap('#keys [data-key="Right"]');
+      const at = await b.run(() => [...document.querySelectorAll('#quiz-choices button')].indexOf(document.activeElement) + 1);
+      if (at !== meant) return `the row's arrows reached miniature ${at}, not ${meant}`;
+      if (await keysLogged(b) !== logged) return 'the row\'s arrows reached the program under the question';
+      await b.tap('#keys [data-key="Enter"]');
+    } else if (byKeys) {
       // From the focused first miniature: → along the row, ↓ to the second row, then Enter.
       await b.run(() => document.querySelector('#quiz-choices button').focus());
       if (meant > 5) await b.key('DOWN');
@@ -138,6 +170,18 @@ async function playThrough(b) {
   if (said !== wanted) return `the score says "${said}", not "${wanted}"`;
   const audit = b.audit ? await b.audit() : null;
   if (audit) return `axe-core, the score: ${audit}`;
+  const held = await heldProblem(b, SCORE_LINE, 'Enter,F10');
+  if (held) return `the score: ${held}`;
+  // The row's F10 closes the game and leaves the program where it was, waiting at the menu
+  // after the last figure's simulation.
+  const logged = await keysLogged(b);
+  await b.tap('#keys [data-key="F10"]');
+  const closed = await b.run(() => ({ hidden: document.getElementById('quiz').hidden, state: window.kaitentai.state,
+    line: document.getElementById('guide').textContent, lit: window.kaitentai.liveKeys.join() }));
+  if (!closed.hidden) return 'F10 of the key row left the score open';
+  if (closed.state !== 'idle' || await keysLogged(b) !== logged) return `F10 of the key row reached the program (${closed.state})`;
+  if (!closed.line.includes('2 別の図形') || closed.lit.split(',').indexOf('2') < 0)
+    return `after the game the line reads "${closed.line}" with ${closed.lit} lit`;
   const after = await b.run(() => Object.keys(localStorage).sort().join());
   if (after !== stored) return `the page keeps "${after}" where it kept "${stored}"`;
   return null;

@@ -5,7 +5,7 @@
 const http = require('http');
 
 // WebDriver's own codes of the keys the program reads.
-const KEYS = { ENTER: '\uE007', LEFT: '\uE012', UP: '\uE013', RIGHT: '\uE014', DOWN: '\uE015' };
+const KEYS = { TAB: '\uE004', ENTER: '\uE007', LEFT: '\uE012', UP: '\uE013', RIGHT: '\uE014', DOWN: '\uE015' };
 for (let n = 1; n <= 10; n++) KEYS['F' + n] = String.fromCharCode(0xe031 + n - 1);
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
