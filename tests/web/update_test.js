@@ -40,6 +40,11 @@ async function serve(dir) {
   const port = await freePort();
   const child = spawn('python3', [path.join(srcDir, 'tools/serve.py'), '--port', String(port), dir],
     { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LANG: 'C.UTF-8' } });
+  // The server goes with this test, however the test ends short of a signal that cannot be
+  // caught.
+  const end = () => child.kill();
+  process.once('exit', end);
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(1));
   let said = '';
   child.stdout.on('data', (d) => { said += d; });
   child.stderr.on('data', (d) => { said += d; });
