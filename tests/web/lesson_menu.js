@@ -8,27 +8,10 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { PNG } = require('pngjs');
-const { GifReader } = require('omggif');
+const { download, gifPictures } = require('./page_helpers');
 
 // Figure 5 at the speed and interval 普通.
 const TO_FIGURE = ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT', 'ENTER', '2', 'ENTER', '2', 'ENTER'];
-
-async function download(page, selector) {
-  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.click(selector)]);
-  return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
-}
-
-// Every picture a GIF shows, with its delay.
-function gifPictures(bytes) {
-  const gif = new GifReader(new Uint8Array(bytes));
-  const canvas = new Uint8Array(gif.width * gif.height * 4);
-  const out = [];
-  for (let i = 0; i < gif.numFrames(); i++) {
-    gif.decodeAndBlitFrameRGBA(i, canvas);
-    out.push({ delay: gif.frameInfo(i).delay, rgba: Buffer.from(canvas) });
-  }
-  return out;
-}
 
 // The stored files of a ZIP, by their local headers.
 function unzip(bytes) {
@@ -75,8 +58,8 @@ module.exports = async function lessonMenuCases(browser, h) {
     const gif = await download(page, '#lesson-gif');
     if (gif.name !== 'kaitentai-figure-05.gif') problem = `downloaded ${gif.name}`;
     else {
-      const pictures = gifPictures(gif.bytes);
-      problem = samePictures(pictures, gifPictures(fs.readFileSync(path.join(desk, 'sphere.gif'))));
+      const pictures = gifPictures(gif.bytes).pictures;
+      problem = samePictures(pictures, gifPictures(fs.readFileSync(path.join(desk, 'sphere.gif'))).pictures);
       // The finished figure stays 2 s before the animation begins again.
       const last = pictures[pictures.length - 1].delay;
       if (!problem && last !== 200) problem = `the last frame is held ${last} cs, not 200`;

@@ -3,32 +3,14 @@
 // the last simulation as an animated GIF of the frames the page showed. Neither takes the
 // keyboard from the program. Run from browser_test.js with its helpers.
 
-const fs = require('fs');
 const { PNG } = require('pngjs');
-const { GifReader } = require('omggif');
+const { download, gifPictures } = require('./page_helpers');
 
 // The first figure with the fast speed and the widest interval: 100 sweep positions.
 const TO_FIGURE = ['ENTER', 'ENTER', 'ENTER'];
 const TO_MENU = TO_FIGURE.concat(['ENTER', 'ENTER', 'ENTER', 'ENTER']);
 const SWEEP_STEPS = 100;
 const STEP_MS = 20101 * 0.002;
-
-async function download(page, selector) {
-  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.click(selector)]);
-  return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
-}
-
-// Every picture the GIF shows, in order, with its delay.
-function gifPictures(bytes) {
-  const gif = new GifReader(new Uint8Array(bytes));
-  const canvas = new Uint8Array(gif.width * gif.height * 4);
-  const out = [];
-  for (let i = 0; i < gif.numFrames(); i++) {
-    gif.decodeAndBlitFrameRGBA(i, canvas);
-    out.push({ delay: gif.frameInfo(i).delay, info: gif.frameInfo(i), rgba: canvas.slice() });
-  }
-  return { width: gif.width, height: gif.height, loops: gif.loopCount() === 0, pictures: out };
-}
 
 const focusIsFree = (page) => page.evaluate(() => document.activeElement === document.body);
 

@@ -132,5 +132,24 @@ async function axeProblems(page) {
   return v.length ? v.map((x) => `${x.id} (${x.nodes.map((n) => n.target.join(' ')).join(', ')})`).join('; ') : null;
 }
 
-module.exports = { serve, axeProblems, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
+// What the page downloads when SELECTOR is clicked: the name it suggests and the bytes.
+async function download(page, selector) {
+  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), page.click(selector)]);
+  return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
+}
+
+// Every picture a GIF shows, in order, with its delay.
+function gifPictures(bytes) {
+  const { GifReader } = require('omggif');
+  const gif = new GifReader(new Uint8Array(bytes));
+  const canvas = new Uint8Array(gif.width * gif.height * 4);
+  const out = [];
+  for (let i = 0; i < gif.numFrames(); i++) {
+    gif.decodeAndBlitFrameRGBA(i, canvas);
+    out.push({ delay: gif.frameInfo(i).delay, info: gif.frameInfo(i), rgba: Buffer.from(canvas) });
+  }
+  return { width: gif.width, height: gif.height, loops: gif.loopCount() === 0, pictures: out };
+}
+
+module.exports = { serve, axeProblems, download, gifPictures, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
   compare, editListed };

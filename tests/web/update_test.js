@@ -13,7 +13,7 @@ const net = require('net');
 const path = require('path');
 const { spawn, spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { canvasPixels, headlessPictures, compare } = require('./page_helpers');
+const { canvasPixels, headlessPictures, compare, download } = require('./page_helpers');
 
 const [srcDir, siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
@@ -121,11 +121,6 @@ async function attempt(name, body) {
   }
 }
 
-async function download(page, selector) {
-  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), page.click(selector)]);
-  return d.suggestedFilename();
-}
-
 // Both pages, played and both saves made, under the policy the server sends.
 async function policy(browser, host) {
   for (const file of ['', 'kaitentai.html']) {
@@ -140,7 +135,7 @@ async function policy(browser, host) {
       await waitIdleAfter(page, 0);
       if (!problem) problem = await play(page, CONE, `policy ${file || 'index'}`);
       const saved = [];
-      if (!problem) saved.push(await download(page, '#save-picture'), await download(page, '#save-animation'));
+      if (!problem) saved.push((await download(page, '#save-picture')).name, (await download(page, '#save-animation')).name);
       if (!problem && !(/\.png$/.test(saved[0]) && /\.gif$/.test(saved[1]))) problem = `saved ${saved.join(', ')}`;
       // The 授業用 worksheet opens as a page of its own under the same policy, styled.
       if (!problem) {
