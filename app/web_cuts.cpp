@@ -3,23 +3,14 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "app/quiz_pictures.h"
 #include "app/section_pictures.h"
-#include "app/web_canvas.h"
 #include "program/figure_records.h"
 #include "program/sections.h"
 
-// clang-format off
-EM_JS(void, kt_cuts_offer_js, (std::uintptr_t source), {
-  if (window.kaitentaiCuts) window.kaitentaiCuts.source(source);
-});
-EM_JS(void, kt_cuts_picture_js, (const std::uint8_t* rgba, int w, int h), {
-  if (window.kaitentaiCuts) window.kaitentaiCuts.picture(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
-});
-// clang-format on
-
-// As for the look back: the page hands back the number it was offered.
 extern "C" EMSCRIPTEN_KEEPALIVE int kt_cuts_figure(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebCuts*>(source)->figure() : 0;
 }
@@ -45,14 +36,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kt_cuts_radius(int n, int height, int out
 
 namespace kt {
 
-WebCuts::WebCuts(const Program& program) : program_(program) {
-  kt_cuts_offer_js(reinterpret_cast<std::uintptr_t>(this));
-}
-
-WebCuts::~WebCuts() {
-  kt_cuts_offer_js(0);
-}
-
 int WebCuts::figure() const {
   const int n = static_cast<int>(std::lround(program_.v.W));
   return atMenu_ && figureNumbered(n) ? n : 0;
@@ -70,7 +53,7 @@ void WebCuts::show(int view, int height, int palette) {
     if (solidOf_ != n) solid_ = finishedSolid(f), solidOf_ = n;
     p = acrossPicture(f, height, solid_, Fill::Solid);
   }
-  kt_cuts_picture_js(canvasRgba(p, {0, 0, p.w, p.h}, palette, rgba_), p.w, p.h);
+  panel_.picture(p, {0, 0, p.w, p.h}, palette);
 }
 
 }  // namespace kt

@@ -2,9 +2,7 @@
 // across it at a height, drawn as --section draws them, on demand while the program waits.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "app/web_panel.h"
 #include "files/picture.h"
 #include "program/program.h"
 #include "program/routines.h"
@@ -14,10 +12,7 @@ namespace kt {
 class WebCuts {
  public:
   // Offered to the page for as long as this lives.
-  explicit WebCuts(const Program& program);
-  ~WebCuts();
-  WebCuts(const WebCuts&) = delete;
-  WebCuts& operator=(const WebCuts&) = delete;
+  explicit WebCuts(const Program& program) : program_(program) {}
 
   // The live program has handed over to `r`.
   void continued(Routine r) { atMenu_ = r == AFTERSIM; }
@@ -32,7 +27,7 @@ class WebCuts {
   // The last figure's finished solid: the page's memory is small.
   int solidOf_ = 0;
   Picture solid_;
-  std::vector<std::uint32_t> rgba_;
+  WebPanel panel_{PagePanel::Cuts, this};
 };
 
 }  // namespace kt

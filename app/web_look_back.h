@@ -3,20 +3,15 @@
 // program's loop is never woken for it.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "app/simulation_recorder.h"
+#include "app/web_panel.h"
 
 namespace kt {
 
 class WebLookBack {
  public:
   // Offered to the page for as long as this lives.
-  explicit WebLookBack(const SimulationRecorder& recorder);
-  ~WebLookBack();
-  WebLookBack(const WebLookBack&) = delete;
-  WebLookBack& operator=(const WebLookBack&) = delete;
+  explicit WebLookBack(const SimulationRecorder& recorder) : recorder_(recorder) {}
 
   // While the simulation is on the screen: a sweep of the figure gone back to the grid is over.
   int positions() const { return recorder_.recording() ? recorder_.positions() : 0; }
@@ -25,7 +20,7 @@ class WebLookBack {
 
  private:
   const SimulationRecorder& recorder_;
-  std::vector<std::uint32_t> rgba_;
+  WebPanel panel_{PagePanel::LookBack, this};
 };
 
 }  // namespace kt

@@ -2,20 +2,11 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "app/quiz_pictures.h"
-#include "app/web_canvas.h"
 #include "program/figure_records.h"
 
-// clang-format off
-EM_JS(void, kt_quiz_offer_js, (std::uintptr_t source), {
-  if (window.kaitentaiQuiz) window.kaitentaiQuiz.source(source);
-});
-EM_JS(void, kt_quiz_picture_js, (int kind, int n, const std::uint8_t* rgba, int w, int h), {
-  if (window.kaitentaiQuiz) window.kaitentaiQuiz.picture(kind, n, HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
-});
-// clang-format on
-
-// As for the look back: the page hands back the number it was offered.
 extern "C" EMSCRIPTEN_KEEPALIVE int kt_quiz_where(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebQuiz*>(source)->where() : 0;
 }
@@ -37,14 +28,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kt_quiz_show(std::uintptr_t source, int kin
 
 namespace kt {
 
-WebQuiz::WebQuiz(const Program& program) : program_(program) {
-  kt_quiz_offer_js(reinterpret_cast<std::uintptr_t>(this));
-}
-
-WebQuiz::~WebQuiz() {
-  kt_quiz_offer_js(0);
-}
-
 int WebQuiz::cell() const {
   return static_cast<int>(program_.v.XI + kGridColumns * program_.v.YI);
 }
@@ -54,11 +37,10 @@ void WebQuiz::show(int kind, int n, int palette) {
   if (!f) return;
   if (kind == 0) {
     if (solidOf_ != n) solid_ = quizSolid(*f), solidOf_ = n;
-    kt_quiz_picture_js(0, n, canvasRgba(solid_, kWholeScreen, palette, rgba_), solid_.w, solid_.h);
+    panel_.picture(solid_, kWholeScreen, palette, 0, n);
   } else {
     if (grid_.px.empty()) grid_ = gridPicture();
-    Rect r = miniatureRect(*f);
-    kt_quiz_picture_js(1, n, canvasRgba(grid_, r, palette, rgba_), r.w, r.h);
+    panel_.picture(grid_, miniatureRect(*f), palette, 1, n);
   }
 }
 

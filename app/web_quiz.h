@@ -3,9 +3,7 @@
 // page can take it to the figure the pupil named with the program's own keys.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "app/web_panel.h"
 #include "files/picture.h"
 #include "program/program.h"
 #include "program/routines.h"
@@ -15,10 +13,7 @@ namespace kt {
 class WebQuiz {
  public:
   // Offered to the page for as long as this lives.
-  explicit WebQuiz(const Program& program);
-  ~WebQuiz();
-  WebQuiz(const WebQuiz&) = delete;
-  WebQuiz& operator=(const WebQuiz&) = delete;
+  explicit WebQuiz(const Program& program) : program_(program) {}
 
   // The live program has handed over to `r`.
   void continued(Routine r) { atMenu_ = r == AFTERSIM, atGrid_ = r == FIGSEL; }
@@ -35,7 +30,7 @@ class WebQuiz {
   // The last solid asked for, and the grid: the page's memory is small.
   int solidOf_ = 0;
   Picture solid_, grid_;
-  std::vector<std::uint32_t> rgba_;
+  WebPanel panel_{PagePanel::Quiz, this};
 };
 
 }  // namespace kt

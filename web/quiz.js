@@ -239,7 +239,7 @@
     key: key,
     liveKeys: function () { return choices.hidden ? ['Enter', 'F10'] : ['Up', 'Down', 'Left', 'Right', 'Enter', 'F10']; },
     line: function () { return choices.hidden ? LINES.score : LINES.asking; },
-    picture: function (kind, n, rgba, w, h) {
+    picture: function (rgba, w, h, kind, n) {
       const c = kind === 0 ? solid : buttons[n - 1].firstChild;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
     },
