@@ -1,13 +1,14 @@
 'use strict';
 // The page in the WebKit engine, which every iPad browser uses: the one file from file:// and
 // the hosted page from 127.0.0.1, driven through WebKitWebDriver. Every wait of the ten
-// figures, the key row by mouse and by finger, the palette box, both save buttons, the page
-// offline, and the sideways layout, each against the headless program's pictures or the
-// layout's own rules; a script error anywhere from load on fails the case.
+// figures, the key row by mouse and by finger, the palette box, both save buttons, 振り返り,
+// the page offline, and the sideways layout, each against the headless program's pictures or
+// the layout's own rules; a script error anywhere from load on fails the case.
 // Usage: node webkit_test.js SITE_DIR KAITENTAI_BIN WORK_DIR DRIVER_PORT MINIBROWSER
 
 const fs = require('fs');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
 const { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare,
@@ -244,6 +245,62 @@ async function saveButtons(base) {
   });
 }
 
+// Figure 1's fast sweep at position k, as the headless program draws it.
+function atPosition(k) {
+  const png = path.join(workDir, `look-back-at-${k}.png`);
+  const r = spawnSync(kaitentai, ['--figure', '1', '--speed', 'fast', '--at', String(k), '--text', '--png', png],
+    { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`--at ${k} failed: ${r.stderr}`);
+  return PNG.sync.read(fs.readFileSync(png)).data;
+}
+
+// 振り返り after a sweep: a finger on the slider shows that position as the headless program
+// draws it, the arrows move the slider alone, leaving it brings back the live picture, and the
+// row stays while the next stage is drawn.
+async function lookBack(base) {
+  await attempt('hosted page: 振り返り by a finger and the arrows', async () => {
+    let problem = await open(s, base, 'look back');
+    if (problem) return problem;
+    const toSwept = ['ENTER', '1', 'ENTER', '1', 'ENTER', 'ENTER'];
+    problem = await play(s, toSwept, 'keyboard', 'look back');
+    if (problem) return problem;
+    const live = await canvas(s);
+    const slider = () => s.run(() => {
+      const e = document.getElementById('look-back-slider');
+      return { shown: !document.getElementById('look-back').hidden, max: Number(e.max), value: Number(e.value),
+        disabled: e.disabled };
+    });
+    const first = await slider();
+    if (!first.shown || first.value !== first.max || first.max < 10) return `after the sweep the slider is ${JSON.stringify(first)}`;
+    const keys = await s.run(() => window.kaitentai.keyLog.length);
+    await s.press('#look-back-slider', 'touch');
+    await sleep(300);
+    const pressed = await slider();
+    if (pressed.value === first.max) return 'a finger on the middle of the slider left it at the last position';
+    problem = compare(await canvas(s), atPosition(pressed.value));
+    if (problem) return `the finger's position ${pressed.value} of ${first.max}: ${problem}`;
+    await s.run(() => document.getElementById('look-back-slider').focus());
+    await s.key('LEFT');
+    await sleep(300);
+    const moved = await slider();
+    if (moved.value !== pressed.value - 1) return `← put the slider at ${moved.value}, not ${pressed.value - 1}`;
+    problem = compare(await canvas(s), atPosition(moved.value));
+    if (problem) return `position ${moved.value} after ←: ${problem}`;
+    if (await s.run(() => window.kaitentai.keyLog.length) !== keys) return 'looking back reached the program';
+    await s.run(() => document.getElementById('look-back-slider').blur());
+    problem = compare(await canvas(s), live);
+    if (problem) return `after leaving the slider: ${problem}`;
+    const n = await idleCount(s);
+    await s.key('ENTER');
+    await waitIdleAfter(s, n);
+    problem = compare(await canvas(s), headlessPixels(toSwept.concat(['ENTER']).join(' '), 'look back outline'));
+    if (problem) return `the outline: ${problem}`;
+    const after = await slider();
+    if (!after.shown || after.disabled) return `at the outline the slider is ${JSON.stringify(after)}`;
+    return errorsSeen(s);
+  });
+}
+
 // The hosted page once its service worker has kept it: reloaded with the server stopped.
 async function offline(host) {
   await attempt('hosted page reloaded with the server stopped', async () => {
@@ -319,6 +376,7 @@ async function main() {
     await keyRow(base);
     await paletteBox(base);
     await saveButtons(base);
+    await lookBack(base);
     await layout(base);
     // Its own folder on its own port: a fresh origin, so its service worker starts from nothing.
     const offlineHost = path.join(workDir, 'offline-host');
