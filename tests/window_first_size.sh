@@ -6,16 +6,6 @@ set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
 
-fail=0
-report() {
-  if [ -n "$2" ]; then
-    echo "FAIL: $1: $2"
-    fail=1
-  else
-    echo "$1: ${3:-as expected}"
-  fi
-}
-
 # screen, then the taskbar's height (0: none)
 for screen in "1366 768 0" "1280 1024 0" "1920 1080 0" "1024 768 0" "1366 768 40"; do
   set -- $screen

@@ -5,16 +5,6 @@ set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
 
-fail=0
-report() {
-  if [ -n "$2" ]; then
-    echo "$1: $2"
-    fail=1
-  else
-    echo "$1: as expected"
-  fi
-}
-
 # screen, then the picture's size and the whole scale it is drawn at before the last step
 for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
   set -- $screen

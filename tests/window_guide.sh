@@ -8,17 +8,11 @@ bin=$1
 . "$2/tests/window/xsession.bash"
 start_x
 
-fail=0
-report() {
-  if [ -n "$2" ]; then
-    echo "$1: $2"
-    fail=1
-  else
-    echo "$1: as expected"
-  fi
-}
-title() {
-  xdotool getwindowname "$wid"
+# title_is NAME WANT: the window's title bar reads WANT.
+title_is() {
+  local got
+  got=$(xdotool getwindowname "$wid")
+  report "$1" "$([ "$got" = "$2" ] || echo "it reads \"$got\"")"
 }
 # A trace without its times, and with each run of empty reads (one wait, however often it
 # looked) as one line.
@@ -27,21 +21,16 @@ plain() {
 }
 
 start_window --scale 1 --trace "$work/space.jsonl"
-want="回転体シミュレーション ― ↑↓←→で図形を選んで Enter　F10（Esc）で終了"
-report "the title bar on the grid" "$([ "$(title)" = "$want" ] || echo "it reads \"$(title)\"")"
+title_is "the title bar on the grid" "回転体シミュレーション ― ↑↓←→で図形を選んで Enter　F10（Esc）で終了"
 type_keys "ENTER 1 ENTER 1 ENTER"
-want="回転体シミュレーション ― Enter で次へ：図形が回りはじめます"
-report "the title bar at the generating figure" "$([ "$(title)" = "$want" ] || echo "it reads \"$(title)\"")"
+title_is "the title bar at the generating figure" "回転体シミュレーション ― Enter で次へ：図形が回りはじめます"
 type_keys "ENTER SLEEP:1"
-want="回転体シミュレーション ― 回っています ― F6（スペース）で一時停止"
-report "the title bar during the sweep" "$([ "$(title)" = "$want" ] || echo "it reads \"$(title)\"")"
+title_is "the title bar during the sweep" "回転体シミュレーション ― 回っています ― F6（スペース）で一時停止"
 type_keys "X:space SLEEP:0.5"
-want="回転体シミュレーション ― 一時停止中 ― Enter で続ける"
-report "the title bar in the pause Space made" "$([ "$(title)" = "$want" ] || echo "it reads \"$(title)\"")"
+title_is "the title bar in the pause Space made" "回転体シミュレーション ― 一時停止中 ― Enter で続ける"
 # Space at the pause's prompt does nothing; Enter goes on, and the sweep runs to its end.
 type_keys "X:space ENTER SLEEP:5"
-want="回転体シミュレーション ― Enter で次へ：回転体の外形をかきます"
-report "the title bar when the sweep is done" "$([ "$(title)" = "$want" ] || echo "it reads \"$(title)\"")"
+title_is "the title bar when the sweep is done" "回転体シミュレーション ― Enter で次へ：回転体の外形をかきます"
 close_window
 
 # The passes from the Enter that started the sweep to the read that took the pause: F6 typed

@@ -9,6 +9,17 @@ skip() {
   exit 77
 }
 
+# report NAME PROBLEM [SAID]: one check's line; a problem fails the test at its end (exit $fail).
+fail=0
+report() {
+  if [ -n "$2" ]; then
+    echo "FAIL: $1: $2"
+    fail=1
+  else
+    echo "$1: ${3:-as expected}"
+  fi
+}
+
 work=$(mktemp -d)
 xpid=
 wpid=
