@@ -1,7 +1,14 @@
 #include "runtime/backends/sdl/beeper.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 #include "runtime/backends/sdl/quiet_alsa.h"
 
@@ -13,6 +20,9 @@ constexpr int kRate = 48000;
 constexpr double kPitchHz = 2000;
 constexpr double kLengthS = 0.1;
 constexpr double kFadeS = 0.004;  // soft edges, so the tone starts and stops without a click
+// The device still holds the queue's last buffer for a while after the queue runs dry, and a
+// pupil's keys that beep come in bursts.
+constexpr auto kLinger = std::chrono::seconds(1);
 
 std::vector<std::int16_t> makeTone() {
   const double pi = std::acos(-1.0);
@@ -26,17 +36,7 @@ std::vector<std::int16_t> makeTone() {
   return out;
 }
 
-}  // namespace
-
-void Beeper::prepare() {
-  if (tried_) return;
-  tried_ = true;
-  quietAlsa();
-  haveAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (haveAudio_) tone_ = makeTone();
-}
-
-bool Beeper::open() {
+SDL_AudioDeviceID openDevice() {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -44,36 +44,73 @@ bool Beeper::open() {
   want.samples = 1024;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device takes.
-  dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  return dev_ != 0;
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+}  // namespace
+
 Beeper::~Beeper() {
-  if (dev_ != 0) SDL_CloseAudioDevice(dev_);
-  if (haveAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
 }
 
 void Beeper::beep() {
-  prepare();
-  if (!haveAudio_ || (dev_ == 0 && !open())) return;
-  // Beeps in quick succession do not pile up into a long tone.
-  const Uint32 bytes = static_cast<Uint32>(tone_.size() * sizeof tone_[0]);
-  if (SDL_GetQueuedAudioSize(dev_) > bytes / 2) return;
-  SDL_QueueAudio(dev_, tone_.data(), bytes);
-  lastBeepMs_ = SDL_GetTicks();
-  SDL_PauseAudioDevice(dev_, 0);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (noSound_) return;
+    ++asked_;
+    if (!thread_.joinable()) thread_ = std::thread(&Beeper::run, this);
+  }
+  wake_.notify_one();
 }
 
-bool Beeper::playing() const {
-  return dev_ != 0;
+void Beeper::run() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "kt-beep");
+#endif
+  quietAlsa();
+  const std::vector<std::int16_t> tone = makeTone();
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || asked_ > 0; });
+    if (stop_) return;
+    sound(tone, lock);
+  }
 }
 
-void Beeper::settle() {
-  if (dev_ == 0 || SDL_GetQueuedAudioSize(dev_) > 0) return;
-  // The device still holds the queue's last buffer for a while after the queue runs dry.
-  if (SDL_GetTicks() - lastBeepMs_ < 500) return;
-  SDL_CloseAudioDevice(dev_);
-  dev_ = 0;
+void Beeper::sound(const std::vector<std::int16_t>& tone, std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  bool up = SDL_AudioInit(nullptr) == 0;
+  SDL_AudioDeviceID dev = up ? openDevice() : 0;
+  lock.lock();
+  if (!up) {
+    noSound_ = true;
+    asked_ = 0;
+    return;
+  }
+  const Uint32 bytes = static_cast<Uint32>(tone.size() * sizeof tone[0]);
+  auto last = std::chrono::steady_clock::now();
+  while (!stop_) {
+    if (asked_ > 0) {
+      asked_ = 0;
+      last = std::chrono::steady_clock::now();
+      // Beeps in quick succession do not pile up into a long tone.
+      if (dev != 0 && SDL_GetQueuedAudioSize(dev) <= bytes / 2) {
+        SDL_QueueAudio(dev, tone.data(), bytes);
+        SDL_PauseAudioDevice(dev, 0);
+      }
+    }
+    if (!wake_.wait_until(lock, last + kLinger, [this] { return stop_ || asked_ > 0; })) break;
+  }
+  // Beeps asked for from here on start the next run.
+  lock.unlock();
+  if (dev != 0) SDL_CloseAudioDevice(dev);
+  SDL_AudioQuit();
+  lock.lock();
 }
 
 }  // namespace kt

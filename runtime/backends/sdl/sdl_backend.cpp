@@ -82,9 +82,9 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
     return false;
   }
   // Only keys and the window itself matter; anything else would just wake an idle program.
-  for (Uint32 t :
-       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
-        SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
+  for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                   SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP,
+                   SDL_FINGERMOTION, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(t, SDL_IGNORE);
 
   // The window is made at its size and place: a window manager may place it for good on
@@ -299,14 +299,12 @@ void SdlBackend::pause(Machine& m, std::int64_t ns) {
 
 void SdlBackend::waitForEvents(Machine& m) {
   if (!firstIdleFrameMs_) firstIdleFrameMs_ = lastFrameMs_;
-  beeper_->prepare();
   if (onIdle) {
     onIdle(m);
     if (m.keysWaiting()) return;
   }
-  beeper_->settle();
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, beeper_->playing() ? 100 : 1000)) {
+  if (SDL_WaitEventTimeout(&e, 1000)) {
     handle(e, m);
     takeEvents(m, EventsAt::Idle);
   }

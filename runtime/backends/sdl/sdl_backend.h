@@ -14,8 +14,8 @@
 #include "runtime/backends/sdl/beeper.h"
 #include "runtime/backends/sdl/pixel_buffer.h"
 #include "runtime/backends/sdl/sharp_scaler.h"
-#include "runtime/picture_fit.h"
 #include "runtime/backends/window.h"
+#include "runtime/picture_fit.h"
 
 namespace kt {
 
