@@ -1,5 +1,6 @@
 #include "runtime/backends/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -187,8 +188,8 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The graphics device was lost, and every texture with it.
-      SDL_DestroyTexture(texture_);
-      texture_ = newTexture();
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
       if (scaled_) SDL_DestroyTexture(scaled_);
       scaled_ = nullptr;
       [[fallthrough]];
@@ -225,7 +226,6 @@ std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {
 }
 
 void SdlBackend::present(const Machine& m) {
-  if (!texture_) return;
   // pixels_ follows the picture where it changed; each texture takes what changed since it
   // was last drawn from.
   Rect changed = m.changedSinceShown();
@@ -236,20 +236,35 @@ void SdlBackend::present(const Machine& m) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   PictureRect r = placePicture(w, h, forcedScale_ > 0 ? Fit::WholeOnly : Fit::Smooth);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_Texture* shown = r.w == kScreenW * r.wholeScale ? texture_ : sharpTexture(r);
-  if (shown == texture_ && !textureStale_.empty()) {
-    const Rect& t = textureStale_;
-    SDL_Rect at{t.x, t.y, t.w, t.h};
-    SDL_UpdateTexture(texture_, &at, pixels_.data() + t.y * kScreenW + t.x, PixelBuffer::pitch());
-    textureStale_ = {};
-  }
+  bool sharp = r.w != kScreenW * r.wholeScale && readySharp(r);
   // The software renderer keeps what it drew: the bars beside the picture need painting only
   // when the window lost them.
   if (redraw_ || !keepsFrame_) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // The bands drawn into the frame went with it.
+    if (keepsFrame_) scaledStale_ = kWholeScreen;
   }
-  SDL_RenderCopy(renderer_, shown, nullptr, &dst);
+  if (sharp) {
+    drawSharp(r);
+    // Back at a whole scale (a window made smaller), the picture is uploaded anew: meanwhile
+    // a full-screen lesson does without the megabyte.
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  } else {
+    if (!texture_) {
+      texture_ = newTexture();
+      textureStale_ = kWholeScreen;
+    }
+    if (!texture_) return;
+    if (!textureStale_.empty()) {
+      const Rect& t = textureStale_;
+      SDL_Rect at{t.x, t.y, t.w, t.h};
+      SDL_UpdateTexture(texture_, &at, pixels_.data() + t.y * kScreenW + t.x, PixelBuffer::pitch());
+      textureStale_ = {};
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
   redraw_ = false;
   ++frames_;
@@ -257,29 +272,49 @@ void SdlBackend::present(const Machine& m) {
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
 }
 
-SDL_Texture* SdlBackend::sharpTexture(const PictureRect& r) {
-  if (!scaled_ || scaler_.width() != r.w || scaler_.height() != r.h ||
-      scaledFactor_ != r.wholeScale) {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
-    if (!scaled_) return texture_;
-    SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeNearest);
-    scaler_.resize(r.w, r.h, r.wholeScale);
-    scaledFactor_ = r.wholeScale;
-    scaledStale_ = kWholeScreen;
-  }
+bool SdlBackend::readySharp(const PictureRect& r) {
+  if (scaled_ && scaler_.width() == r.w && scaler_.height() == r.h && scaledFactor_ == r.wholeScale)
+    return true;
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  // Where the frame is kept, bands of the picture go straight into it; otherwise the whole
+  // scaled picture is kept in a texture, to be drawn again at every frame.
+  int rows = keepsFrame_ ? std::min(kBandRows, r.h) : r.h;
+  scaled_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, rows);
+  if (!scaled_) return false;
+  SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeNearest);
+  scaler_.resize(r.w, r.h, r.wholeScale);
+  scaledFactor_ = r.wholeScale;
+  scaledStale_ = kWholeScreen;
+  return true;
+}
+
+void SdlBackend::drawSharp(const PictureRect& r) {
   Rect to = scaler_.covering(scaledStale_);
   scaledStale_ = {};
-  if (to.empty()) return scaled_;
-  SDL_Rect at{to.x, to.y, to.w, to.h};
-  void* out = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(scaled_, &at, &out, &pitch) != 0) return scaled_;
-  scaler_.scale(pixels_.data(), to, static_cast<std::uint32_t*>(out),
-                pitch / static_cast<int>(sizeof(std::uint32_t)));
-  SDL_UnlockTexture(scaled_);
-  return scaled_;
+  // Scales the screen rectangle `part` into the texture at (x, y).
+  auto scale = [&](Rect part, int x, int y) {
+    SDL_Rect at{x, y, part.w, part.h};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled_, &at, &out, &pitch) != 0) return false;
+    scaler_.scale(pixels_.data(), part, static_cast<std::uint32_t*>(out),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(scaled_);
+    return true;
+  };
+  if (!keepsFrame_) {
+    if (!to.empty()) scale(to, to.x, to.y);
+    SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+    return;
+  }
+  for (int y = to.y; y < to.y + to.h; y += kBandRows) {
+    Rect band{to.x, y, to.w, std::min(kBandRows, to.y + to.h - y)};
+    if (!scale(band, 0, 0)) return;
+    SDL_Rect from{0, 0, band.w, band.h}, at{r.x + band.x, r.y + band.y, band.w, band.h};
+    SDL_RenderCopy(renderer_, scaled_, &from, &at);
+  }
 }
 
 void SdlBackend::pause(Machine& m, std::int64_t ns) {

@@ -53,14 +53,19 @@ class SdlBackend : public Backend {
   void handle(const SDL_Event& e, Machine& m);
   void toggleFullscreen();
   SDL_Texture* newTexture();
-  SDL_Texture* sharpTexture(const PictureRect& r);
+  // The sharp path for sizes that are no whole scale: ready for the picture's size (false
+  // when no texture can be had), and the part that changed drawn.
+  bool readySharp(const PictureRect& r);
+  void drawSharp(const PictureRect& r);
   [[noreturn]] void closed();
 
   std::int64_t startNs_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  // The sharp-bilinear path: the picture at the window's size, made where it changed.
+  // The sharp path: the picture at the window's size, made where it changed, into bands that
+  // go into the kept frame, or into a texture of the whole picture where frames are not kept.
+  static constexpr int kBandRows = 64;
   SDL_Texture* scaled_ = nullptr;
   SharpScaler scaler_;
   int scaledFactor_ = 0;
