@@ -86,7 +86,9 @@ void printSweeps(const char* what, const SweepRun (&runs)[3]) {
 
 int firstFrame() {
   double t0 = wallMs();
-  auto b = openWindow();
+  // At 1280x800, the size the bare program beside it opens at: a larger window costs more
+  // to make and to fill.
+  auto b = openWindow({2, false});
   if (!b) return 1;
   double opened = wallMs() - t0;
   drive(*b, {}, [](Machine&) { stop(); });
