@@ -30,12 +30,25 @@ class Runtime::Record {
     rt_.flushTicks();
     op_.op = op;
   }
-  Record& n(const char* k, std::int64_t v) { return add(k, v); }
-  Record& r(const char* k, float v) { return add(k, v); }
-  Record& t(const char* k, const Sjis& v) { return add(k, rt_.trace_ ? toUtf8(v) : std::string()); }
+  // Without a trace each is a test and nothing else. noexcept, so that the browser build
+  // makes none of these calls through its exception handling (a trace that cannot grow for
+  // want of memory ends the program either way).
+  Record& n(const char* k, std::int64_t v) noexcept {
+    if (rt_.trace_) add(k, v);
+    return *this;
+  }
+  Record& r(const char* k, float v) noexcept {
+    if (rt_.trace_) add(k, v);
+    return *this;
+  }
+  Record& t(const char* k, const Sjis& v) noexcept {
+    if (rt_.trace_) add(k, toUtf8(v));
+    return *this;
+  }
   template <class V>
-  Record& opt(const char* k, const std::optional<V>& v) {
-    return v ? add(k, static_cast<std::int64_t>(*v)) : *this;
+  Record& opt(const char* k, const std::optional<V>& v) noexcept {
+    if (rt_.trace_ && v) add(k, static_cast<std::int64_t>(*v));
+    return *this;
   }
   ~Record() {
     if (!rt_.trace_) return;
@@ -44,10 +57,7 @@ class Runtime::Record {
   }
 
  private:
-  Record& add(const char* k, TraceOp::Value v) {
-    if (rt_.trace_) op_.fields.emplace_back(k, std::move(v));
-    return *this;
-  }
+  void add(const char* k, TraceOp::Value v) { op_.fields.emplace_back(k, std::move(v)); }
   Runtime& rt_;
   TraceOp op_;
 };

@@ -31,22 +31,28 @@ void appendCode(Sjis& out, std::uint16_t code) {
   out.push_back(static_cast<char>(code & 0xFF));
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
+// Writes cp at p; returns the bytes written (at most 4).
+int putUtf8(char* p, std::uint32_t cp) {
   if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | cp >> 6));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | cp >> 12));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | cp >> 18));
-    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    p[0] = static_cast<char>(cp);
+    return 1;
   }
+  if (cp < 0x800) {
+    p[0] = static_cast<char>(0xC0 | cp >> 6);
+    p[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    p[0] = static_cast<char>(0xE0 | cp >> 12);
+    p[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    p[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  p[0] = static_cast<char>(0xF0 | cp >> 18);
+  p[1] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+  p[2] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+  p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
 }
 
 // Maps each character's code point through f and back; characters f leaves alone stay as
@@ -110,13 +116,18 @@ Sjis sj(std::string_view utf8) {
 }
 
 std::string toUtf8(const Sjis& text) {
-  std::string out;
+  // Written in place and cut to length: a byte of Shift-JIS is at most three of UTF-8 (a
+  // half-width katakana), and a string grown byte by byte costs the browser build a trip
+  // through its exception handling for each.
+  std::string out(text.size() * 3, '\0');
+  std::size_t o = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = charBytes(text, i);
     std::uint32_t cp = decodeChar(text, i, n);
-    appendUtf8(out, cp ? cp : 0xFFFD);
+    o += static_cast<std::size_t>(putUtf8(&out[o], cp ? cp : 0xFFFD));
     i += n;
   }
+  out.resize(o);
   return out;
 }
 

@@ -25,6 +25,21 @@ TEST(Sjis, LiteralsBecomeCodePage932) {
   EXPECT_EQ(toUtf8(sj("回転体シミュレ－ション")), "回転体シミュレ－ション");
 }
 
+// Back to UTF-8, where a byte can become three (half-width katakana) and a lead byte with no
+// second byte is no character.
+TEST(Sjis, ToUtf8) {
+  struct Case {
+    Sjis sjis;
+    const char* utf8;
+  } cases[] = {
+      {"", ""},
+      {sj("ﾁﾊﾐﾋ"), "ﾁﾊﾐﾋ"},
+      {sj("A1 円柱ﾁ"), "A1 円柱ﾁ"},
+      {"A\x82", "A\xEF\xBF\xBD"},
+  };
+  for (auto& c : cases) EXPECT_EQ(toUtf8(c.sjis), c.utf8) << hex(c.sjis);
+}
+
 TEST(Sjis, TextOperations) {
   EXPECT_EQ(chr(13), "\r");
   EXPECT_EQ(str(0), " 0");
