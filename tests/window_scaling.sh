@@ -48,6 +48,17 @@ for size in "1200 700 2 1120 700" "1280 900 2 1280 800" "700 1000 2 700 438" "10
 done
 close_window
 
+# A sweep at that size: each position redraws only what changed, into the kept frame, and
+# the picture after it must be the whole one. Figure 1, fastest speed, to the wait prompt.
+"$bin" --headless --keys "ENTER ENTER ENTER ENTER" --png "$work/swept.png" || { echo "headless run failed"; exit 1; }
+start_window
+xdotool windowmove "$wid" 0 0
+type_keys "ENTER ENTER ENTER ENTER SLEEP:5.5"
+screenshot "$work/sweep.png" || exit 1
+expect_picture "$work/swept.png" 2 1264 790 1264 790 "$work/want.png"
+same "after a sweep at the default scale" "$work/sweep.png"
+close_window
+
 start_window --scale 1
 xdotool windowmove "$wid" 0 0
 type_keys "RIGHT DOWN"
