@@ -57,6 +57,18 @@ type_keys "ENTER ENTER ENTER ENTER SLEEP:5.5"
 screenshot "$work/sweep.png" || exit 1
 expect_picture "$work/swept.png" 2 1264 790 1264 790 "$work/want.png"
 same "after a sweep at the default scale" "$work/sweep.png"
+# Covered by another window and uncovered again: the picture comes back whole.
+"$bin" --scale 1 >/dev/null 2>&1 &
+cover=$!
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --pid "$cover" >/dev/null 2>&1 && break
+  sleep 0.05
+done
+sleep 0.5
+kill "$cover"
+wait "$cover" 2>/dev/null
+screenshot "$work/uncovered.png" || exit 1
+same "covered and uncovered" "$work/uncovered.png"
 close_window
 
 start_window --scale 1

@@ -164,7 +164,7 @@ void SdlBackend::closed() {
 void SdlBackend::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  redraw_ = true;
+  redraw_ = frameLost_ = true;
 }
 
 void SdlBackend::handle(const SDL_Event& e, Machine& m) {
@@ -175,12 +175,16 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           closed();
+        // The desktop needs the picture again; a kept frame still holds it.
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
+          break;
+        // A new size: the frame is new too.
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          redraw_ = true;
+          redraw_ = frameLost_ = true;
           break;
         default:
           break;
@@ -196,7 +200,7 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
     case SDL_RENDER_TARGETS_RESET:
       // The picture held by the renderer is gone: upload it again.
       textureStale_ = scaledStale_ = kWholeScreen;
-      redraw_ = true;
+      redraw_ = frameLost_ = true;
       break;
     case SDL_KEYDOWN:
       if (isEnter(e.key.keysym.sym) && (e.key.keysym.mod & KMOD_ALT)) {
@@ -237,9 +241,9 @@ void SdlBackend::present(const Machine& m) {
   PictureRect r = placePicture(w, h, forcedScale_ > 0 ? Fit::WholeOnly : Fit::Smooth);
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   bool sharp = r.w != kScreenW * r.wholeScale && readySharp(r);
-  // The software renderer keeps what it drew: the bars beside the picture need painting only
-  // when the window lost them.
-  if (redraw_ || !keepsFrame_) {
+  // The software renderer keeps what it drew: the bars beside the picture, and the picture
+  // where it did not change, need drawing only when the frame was lost.
+  if (frameLost_ || !keepsFrame_) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // The bands drawn into the frame went with it.
@@ -266,7 +270,7 @@ void SdlBackend::present(const Machine& m) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
-  redraw_ = false;
+  redraw_ = frameLost_ = false;
   ++frames_;
   lastFrameMs_ = nowNs() / 1e6;
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;

@@ -77,6 +77,7 @@ class SdlBackend : public Backend {
 
   std::int64_t frameNs_ = 16'666'667;  // shortest time between two frames
   bool redraw_ = true;                 // the window needs the picture again (exposed, resized)
+  bool frameLost_ = true;              // and what was drawn into the frame is gone (resized)
   std::uint64_t frames_ = 0;
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;
