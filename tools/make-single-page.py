@@ -91,6 +91,8 @@ def main():
         (r'<link rel="(icon)" href="([\w.-]+\.png)"([^>]*)>', icon, 1),
         (r'<link rel="(manifest|apple-touch-icon)"[^>]*>\n?', '', 2),
         (r'<!--[^>]*-->\n<link rel="preload"[^>]*>\n', '', 1),
+        # The one file carries its program inside: nothing to fetch early.
+        (r'<script src="program_compile\.js" async></script>\n', '', 1),
     ]
     for pattern, replace, count in rules:
         html, n = re.subn(pattern, replace, html)

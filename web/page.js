@@ -303,6 +303,20 @@
   window.Module = {
     canvas: canvas,
     onRuntimeInitialized: function () { fit(); },
+    // The module program_compile.js compiled while the page was read, where it could.
+    instantiateWasm: window.kaitentaiProgram && function (imports, started) {
+      window.kaitentaiProgram
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            started(instance, module);
+          });
+        })
+        .catch(function (e) {
+          console.error(String(e));
+          window.Module.onAbort();
+        });
+      return {};
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     // The one file puts its own in place: it has no page to reload, and says where the
@@ -342,14 +356,14 @@
         return waiting;
       },
       present: function (rgba, x, y, w, h) {
-        image.data.set(rgba);
         // Only the rectangle that changed is put in: the rest is as it was.
         if (w > 0 && h > 0) {
+          image.data.set(rgba.subarray(y * 2560, (y + h) * 2560), y * 2560);
           sourceCtx.putImageData(image, 0, 0, x, y, w, h);
           draw(x, y, w, h);
         }
         shown.frames++;
-        if (window.kaitentaiSave) window.kaitentaiSave.shown(rgba);
+        if (window.kaitentaiSave) window.kaitentaiSave.shown(image);
         if (shown.state === 'loading') shown.state = 'running';
       },
       beep: beep,

@@ -11,14 +11,14 @@
   const pictureButton = document.getElementById('save-picture');
   const animationButton = document.getElementById('save-animation');
 
-  let lastRgba = null;
+  let last = null;
   let ended = false;
   let available = false;
 
-  // Called by the page with every frame it puts on the canvas.
-  function shown(rgba) {
-    if (!lastRgba) lastRgba = new Uint8ClampedArray(W * H * 4);
-    lastRgba.set(rgba);
+  // Called by the page with every frame it puts on the canvas: its picture, which the page
+  // keeps up to date, so nothing is copied here.
+  function shown(picture) {
+    last = picture;
   }
 
   function stamp() {
@@ -39,11 +39,11 @@
 
   // The program's own 640x400 picture, whatever size the page shows it at.
   function savePicture() {
-    if (!lastRgba) return;
+    if (!last) return;
     const picture = document.createElement('canvas');
     picture.width = W;
     picture.height = H;
-    picture.getContext('2d').putImageData(new ImageData(lastRgba, W, H), 0, 0);
+    picture.getContext('2d').putImageData(last, 0, 0);
     picture.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
   }
 
@@ -86,7 +86,7 @@
     restarted: function () {
       ended = false;
       available = false;
-      lastRgba = null;
+      last = null;
       pictureButton.disabled = false;
       offer();
     },

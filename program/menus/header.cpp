@@ -5,12 +5,15 @@
 namespace kt {
 
 void bannerRow(Program& p, int row) {
+  // Made once: a temporary per star would route each of the 160 calls through JavaScript's
+  // exception handling in the browser.
+  static const Sjis kStar = sj("*");
   p.rt.locate(0, row);
   countLoop<std::int16_t>(p.v.I, 1, 40, 1, [&] {
     p.rt.color(4, std::nullopt, std::nullopt, kAttrNormal);
-    p.rt.print(sj("*"), PrintEnd::Stay);
+    p.rt.print(kStar, PrintEnd::Stay);
     p.rt.color(5);
-    p.rt.print(sj("*"), PrintEnd::Stay);
+    p.rt.print(kStar, PrintEnd::Stay);
   });
 }
 

@@ -8,10 +8,12 @@ const { PNG } = require('pngjs');
 
 // Serves DIR on a free loopback port; resolves to the server, whose stop() also ends the
 // connections still open: stopping it is what no network means to the page, whatever the
-// browser's emulation covers.
-function serve(dir) {
+// browser's emulation covers. `otherTypes` overrides the type sent for an extension, as a
+// host that does not know it does.
+function serve(dir, otherTypes) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+    ...otherTypes };
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');

@@ -144,6 +144,30 @@ async function hostedAsFile(browser) {
   });
 }
 
+// The hosted page fetches its program once, and starts also from a host that sends it as plain
+// bytes (a school server that does not know the .wasm type): then it is compiled from them.
+async function programFetched(browser, host) {
+  // Compiled from its bytes, it is fetched once more after the streaming compile refused it.
+  const hosts = [['application/wasm', {}, 1], ['sent as bytes', { '.wasm': 'application/octet-stream' }, 2]];
+  for (const [kind, types, wanted] of hosts) {
+    await attempt(`hosted page, its program ${kind}: fetched ${wanted === 1 ? 'once' : 'twice'}, started`, async () => {
+      const server = await serve(host, types);
+      const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+      const page = await context.newPage();
+      const seen = watch(page);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await waitIdleAfter(page, 0);
+      const fetched = seen.requests.filter((u) => u.endsWith('/kaitentai.wasm')).length;
+      let problem = fetched === wanted ? null : `kaitentai.wasm fetched ${fetched} times, ${wanted} wanted`;
+      if (!problem) problem = await playAndCompare(page, [], 'keyboard', `first picture, program ${kind}`);
+      if (!problem && seen.errors.length) problem = 'console: ' + seen.errors.join(' | ');
+      await context.close();
+      await server.stop();
+      return problem;
+    });
+  }
+}
+
 async function waitForWorker(page) {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
     null, { timeout: SETTLE_MS });
@@ -283,6 +307,7 @@ async function main() {
     await scriptsOff(browser);
     await cannotInflate(browser);
     await hostedAsFile(browser);
+    await programFetched(browser, host);
     await installable(browser, host);
     await offline(browser, host);
     await update(browser, host);
