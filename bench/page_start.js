@@ -21,7 +21,7 @@ const c = document.getElementById('c').getContext('2d');
 const img = c.createImageData(640, 400);
 for (let i = 0; i < img.data.length; i += 4) { img.data[i] = (i >> 2) % 640 < 320 ? 255 : 0; img.data[i + 3] = 255; }
 c.putImageData(img, 0, 0);
-requestAnimationFrame(() => { window.shownAt = performance.now(); });
+requestAnimationFrame(() => { console.log('shown at ' + performance.now()); });
 </script>`;
 
 // On the page: the time of the first frame after the canvas is revealed.
@@ -29,17 +29,19 @@ function watchFirstPicture() {
   new MutationObserver((list, obs) => {
     if (document.body && !document.body.classList.contains('starting')) {
       obs.disconnect();
-      requestAnimationFrame(() => { window.shownAt = performance.now(); });
+      requestAnimationFrame(() => { console.log('shown at ' + performance.now()); });
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
 }
 
+// The time is told on the console: asking the page for it would run the driver's own script
+// in the page while it starts, on the same thread.
 async function time(browser, url, init) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   if (init) await page.addInitScript(init);
+  const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('shown at '), timeout: 60000 });
   await page.goto(url);
-  await page.waitForFunction(() => window.shownAt !== undefined, null, { timeout: 60000 });
-  const t = await page.evaluate(() => window.shownAt);
+  const t = Number((await told).text().slice('shown at '.length));
   await page.close();
   return t;
 }

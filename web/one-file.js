@@ -34,10 +34,24 @@
     return bytes;
   }
 
-  function inflate(id) {
+  function inflated(id) {
     const bytes = bytesOf(document.getElementById(id).textContent);
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Response(stream).arrayBuffer();
+    return new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+  }
+
+  function inflate(id) {
+    return new Response(inflated(id)).arrayBuffer();
+  }
+
+  // Compiled as it is inflated, off the page's thread, where the browser can; else from the
+  // whole of its bytes.
+  function compileProgram() {
+    const fromBytes = function () {
+      return inflate('program-wasm').then(function (bytes) { return WebAssembly.compile(bytes); });
+    };
+    if (typeof WebAssembly.compileStreaming !== 'function') return fromBytes();
+    const response = new Response(inflated('program-wasm'), { headers: { 'Content-Type': 'application/wasm' } });
+    return WebAssembly.compileStreaming(response).catch(fromBytes);
   }
 
   function address(text, type) {
@@ -84,7 +98,7 @@
     return JSON.parse(new TextDecoder().decode(bytes));
   });
   whenRead(function () {
-    const compiled = inflate('program-wasm').then(function (bytes) { return WebAssembly.compile(bytes); });
+    const compiled = compileProgram();
     compiled.catch(function () {});  // told when the program asks for it
     page
       .then(function (parts) {
@@ -94,7 +108,8 @@
         // The page is shown once styled; its scripts measure it as styled.
         return added(style).then(function () {
           document.documentElement.classList.add('unpacked');
-          return Promise.all(parts.scripts.map(script));
+          // As one script: the browser lays the page out again between two.
+          return script(parts.scripts.join('\n;\n'));
         }).then(function () { return startProgram(parts.program, compiled); });
       })
       .catch(function (e) {

@@ -71,12 +71,16 @@ async function oneFile(browser) {
   fs.copyFileSync(path.join(siteDir, 'kaitentai.html'), file);
   // As the browser writes it: a clone under a folder with spaces or kanji is percent-encoded.
   const url = pathToFileURL(file).href;
-  for (const [via, steps] of [['keyboard', CONE], ['buttons', CLICKED]]) {
-    await attempt(`one file from file:// (${via})`, async () => {
+  // The last: a browser that cannot compile the program while it is inflated compiles it
+  // from its bytes.
+  const ways = [['keyboard', CONE, ''], ['buttons', CLICKED, ''], ['keyboard', CONE, ', no compile while inflating']];
+  for (const [via, steps, refused] of ways) {
+    await attempt(`one file from file:// (${via}${refused})`, async () => {
       const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
       const page = await context.newPage();
       const seen = watch(page);
       await page.addInitScript(watchStartInPage);
+      if (refused) await page.addInitScript(() => { WebAssembly.compileStreaming = () => Promise.reject(new TypeError('refused')); });
       await page.goto(url);
       await waitIdleAfter(page, 0);
       let problem = startProblem(await page.evaluate(() => window.startSeen)) ||
