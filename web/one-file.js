@@ -74,22 +74,6 @@
     return added(element);
   }
 
-  // `compiled`: the program's module, being inflated and compiled while the page unpacks.
-  function startProgram(source, compiled) {
-    window.Module.onAbort = cannotRun;
-    window.Module.instantiateWasm = function (imports, started) {
-      compiled
-        .then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) {
-            started(instance, module);
-          });
-        })
-        .catch(function (e) { console.error(String(e)); cannotRun(); });
-      return {};
-    };
-    return script(source);
-  }
-
   if (typeof DecompressionStream !== 'function' || typeof WebAssembly !== 'object') {
     whenRead(cannotRun);
     return;
@@ -108,9 +92,11 @@
         // The page is shown once styled; its scripts measure it as styled.
         return added(style).then(function () {
           document.documentElement.classList.add('unpacked');
-          // As one script: the browser lays the page out again between two.
-          return script(parts.scripts.join('\n;\n'));
-        }).then(function () { return startProgram(parts.program, compiled); });
+          // page.js starts the program from the module compiled here.
+          window.kaitentaiProgram = { module: compiled, cannotRun: cannotRun };
+          // As one script with the program's: the browser lays the page out again between two.
+          return script(parts.scripts.concat([parts.program]).join('\n;\n'));
+        });
       })
       .catch(function (e) {
         console.error(String(e));

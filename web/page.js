@@ -300,12 +300,14 @@
     });
   }
 
+  const early = window.kaitentaiProgram;
   window.Module = {
     canvas: canvas,
     onRuntimeInitialized: function () { fit(); },
-    // The module program_compile.js compiled while the page was read, where it could.
-    instantiateWasm: window.kaitentaiProgram && function (imports, started) {
-      window.kaitentaiProgram
+    // The module compiled while the page was read, where it could be: by program_compile.js,
+    // or by the one file as it inflated it.
+    instantiateWasm: early && function (imports, started) {
+      early.module
         .then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) {
             started(instance, module);
@@ -319,9 +321,8 @@
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    // The one file puts its own in place: it has no page to reload, and says where the
-    // program does run.
-    onAbort: function () {
+    // The one file says its own: it has no page to reload, and says where the program does run.
+    onAbort: (early && early.cannotRun) || function () {
       status.hidden = false;
       status.textContent = 'エラーが起きました。ページを読み込み直してください。';
     },

@@ -22,5 +22,5 @@
     ? WebAssembly.compileStreaming(fetch(url, { credentials: 'same-origin' })).catch(fromBytes)
     : fromBytes();
   compiled.catch(function () {});  // told when the program asks for it
-  window.kaitentaiProgram = compiled;
+  window.kaitentaiProgram = { module: compiled };
 })();
