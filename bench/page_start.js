@@ -1,8 +1,9 @@
 'use strict';
 // The page's start against a minimal canvas page, in Chromium: from the start of navigation to
-// the first frame that shows the picture. Kaitentai shows nothing until its first complete
-// picture (the grid, waiting for a key); the minimal page draws a 640x400 picture into a canvas
-// from an inline script. Also the bytes of the one file and of the hosted page.
+// the first frame that shows the picture, and to the first task after that frame. Kaitentai
+// shows nothing until its first complete picture (the grid, waiting for a key); the minimal
+// page draws a 640x400 picture into a canvas from an inline script. Also the bytes of the one
+// file and of the hosted page.
 // Usage: NODE_PATH=build/web-test/node_modules node bench/page_start.js SITE_DIR [RUNS]
 
 const fs = require('fs');
@@ -21,7 +22,7 @@ const c = document.getElementById('c').getContext('2d');
 const img = c.createImageData(640, 400);
 for (let i = 0; i < img.data.length; i += 4) { img.data[i] = (i >> 2) % 640 < 320 ? 255 : 0; img.data[i + 3] = 255; }
 c.putImageData(img, 0, 0);
-requestAnimationFrame(() => { console.log('shown at ' + performance.now()); });
+requestAnimationFrame(() => { const t = performance.now(); setTimeout(() => console.log('shown at ' + t + ' ' + performance.now()), 0); });
 </script>`;
 
 // On the page: the time of the first frame after the canvas is revealed.
@@ -29,7 +30,7 @@ function watchFirstPicture() {
   new MutationObserver((list, obs) => {
     if (document.body && !document.body.classList.contains('starting')) {
       obs.disconnect();
-      requestAnimationFrame(() => { console.log('shown at ' + performance.now()); });
+      requestAnimationFrame(() => { const t = performance.now(); setTimeout(() => console.log('shown at ' + t + ' ' + performance.now()), 0); });
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
 }
@@ -41,7 +42,7 @@ async function time(browser, url, init) {
   if (init) await page.addInitScript(init);
   const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('shown at '), timeout: 60000 });
   await page.goto(url);
-  const t = Number((await told).text().slice('shown at '.length));
+  const t = (await told).text().slice('shown at '.length).split(' ').map(Number);
   await page.close();
   return t;
 }
@@ -68,10 +69,14 @@ async function main() {
     minimalServer.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
-  const m = median(rows.minimal);
-  for (const [name, t] of Object.entries(rows)) {
+  // The frame's start, and the first task after it: the frame has been drawn by then, which
+  // is when a pupil sees the picture.
+  const m = median(rows.minimal.map((r) => r[0])), mp = median(rows.minimal.map((r) => r[1]));
+  for (const [name, runs] of Object.entries(rows)) {
+    const t = runs.map((r) => r[0]), p = median(runs.map((r) => r[1]));
     console.log(`${name.padEnd(8)} start to first picture: min ${Math.min(...t).toFixed(0)} ms, ` +
-      `median ${median(t).toFixed(0)} ms, ${(median(t) / m).toFixed(2)}x the minimal page`);
+      `median ${median(t).toFixed(0)} ms, ${(median(t) / m).toFixed(2)}x the minimal page; ` +
+      `drawn by ${p.toFixed(0)} ms (${(p / mp).toFixed(2)}x)`);
   }
   const size = (f) => fs.statSync(path.join(site, f)).size;
   const hosted = fs.readdirSync(site).filter((f) => f !== 'kaitentai.html');
