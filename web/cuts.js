@@ -23,6 +23,15 @@
   let figure = 0;
   let across = false;
 
+  // While it is open the panel holds the keys, wherever the focus is (a tap on an iPad leaves
+  // it on the page): the program's menu waits under it unchanged, and the row and the line
+  // beside the picture say what the keys do here.
+  const LINES = {
+    axis: '→で{軸|じく}に{垂直|すいちょく}な{平面|へいめん}で{切|き}る　F10（Esc）で{閉|と}じる',
+    across: '↑↓で{高|たか}さを{変|か}える　←で{軸|じく}をふくむ{平面|へいめん}で{切|き}る　F10（Esc）で{閉|と}じる',
+  };
+  const held = () => { if (window.kaitentai && window.kaitentai.holdChanged) window.kaitentai.holdChanged(); };
+
   const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
   // Right after a simulation: the program waits at its menu.
   function canOpen() {
@@ -71,25 +80,38 @@
     show();
     (across ? height : axisButton).focus();
     offer();
+    held();
   }
 
   function close() {
     panel.hidden = true;
     offer();
     openButton.focus();
+    held();
+  }
+
+  function cutAcross(yes) {
+    if (across === yes) return;
+    across = yes;
+    show();
+    if (across) height.focus();
+    held();
+  }
+
+  function key(name) {
+    if (name === 'F10') return close();
+    if (name === 'Left') return cutAcross(false);
+    if (name === 'Right') return cutAcross(true);
+    if (!across || (name !== 'Up' && name !== 'Down')) return;
+    if (name === 'Up') height.stepUp();
+    else height.stepDown();
+    show();
   }
 
   openButton.addEventListener('click', open);
   closeButton.addEventListener('click', close);
-  axisButton.addEventListener('click', function () {
-    across = false;
-    show();
-  });
-  acrossButton.addEventListener('click', function () {
-    across = true;
-    show();
-    height.focus();
-  });
+  axisButton.addEventListener('click', function () { cutAcross(false); });
+  acrossButton.addEventListener('click', function () { cutAcross(true); });
   height.addEventListener('input', show);
   paletteToggle.addEventListener('change', show);
   panel.addEventListener('keydown', function (e) {
@@ -101,8 +123,15 @@
   window.kaitentaiCuts = {
     source: function (s) {
       source = s;
-      if (!s) panel.hidden = true;
+      if (!s && !panel.hidden) {
+        panel.hidden = true;
+        held();
+      }
     },
+    holdsKeys: function () { return !panel.hidden; },
+    key: key,
+    liveKeys: function () { return across ? ['Up', 'Down', 'Left', 'F10'] : ['Right', 'F10']; },
+    line: function () { return across ? LINES.across : LINES.axis; },
     picture: function (rgba, w, h) {
       if (view.width !== w || view.height !== h) {
         view.width = w;
@@ -112,7 +141,10 @@
     },
     idle: offer,
     running: function () {
-      panel.hidden = true;
+      if (!panel.hidden) {
+        panel.hidden = true;
+        held();
+      }
       offer();
     },
   };

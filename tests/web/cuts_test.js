@@ -93,6 +93,21 @@ async function figure(browser, base, w, prompts, arrows) {
     if (!/(円|輪)/.test(at.said)) return `at ${at.height} it says "${at.said}"`;
     problem = await axeProblems(page);
     if (problem) return `axe-core, the panel across the axis: ${problem}`;
+    // With the focus off the panel (a tap on the page leaves it there on an iPad), its keys
+    // still work in it, from the keyboard and from the on-screen keys, and reach nothing else.
+    await page.evaluate(() => document.activeElement.blur());
+    const live = await page.evaluate(() => window.kaitentai.liveKeys.join(' '));
+    if (live !== 'Up Down Left F10') return `across, the keys lit are ${live}`;
+    await page.keyboard.press('ArrowUp');
+    await page.click('#keys [data-key="Down"]');
+    await page.click('#keys [data-key="Down"]');
+    if ((await panel(page)).height !== at.height - 1) return `↑ ↓ ↓ off the panel moved the height from ${at.height} to ${(await panel(page)).height}`;
+    const pressed = () => page.evaluate(() => document.getElementById('cuts-across').getAttribute('aria-pressed'));
+    await page.keyboard.press('ArrowLeft');
+    if ((await pressed()) !== 'false') return '← off the panel did not cut through the axis';
+    await page.click('#keys [data-key="Right"]');
+    if ((await pressed()) !== 'true') return 'the on-screen → did not cut across the axis';
+    await page.focus('#cuts-height');
     // Past the top: no cut, and the page says so.
     await page.keyboard.press('End');
     const past = await panel(page);
