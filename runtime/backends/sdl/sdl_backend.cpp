@@ -224,10 +224,6 @@ void SdlBackend::situation(const Situation& s) {
 }
 
 std::uint64_t SdlBackend::takeEvents(Machine& m, EventsAt) {
-  // The window's first events (mapped, moved, exposed, focused) cost some milliseconds of
-  // round trips to the display: they, and any key pressed so early, wait in the queue until
-  // the first picture is up.
-  if (!firstFrameMs_) return kNoDeadline;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, m);
   return kNoDeadline;
