@@ -37,13 +37,21 @@ function watchFirstPicture() {
 
 // The time is told on the console: asking the page for it would run the driver's own script
 // in the page while it starts, on the same thread.
-async function time(browser, url, init) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+async function time(browser, url, init, again) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  if (again) {
+    // A pupil's next visit: the page's worker answers, and the browser has kept what it compiled.
+    const first = await context.newPage();
+    await first.goto(url);
+    await first.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+    await first.close();
+  }
+  const page = await context.newPage();
   if (init) await page.addInitScript(init);
   const told = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('shown at '), timeout: 60000 });
   await page.goto(url);
   const t = (await told).text().slice('shown at '.length).split(' ').map(Number);
-  await page.close();
+  await context.close();
   return t;
 }
 
@@ -56,12 +64,13 @@ async function main() {
   const minimalServer = await serve(dir);
   const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'] });
-  const rows = { minimal: [], hosted: [], oneFile: [] };
+  const rows = { minimal: [], hosted: [], oneFile: [], again: [] };
   try {
     for (let i = 0; i < runs; i++) {
       rows.minimal.push(await time(browser, `http://127.0.0.1:${minimalServer.address().port}/minimal.html`));
       rows.hosted.push(await time(browser, `http://127.0.0.1:${server.address().port}/`, watchFirstPicture));
       rows.oneFile.push(await time(browser, 'file://' + path.join(site, 'kaitentai.html'), watchFirstPicture));
+      rows.again.push(await time(browser, `http://127.0.0.1:${server.address().port}/`, watchFirstPicture, true));
     }
   } finally {
     await browser.close();
