@@ -26,9 +26,20 @@ std::uint16_t encodeChar(std::uint32_t cp) {
   return it != end && it->unicode == cp ? it->sjis : 0;
 }
 
+// Writes code at p; returns the bytes written (1 or 2).
+int putCode(char* p, std::uint16_t code) {
+  if (code <= 0xFF) {
+    p[0] = static_cast<char>(code);
+    return 1;
+  }
+  p[0] = static_cast<char>(code >> 8);
+  p[1] = static_cast<char>(code & 0xFF);
+  return 2;
+}
+
 void appendCode(Sjis& out, std::uint16_t code) {
-  if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
-  out.push_back(static_cast<char>(code & 0xFF));
+  char bytes[2];
+  out.append(bytes, static_cast<std::size_t>(putCode(bytes, code)));
 }
 
 // Writes cp at p; returns the bytes written (at most 4).
@@ -91,7 +102,10 @@ int textColumns(const Sjis& text) {
 }
 
 Sjis sj(std::string_view utf8) {
-  Sjis out;
+  // Written in place and cut to length, as toUtf8 is: no character takes more bytes in
+  // Shift-JIS than in UTF-8.
+  Sjis out(utf8.size(), '\0');
+  std::size_t o = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     auto b = static_cast<std::uint8_t>(utf8[i]);
     std::uint32_t cp;
@@ -110,8 +124,9 @@ Sjis sj(std::string_view utf8) {
       cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
     i += n;
     std::uint16_t code = cp < 0x80 ? static_cast<std::uint16_t>(cp) : encodeChar(cp);
-    appendCode(out, code ? code : '?');
+    o += static_cast<std::size_t>(putCode(&out[o], code ? code : '?'));
   }
+  out.resize(o);
   return out;
 }
 

@@ -20,6 +20,9 @@ TEST(Sjis, LiteralsBecomeCodePage932) {
       {"ﾁ", "C1"},    {"ﾊ", "CA"},    {"ﾐ", "D0"},    {"ﾋ", "CB"},
       {"１", "8250"}, {"　", "8140"}, {"▼", "81A5"},  {"│", "84A0"},
       {"－", "817C"}, {"，", "8143"}, {"A1", "4131"}, {"円柱", "897E928C"},
+      // Each as long as it is in UTF-8 or shorter: a two-byte one stays two, one that CP932
+      // lacks becomes one "?", and a sequence cut short at the end is left out.
+      {"", ""},       {"×", "817E"},  {"😀", "3F"},   {"A\xE5\x86", "41"},
   };
   for (auto& c : cases) EXPECT_EQ(hex(sj(c.utf8)), c.bytes) << c.utf8;
   EXPECT_EQ(toUtf8(sj("回転体シミュレ－ション")), "回転体シミュレ－ション");
