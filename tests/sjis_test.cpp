@@ -12,6 +12,8 @@ std::string hex(const Sjis& s) {
   return out;
 }
 
+// The last row: as long as in UTF-8 or shorter, a two-byte character stays two bytes, one that
+// CP932 lacks becomes one "?", and a sequence cut short at the end is left out.
 TEST(Sjis, LiteralsBecomeCodePage932) {
   struct Case {
     const char* utf8;
@@ -20,9 +22,7 @@ TEST(Sjis, LiteralsBecomeCodePage932) {
       {"ﾁ", "C1"},    {"ﾊ", "CA"},    {"ﾐ", "D0"},    {"ﾋ", "CB"},
       {"１", "8250"}, {"　", "8140"}, {"▼", "81A5"},  {"│", "84A0"},
       {"－", "817C"}, {"，", "8143"}, {"A1", "4131"}, {"円柱", "897E928C"},
-      // Each as long as it is in UTF-8 or shorter: a two-byte one stays two, one that CP932
-      // lacks becomes one "?", and a sequence cut short at the end is left out.
-      {"", ""},       {"×", "817E"},  {"😀", "3F"},   {"A\xE5\x86", "41"},
+      {"", ""},       {"×", "817E"},  {"😀", "3F"},    {"A\xE5\x86", "41"},
   };
   for (auto& c : cases) EXPECT_EQ(hex(sj(c.utf8)), c.bytes) << c.utf8;
   EXPECT_EQ(toUtf8(sj("回転体シミュレ－ション")), "回転体シミュレ－ション");
