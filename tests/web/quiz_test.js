@@ -192,14 +192,26 @@ async function main() {
   const server = await serve(siteDir);
   const base = `http://127.0.0.1:${server.address().port}/`;
   let failed = false;
-  const b = driverPort ? await webkitPage(base) : await chromiumPage(base);
   try {
-    const problem = await playThrough(b);
-    failed = !!problem;
-    const audited = b.audit ? ', axe-core on the question, the bar and the score' : ' (axe-core runs in the Chromium test)';
-    console.log(`${problem ? 'FAIL' : 'ok  '} ten rounds in ${b.name}, by keys and by touch${audited}${problem ? ': ' + problem : ''}`);
+    // A WebKit browser lost under a loaded machine's software rendering plays the game once more
+    // in a new one, as the other WebKit cases do; a second loss fails it.
+    for (let tries = 1; ; tries++) {
+      const b = driverPort ? await webkitPage(base) : await chromiumPage(base);
+      try {
+        const problem = await playThrough(b);
+        failed = !!problem;
+        const audited = b.audit ? ', axe-core on the question, the bar and the score' : ' (axe-core runs in the Chromium test)';
+        console.log(`${problem ? 'FAIL' : 'ok  '} ten rounds in ${b.name}, by keys and by touch${audited}${problem ? ': ' + problem : ''}`);
+        break;
+      } catch (e) {
+        const { lostBrowser } = require('./webdriver');
+        if (!driverPort || !lostBrowser(e) || tries === 2) throw e;
+        console.log(`     the browser was lost (${String(e).split('\n')[0]}); once more in a new one`);
+      } finally {
+        await b.close().catch(() => {});
+      }
+    }
   } finally {
-    await b.close().catch(() => {});
     await server.stop();
   }
   process.exit(failed ? 1 : 0);

@@ -103,4 +103,8 @@ class Session {
   async screenshot() { return Buffer.from(await this.cmd('GET', '/screenshot'), 'base64'); }
 }
 
-module.exports = { Session, call };
+// Whether an error means the browser itself was lost: its page crashed or hung, as WebKit's
+// software rendering sometimes does on a loaded machine, rather than a case failing.
+const lostBrowser = (e) => /invalid session id|page crash or hang|Could not parse script result/.test(String(e));
+
+module.exports = { Session, call, lostBrowser };

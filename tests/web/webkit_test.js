@@ -14,7 +14,7 @@ const { GifReader } = require('omggif');
 const { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare,
   editListed } =
   require('./page_helpers');
-const { Session } = require('./webdriver');
+const { Session, lostBrowser } = require('./webdriver');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const driverPort = Number(process.argv[5]);
@@ -71,7 +71,6 @@ async function startBrowser() {
   await session.setWindow(1400, 1000);
   return session;
 }
-const lostBrowser = (e) => /invalid session id|page crash or hang|Could not parse script result/.test(String(e));
 
 // A case whose browser crashes or hangs under a loaded machine's software rendering is played
 // once more in a new browser; a second loss fails it.
