@@ -9,6 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('../tests/web/page_helpers');
 
@@ -55,6 +56,22 @@ async function time(browser, url, init, again) {
   return t;
 }
 
+// The Japanese fonts the style names, as this machine has them: without any, every run of
+// Japanese text is shaped through fontconfig's fallback, which makes the page's layouts slower
+// than on a pupil's device (a Chromebook has Noto Sans CJK JP, an iPad Hiragino Sans).
+function styleFonts() {
+  const named = ['Hiragino Sans', 'Noto Sans CJK JP', 'Yu Gothic', 'Meiryo'];
+  let list;
+  try {
+    list = execFileSync('fc-list', [':', 'family'], { encoding: 'utf8' });
+  } catch (e) {
+    return 'not known (no fc-list)';
+  }
+  const have = named.filter((f) => list.includes(f));
+  return have.length ? have.join(', ')
+    : 'none of them (Debian: fonts-noto-cjk for a Chromebook\'s; the figures are then slower)';
+}
+
 const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
 
 async function main() {
@@ -87,6 +104,7 @@ async function main() {
       `median ${median(t).toFixed(0)} ms, ${(median(t) / m).toFixed(2)}x the minimal page; ` +
       `drawn by ${p.toFixed(0)} ms (${(p / mp).toFixed(2)}x)`);
   }
+  console.log(`the style's Japanese fonts on this machine: ${styleFonts()}`);
   const size = (f) => fs.statSync(path.join(site, f)).size;
   const hosted = fs.readdirSync(site).filter((f) => f !== 'kaitentai.html');
   // What a first visit loads: the page, its scripts, style and program (the icons, the GIF
