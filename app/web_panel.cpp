@@ -31,10 +31,7 @@ void WebPanel::picture(const Picture& p, Rect r, int palette, int kind, int n) {
   rgba_.resize(static_cast<std::size_t>(r.w) * r.h);
   std::size_t i = 0;
   for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      std::uint32_t c = colours[p.at(x, y)];
-      rgba_[i++] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-    }
+    for (int x = r.x; x < r.x + r.w; ++x) rgba_[i++] = canvasRgba(colours[p.at(x, y)]);
   kt_panel_picture_js(static_cast<int>(panel_), reinterpret_cast<const std::uint8_t*>(rgba_.data()),
                       r.w, r.h, kind, n);
 }

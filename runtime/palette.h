@@ -40,6 +40,12 @@ constexpr std::array<NamedPalette, 2> kPalettes = {{
     {"safe", &kSafePalette},
 }};
 
+// A colour as a canvas holds it: the bytes red, green, blue and opaque alpha in that order in
+// memory, read as one little-endian word.
+constexpr std::uint32_t canvasRgba(std::uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
 // Null for a name not in the list.
 inline const Palette* paletteNamed(std::string_view name) {
   for (const NamedPalette& p : kPalettes)

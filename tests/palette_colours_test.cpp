@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,6 +177,19 @@ TEST(Vision, SimulationsLeaveGreysAsTheyAre) {
       EXPECT_NEAR(g.g, want.g, 1e-5) << vision::name(s);
       EXPECT_NEAR(g.b, want.b, 1e-5) << vision::name(s);
     }
+  }
+}
+
+// The page's canvas reads its pixels as bytes: red, green, blue, then an opaque alpha.
+TEST(CanvasRgba, PutsRedGreenBlueAndOpaqueAlphaInMemoryOrder) {
+  for (std::uint32_t rgb : {0x000000u, 0xFF4040u, 0x12AB56u, 0xFFFFFFu}) {
+    std::uint32_t word = canvasRgba(rgb);
+    unsigned char bytes[4];
+    std::memcpy(bytes, &word, 4);
+    EXPECT_EQ(bytes[0], rgb >> 16) << std::hex << rgb;
+    EXPECT_EQ(bytes[1], (rgb >> 8) & 0xFF) << std::hex << rgb;
+    EXPECT_EQ(bytes[2], rgb & 0xFF) << std::hex << rgb;
+    EXPECT_EQ(bytes[3], 0xFF) << std::hex << rgb;
   }
 }
 

@@ -39,10 +39,7 @@ void WebBackend::present(const Machine& m) {
   // Only what changed is composed, straight into the canvas's byte order.
   if (m.palette() != rgbaOf_) {
     rgbaOf_ = m.palette();
-    for (int i = 0; i < 16; ++i) {
-      std::uint32_t c = rgbaOf_[i];
-      rgbaTable_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-    }
+    for (int i = 0; i < 16; ++i) rgbaTable_[i] = canvasRgba(rgbaOf_[i]);
   }
   Rect r = m.changedSinceShown();
   m.compose(rgba_.data(), rgbaTable_, r);
