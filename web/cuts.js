@@ -83,11 +83,17 @@
     held();
   }
 
-  function close() {
+  // Closed, the panel no longer holds the keys, and the page hears of it.
+  function hide() {
+    if (panel.hidden) return;
     panel.hidden = true;
+    held();
+  }
+
+  function close() {
+    hide();
     offer();
     openButton.focus();
-    held();
   }
 
   function cutAcross(yes) {
@@ -123,10 +129,7 @@
   window.kaitentaiCuts = {
     source: function (s) {
       source = s;
-      if (!s && !panel.hidden) {
-        panel.hidden = true;
-        held();
-      }
+      if (!s) hide();
     },
     holdsKeys: function () { return !panel.hidden; },
     key: key,
@@ -141,10 +144,7 @@
     },
     idle: offer,
     running: function () {
-      if (!panel.hidden) {
-        panel.hidden = true;
-        held();
-      }
+      hide();
       offer();
     },
   };
