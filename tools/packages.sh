@@ -18,27 +18,94 @@ download_size() {
                            else if (s > 0) printf "%d MB", (s + 999999) / 1e6 }'
 }
 
-# need_packages NAME...: false, after saying why, when one could not be installed.
-need_packages() {
-  local missing=() p size
-  for p in "$@"; do installed "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
+# The packages of NAME... that are not installed, each once, on one line.
+missing_packages() {
+  local p out=()
+  local -A seen=()
+  for p in "$@"; do
+    [ -n "${seen[$p]:-}" ] && continue
+    seen[$p]=1
+    installed "$p" || out+=("$p")
+  done
+  echo "${out[*]}"
+}
+
+# What an administrator types to install PACKAGES (one word, names between spaces).
+apt_command() {
+  echo "apt-get update && apt-get install -y --no-install-recommends $1"
+}
+
+# can_install NAME...: ends the script with one line, before anything is installed, when some
+# of NAME... are missing and this user cannot install them: no apt-get, or not root and no
+# sudo that lets them (sudo asks for its password here, once). The line is the command to run
+# as an administrator, the missing packages in it.
+can_install() {
+  local missing again=./${0##*/}
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
   if ! command -v apt-get >/dev/null; then
-    say install_these "${missing[*]}" >&2
-    return 1
+    say install_these "$missing" >&2
+    exit 1
   fi
+  if [ "$(id -u)" -eq 0 ] || [ -n "${KT_SUDO_OK:-}" ]; then return 0; fi
+  if ! command -v sudo >/dev/null; then
+    say need_admin "$again" "$(apt_command "$missing")" >&2
+    exit 1
+  fi
+  # sudo reads the password from the terminal itself; what it says besides goes to the log.
+  if sudo -n true 2>/dev/null || sudo -v -p "$(say sudo_prompt)" 2>>"$KT_LOG"; then
+    KT_SUDO_OK=1
+    return 0
+  fi
+  log_ends_line
+  say sudo_refused "$again" "$(apt_command "$missing")" >&2
+  exit 1
+}
+
+# apt_step DESCRIPTION WHAT COMMAND...: a step of apt-get's, WHAT what it fetches. A failure is
+# one line: a download that failed ends the script (nothing else would download either);
+# anything else (a package this system lacks, ...) is false, apt-get's reason in the line.
+apt_step() {
+  local what=$1 name=$2 start reason
+  shift 2
+  echo "$what"
+  touch "$KT_SAID"
+  log_ends_line
+  printf '== %s\n' "$what" >>"$KT_LOG"
+  start=$(wc -l <"$KT_LOG")
+  "$@" </dev/null >>"$KT_LOG" 2>&1 && { log_ends_line; return 0; }
+  log_ends_line
+  local said
+  said=$(tail -n +"$((start + 1))" "$KT_LOG")
+  if grep -qE 'Failed to fetch|Unable to fetch|Temporary failure resolving|Could not resolve|Could not connect|Unable to connect|Connection failed|timed out' <<<"$said"; then
+    say download_failed "$name" "./${0##*/}" "$KT_LOG" | tee -a "$KT_LOG" >&2
+    exit 1
+  fi
+  reason=$(grep '^E: ' <<<"$said" | tail -n 1)
+  [ -n "$reason" ] || reason=$(grep -v '^[[:space:]]*$' <<<"$said" | tail -n 1)
+  say install_failed "$name" "$reason" "$KT_LOG" | tee -a "$KT_LOG" >&2
+  return 1
+}
+
+# need_packages NAME...: false, after saying why in one line, when one could not be installed.
+# apt-get speaks English in the log, whatever the locale, so that its reasons can be read.
+need_packages() {
+  local missing p size
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  can_install "$@"
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  say missing "${missing[*]}"
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo -p "$(say sudo_prompt)")
+  say missing "$missing"
   if [ -z "${KT_LISTS_UPDATED:-}" ]; then
-    try_step "$(say updating)" "${sudo[@]}" apt-get update -q || return 1
+    apt_step "$(say updating)" "$(say package_lists)" "${sudo[@]}" env LC_ALL=C apt-get update -q || return 1
     KT_LISTS_UPDATED=1
   fi
-  for p in "${missing[@]}"; do
+  for p in $missing; do
     installed "$p" && continue  # came with an earlier one
     size=$(download_size "$p")
-    try_step "$(if [ -n "$size" ]; then say installing "$p" "$size"; else say installing_cached "$p"; fi)" \
-      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$p" ||
+    apt_step "$(if [ -n "$size" ]; then say installing "$p" "$size"; else say installing_cached "$p"; fi)" "$p" \
+      "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$p" ||
       return 1
   done
 }

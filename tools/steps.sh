@@ -12,11 +12,20 @@ steps_begin() {
   rm -f "$KT_SAID"
 }
 
-# What a failed step says (on standard error), with the end of what the tools said.
+# A tool's last line may lack its newline: the log's next line starts a line of its own.
+log_ends_line() {
+  if [ -s "$KT_LOG" ] && [ -n "$(tail -c 1 "$KT_LOG")" ]; then echo >>"$KT_LOG"; fi
+}
+
+# What a failed step says (on standard error), with the end of what the tools said; the log
+# ends with it too.
 step_failed() {
-  local what=${1%...}
-  say failed "${what%…}" "$KT_LOG" >&2
+  local what=${1%...} line
+  log_ends_line
+  line=$(say failed "${what%…}" "$KT_LOG")
+  printf '%s\n' "$line" >&2
   tail -n 15 "$KT_LOG" | sed 's/^/    /' >&2
+  printf '%s\n' "$line" >>"$KT_LOG"
 }
 
 # Whether any step has said something in this run (a mark beside the log keeps it).
@@ -31,8 +40,10 @@ try_step() {
   shift
   echo "$what"
   touch "$KT_SAID"
+  log_ends_line
   printf '== %s\n' "$what" >>"$KT_LOG"
   "$@" </dev/null >>"$KT_LOG" 2>&1 || { step_failed "$what"; return 1; }
+  log_ends_line
 }
 
 # run_step DESCRIPTION COMMAND...: the same, ending the script when it fails.
@@ -46,7 +57,7 @@ run_step() {
 # ends is build_step's to say.
 build_progress() {
   local what=$1 line pct shown="" next=25
-  while IFS= read -r line; do
+  while IFS= read -r line || [ -n "$line" ]; do
     printf '%s\n' "$line" >>"$KT_LOG"
     [[ $line =~ ^\[\ *([0-9]+)%\]\ (.*)$ ]] || continue
     [[ ${BASH_REMATCH[2]} == "Built target"* ]] && continue
@@ -69,6 +80,7 @@ build_progress() {
 build_step() {
   local what=$1 rc=0 shown=
   shift
+  log_ends_line
   printf '== %s\n' "$what" >>"$KT_LOG"
   rm -f "$KT_SAID.build"
   "$@" </dev/null 2>&1 | build_progress "$what" || rc=$?
@@ -92,6 +104,7 @@ configure_step() {
   local dir=$1
   shift
   if [ -f "$dir/CMakeCache.txt" ]; then
+    log_ends_line
     printf '== configure %s\n' "$dir" >>"$KT_LOG"
     cmake -S . -B "$dir" "$@" </dev/null >>"$KT_LOG" 2>&1 || {
       step_failed "$(say configuring "$dir")"
