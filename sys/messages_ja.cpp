@@ -135,11 +135,12 @@ const char* japaneseText(Msg m) {
     case Msg::AnimationEmpty:
       return "アニメーションを書き出せません: 何も表示されませんでした";
     case Msg::NoWindowInBuild:
-      return "この版にはウィンドウがありません。--headless で動かすか、ブラウザ版"
+      return "この版にはウィンドウがありません。--headless で動かすか、ブラウザー版"
              "（./run --web）を使ってください";
     case Msg::NoDesktop:
-      return "ウィンドウを開くデスクトップがありません。ブラウザ版ならデスクトップなしで使えます: "
-             "./run --web を実行するか、dist/kaitentai.html をブラウザで開いてください";
+      return "ウィンドウを開くデスクトップがありません。"
+             "ブラウザー版ならデスクトップなしで使えます: "
+             "./run --web を実行するか、dist/kaitentai.html をブラウザーで開いてください";
     case Msg::CannotOpenWindow:
       return "ウィンドウを開けません: {1}";
     case Msg::CannotDrawInWindow:
