@@ -156,25 +156,36 @@
     for (const b of bytes) c = CRC[(c ^ b) & 255] ^ (c >>> 8);
     return (c ^ 0xffffffff) >>> 0;
   }
+  // Every entry is dated now: in DOS's form (local time, in steps of 2 s, from 1980) and as
+  // the seconds since 1970 of the extended timestamp, which unzip prefers where it is there.
   function zip(files) {
+    const when = new Date();
     const parts = [];
     const central = [];
     let offset = 0;
     const enc = new TextEncoder();
     function header(size, fields) {
       const h = new DataView(new ArrayBuffer(size));
-      fields.forEach(([at, bytes, v]) => (bytes === 2 ? h.setUint16(at, v, true) : h.setUint32(at, v, true)));
+      fields.forEach(([at, bytes, v]) => {
+        if (bytes === 1) h.setUint8(at, v);
+        else if (bytes === 2) h.setUint16(at, v, true);
+        else h.setUint32(at, v, true);
+      });
       return new Uint8Array(h.buffer);
     }
+    const time = (when.getHours() << 11) | (when.getMinutes() << 5) | (when.getSeconds() >> 1);
+    const date = (Math.min(Math.max(when.getFullYear() - 1980, 0), 127) << 9) | ((when.getMonth() + 1) << 5) | when.getDate();
+    const stamp = header(9, [[0, 2, 0x5455], [2, 2, 5], [4, 1, 1], [5, 4, Math.floor(when.getTime() / 1000)]]);
     for (const f of files) {
       const name = enc.encode(f.name);
       const crc = crc32(f.bytes);
       const n = f.bytes.length;
-      const local = header(30, [[0, 4, 0x04034b50], [4, 2, 20], [14, 4, crc], [18, 4, n], [22, 4, n], [26, 2, name.length]]);
-      parts.push(local, name, f.bytes);
-      central.push(header(46, [[0, 4, 0x02014b50], [4, 2, 20], [6, 2, 20], [16, 4, crc], [20, 4, n], [24, 4, n],
-        [28, 2, name.length], [42, 4, offset]]), name);
-      offset += local.length + name.length + n;
+      const local = header(30, [[0, 4, 0x04034b50], [4, 2, 20], [10, 2, time], [12, 2, date], [14, 4, crc],
+        [18, 4, n], [22, 4, n], [26, 2, name.length], [28, 2, stamp.length]]);
+      parts.push(local, name, stamp, f.bytes);
+      central.push(header(46, [[0, 4, 0x02014b50], [4, 2, 20], [6, 2, 20], [12, 2, time], [14, 2, date], [16, 4, crc],
+        [20, 4, n], [24, 4, n], [28, 2, name.length], [30, 2, stamp.length], [42, 4, offset]]), name, stamp);
+      offset += local.length + name.length + stamp.length + n;
     }
     const size = central.reduce((s, p) => s + p.length, 0);
     const end = header(22, [[0, 4, 0x06054b50], [8, 2, files.length], [10, 2, files.length], [12, 4, size], [16, 4, offset]]);

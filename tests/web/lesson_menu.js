@@ -28,6 +28,35 @@ function unzip(bytes) {
   return files;
 }
 
+// Where a ZIP's entries, as Python's zipfile reads them, are not dated between BEFORE and
+// AFTER (ms since 1970), in local time and in the extended timestamp's seconds.
+function zipDates(bytes, file, before, after) {
+  fs.writeFileSync(file, bytes);
+  const read = `import json, struct, sys, zipfile
+def stamps(extra):
+    at = 0
+    while at + 4 <= len(extra):
+        tag, size = struct.unpack_from('<HH', extra, at)
+        if tag == 0x5455 and size >= 5 and extra[at + 4] & 1:
+            yield struct.unpack_from('<I', extra, at + 5)[0]
+        at += 4 + size
+with zipfile.ZipFile(sys.argv[1]) as z:
+    print(json.dumps({'bad': z.testzip(), 'entries': [
+        {'name': i.filename, 'date': i.date_time, 'stamp': list(stamps(i.extra))} for i in z.infolist()]}))`;
+  const got = JSON.parse(execFileSync('python3', ['-c', read, file]).toString());
+  if (got.bad) return `the ZIP's ${got.bad} is damaged`;
+  for (const e of got.entries) {
+    const [y, mo, d, h, mi, s] = e.date;
+    const local = new Date(y, mo - 1, d, h, mi, s).getTime();
+    // DOS keeps even seconds: the time may be up to 2 s before the click.
+    if (!(local >= before - 2000 && local <= after))
+      return `${e.name} is dated ${e.date.join(' ')}, not between ${new Date(before)} and ${new Date(after)}`;
+    if (e.stamp.length !== 1 || e.stamp[0] < Math.floor(before / 1000) || e.stamp[0] > after / 1000)
+      return `${e.name}'s extended timestamp is ${e.stamp}, not between ${before / 1000} and ${after / 1000}`;
+  }
+  return null;
+}
+
 function samePictures(got, want) {
   if (got.length !== want.length) return `${got.length} frames, not ${want.length}`;
   for (let i = 0; i < got.length; i++) {
@@ -66,10 +95,13 @@ module.exports = async function lessonMenuCases(browser, h) {
     }
   }
   if (!problem) {
+    const before = Date.now();
     const z = await download(page, '#lesson-zip');
+    const after = Date.now();
     const files = unzip(z.bytes);
+    problem = zipDates(z.bytes, path.join(desk, 'stages.zip'), before, after);
     const names = Object.keys(files).join(' ');
-    if (names !== '1-figure.png 2-sweep.png 4-thick.png') problem = `the ZIP holds ${names}`;
+    if (!problem && names !== '1-figure.png 2-sweep.png 4-thick.png') problem = `the ZIP holds ${names}`;
     for (const n of Object.keys(files)) {
       if (problem) break;
       const want = PNG.sync.read(fs.readFileSync(path.join(desk, 'stages', n))).data;
