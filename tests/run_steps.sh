@@ -231,4 +231,4 @@ said=$(cat "$src/run" "$src/test" "$src/tools/"*.sh | grep -o 'say [a-z_][a-z_]*
   fail "the scripts and the tables differ: $(diff <(echo "$said") <(cut -f1 <<<"$en" | sort -u) | tr '\n' ' ')"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "./run says each step, names its log on failure, and speaks both languages"
+echo "./run and ./test say each step, name their log on failure, say in one line what to run where they cannot install, and speak both languages"

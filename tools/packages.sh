@@ -30,7 +30,7 @@ missing_packages() {
   echo "${out[*]}"
 }
 
-# What an administrator types to install PACKAGES (one word, names between spaces).
+# What an administrator types to install PACKAGES (one argument, the names between spaces).
 apt_command() {
   echo "apt-get update && apt-get install -y --no-install-recommends $1"
 }
@@ -66,7 +66,7 @@ can_install() {
 # one line: a download that failed ends the script (nothing else would download either);
 # anything else (a package this system lacks, ...) is false, apt-get's reason in the line.
 apt_step() {
-  local what=$1 name=$2 start reason
+  local what=$1 name=$2 start said reason
   shift 2
   echo "$what"
   touch "$KT_SAID"
@@ -75,7 +75,6 @@ apt_step() {
   start=$(wc -l <"$KT_LOG")
   "$@" </dev/null >>"$KT_LOG" 2>&1 && { log_ends_line; return 0; }
   log_ends_line
-  local said
   said=$(tail -n +"$((start + 1))" "$KT_LOG")
   if grep -qE 'Failed to fetch|Unable to fetch|Temporary failure resolving|Could not resolve|Could not connect|Unable to connect|Connection failed|timed out' <<<"$said"; then
     say download_failed "$name" "./${0##*/}" "$KT_LOG" | tee -a "$KT_LOG" >&2
