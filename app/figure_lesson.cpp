@@ -16,6 +16,7 @@
 #include "app/section_pictures.h"
 #include "files/animation.h"
 #include "files/output.h"
+#include "files/output_folder.h"
 #include "files/paper.h"
 #include "files/png.h"
 #include "files/trace_file.h"
@@ -48,41 +49,15 @@ class Folders {
   }
   // Whether DIR is a folder to write in, or one that can be made; makes nothing.
   static bool check(const std::string& option, const std::string& dir, std::string& error) {
-    struct stat st;
-    if (dir.empty()) {
-      error = say(Msg::NeedsFolderName, {option});
-      return false;
-    }
-    if (stat(dir.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) {
-        error = option + ": " + say(Msg::NotAFolder, {shown(dir)});
-        return false;
-      }
-      if (access(dir.c_str(), W_OK | X_OK) != 0) {
-        error = option + ": " + say(Msg::CannotWriteIn, {shown(dir), reason(errno)});
-        return false;
-      }
-      return true;
-    }
-    std::string parent = folderOf(dir);
-    if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        access(parent.c_str(), W_OK | X_OK) != 0) {
-      error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
-      return false;
-    }
-    return true;
+    return checkFolder(option, dir, error) != FolderState::Refused;
   }
   bool make(const std::string& option, const std::string& dir, std::string& error) {
-    struct stat st;
-    if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    // Held, so that a signal finds the folder among those it removes as soon as it exists.
-    SignalsHeld held;
-    if (mkdir(dir.c_str(), 0777) != 0) {
-      error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
-      return false;
+    Leftover* made = nullptr;
+    if (!makeFolder(option, dir, made, error)) return false;
+    if (made) {
+      made_.push_back(dir);
+      leftovers_.push_back(made);
     }
-    made_.push_back(dir);
-    leftovers_.push_back(rememberFolder(dir));
     return true;
   }
   void keep() { kept_ = true; }
@@ -192,6 +167,12 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   for (const Folder& f : folders)
     if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
       return usage(failure, error);
+  // Each figure's stage folder in one that is there already is judged now too: it may be a
+  // link, or a file.
+  if (many && o.has("--stages") &&
+      checkFolder("--stages", o.output("--stages"), error) == FolderState::There)
+    for (int n : figures)
+      if (!Folders::check("--stages", stageFolderFor(opts, n), error)) return usage(failure, error);
   for (const std::string& p : {o.output("--png"), o.output("--gif"), o.output("--trace"), o.sheet})
     if (amongStages(opts, p))
       return usage(failure, say(Msg::OneOfTheStages, {shown(p), shown(o.output("--stages"))}));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/figure_lesson.h"
@@ -11,6 +12,7 @@
 #include "app/output_kinds.h"
 #include "files/output.h"
 #include "files/paper.h"
+#include "files/target.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "runtime/backends/headless/headless.h"
@@ -48,10 +50,28 @@ int optionError(const std::string& message, const char* program) {
 }
 
 // Help and version go to standard output, and saying so fails when they could not be read.
-int printed(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout))
+int printed(const std::string& text, const kt::StandardStreams& streams) {
+  if (streams.outputClosed || std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ||
+      std::ferror(stdout))
     return fail(1, kt::say(kt::Msg::CannotWriteStdout));
   return 0;
+}
+
+// An output named as standard output (-, /dev/stdout, /proc/self/fd/1, ...) when that was
+// closed: it would go nowhere. Found before anything runs.
+bool namesClosedOutput(const kt::Options& o, const kt::StandardStreams& streams,
+                       std::string& error) {
+  if (!streams.outputClosed) return false;
+  std::vector<std::pair<std::string, std::string>> named(o.outputs.begin(), o.outputs.end());
+  if (o.haveSheet) named.push_back({"--sheet", o.sheet});
+  for (const auto& [option, path] : named) {
+    kt::Target t = kt::whereTo(path);
+    if (t.kind == kt::Target::Kind::Descriptor && t.fd == 1) {
+      error = option + ": " + kt::say(kt::Msg::StandardOutputClosed, {kt::shown(path)});
+      return true;
+    }
+  }
+  return false;
 }
 
 void run(kt::Runtime& rt) {
@@ -67,13 +87,15 @@ void run(kt::Runtime& rt) {
 
 int main(int argc, char** argv) {
   // Nothing can be said when standard error is not there either.
-  if (!kt::openClosedStandardStreams()) return 1;
+  const kt::StandardStreams streams = kt::openClosedStandardStreams();
+  if (!streams.opened) return 1;
   kt::endOnSignals();
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
   if (!error.empty()) return optionError(error, argv[0]);
-  if (o.help) return printed(kt::usageText());
-  if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n");
+  if (o.help) return printed(kt::usageText(), streams);
+  if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n", streams);
+  if (namesClosedOutput(o, streams, error)) return refused(error);
 
   if (o.lesson()) {
     kt::LessonFailure failure;

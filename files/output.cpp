@@ -155,11 +155,6 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   if (stat(t.folder.c_str(), &folder) != 0) return cannot(reason(errno));
   if (t.kind == Target::Kind::File) {
     if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot(reason(errno));
-    // In a shared folder (/tmp), another user's file cannot be replaced, nor its second name
-    // removed afterwards: found now rather than after the run.
-    if ((folder.st_mode & S_ISVTX) && geteuid() != 0 && t.st.st_uid != geteuid() &&
-        folder.st_uid != geteuid())
-      return cannot(say(Msg::OthersFileInSharedFolder));
     o->existed_ = true;
   }
   if (tidied_.insert({folder.st_dev, folder.st_ino}).second) removeLeftovers(t.folder);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/output_folder.h"
 #include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
@@ -87,28 +88,9 @@ std::unique_ptr<StageFolder> StageFolder::check(const std::string& dir, const Ou
   }
   auto f = std::unique_ptr<StageFolder>(new StageFolder());
   f->dir_ = dir;
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0) {
-    if (!S_ISDIR(st.st_mode)) {
-      error = "--stages: " + say(Msg::NotAFolder, {shown(dir)});
-      return nullptr;
-    }
-    if (access(dir.c_str(), W_OK | X_OK) != 0) {
-      error = "--stages: " + say(Msg::CannotWriteIn, {shown(dir), reason(errno)});
-      return nullptr;
-    }
-    if (!namesFit(dir, outs, error)) return nullptr;
-    f->resolved_ = resolvedPath(dir);
-    return f;
-  }
-  // A new folder is made in one that is there.
-  std::string parent = folderOf(dir);
-  if (errno != ENOENT || stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-      access(parent.c_str(), W_OK | X_OK) != 0) {
-    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
+  FolderState state = checkFolder("--stages", dir, error, &f->resolved_);
+  if (state == FolderState::Refused || (state == FolderState::There && !namesFit(dir, outs, error)))
     return nullptr;
-  }
-  f->resolved_ = resolvedPath(parent) + "/" + baseOf(dir);
   return f;
 }
 
@@ -122,15 +104,8 @@ bool StageFolder::holds(const std::string& path) const {
 }
 
 bool StageFolder::make(std::string& error) {
-  struct stat st;
-  if (stat(dir_.c_str(), &st) == 0) return true;
-  SignalsHeld held;
-  if (mkdir(dir_.c_str(), 0777) != 0) {
-    error = "--stages: " + say(Msg::CannotMakeFolder, {shown(dir_), reason(errno)});
-    return false;
-  }
-  made_ = true;
-  leftover_ = rememberFolder(dir_);
+  if (!makeFolder("--stages", dir_, leftover_, error)) return false;
+  made_ = leftover_ != nullptr;
   return true;
 }
 

@@ -7,18 +7,15 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "files/shared_folders.h"
 #include "sys/path_parts.h"
+#include "sys/shown.h"
 
 namespace kt {
 
 namespace {
 
 constexpr int kMostLinks = 40;  // as the kernel follows them
-
-std::string real(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
-}
 
 std::string joined(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
@@ -63,6 +60,10 @@ Target cannot(int err) {
   return cannot(reason(err));
 }
 
+Target othersLink(const std::string& link) {
+  return cannot(say(Msg::OthersLinkInSharedFolder, {shown(link)}));
+}
+
 Target descriptor(int fd) {
   Target t;
   int flags = fcntl(fd, F_GETFL);
@@ -83,8 +84,10 @@ Target whereTo(const std::string& path) {
   bool throughLink = false;
   for (int links = 0; links <= kMostLinks; ++links) {
     std::string name = baseOf(p);
-    std::string folder = real(folderOf(p));
-    if (folder.empty()) return cannot(errno);
+    Resolved resolved = resolvedPath(folderOf(p));
+    if (resolved.path.empty())
+      return resolved.err ? cannot(resolved.err) : othersLink(resolved.link);
+    const std::string& folder = resolved.path;
     if (name.empty() || name == "." || name == "..") return refused(Msg::IsAFolder);
     long pid = 0;
     bool descriptors = descriptorFolder(folder, pid);
@@ -102,7 +105,11 @@ Target whereTo(const std::string& path) {
       t.path = full, t.folder = folder, t.name = name;
       return t;
     }
+    // What another user put in a shared folder is judged where it stands.
+    struct stat holder {};
+    if (stat(folder.c_str(), &holder) != 0) return cannot(errno);
     if (S_ISLNK(t.st.st_mode)) {
+      if (!mayFollowLink(t.st, holder)) return othersLink(full);
       char buf[PATH_MAX];
       ssize_t n = readlink(full.c_str(), buf, sizeof buf - 1);
       if (n < 0) return cannot(errno);
@@ -126,6 +133,7 @@ Target whereTo(const std::string& path) {
       continue;
     }
     if (S_ISDIR(t.st.st_mode)) return refused(Msg::IsAFolder);
+    if (!mayWriteName(t.st, holder)) return cannot(say(Msg::OthersFileInSharedFolder));
     t.kind = S_ISREG(t.st.st_mode) ? Target::Kind::File : Target::Kind::Node;
     t.path = full, t.folder = folder, t.name = name;
     return t;

@@ -1,7 +1,9 @@
 // Where an output's path leads, judged by what it opens and not by how it is spelled: one of
 // the program's own descriptors (/dev/stdout, //dev/stdout, /dev/fd/1, /proc/self/fd/1, and
 // "-" for standard output), a device or pipe to write into, or a regular file (or a new
-// name) in a real folder, links followed (/proc/self/cwd/a.png is the a.png of that folder).
+// name) in a real folder, links followed (/proc/self/cwd/a.png is the a.png of that folder)
+// but for those another user planted in a shared folder, and never another user's name there
+// (files/shared_folders.h).
 #pragma once
 
 #include <sys/stat.h>

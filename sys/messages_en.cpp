@@ -102,6 +102,10 @@ const char* englishText(Msg m) {
       return "{1} names a file that has no name of its own";
     case Msg::OthersFileInSharedFolder:
       return "another user's file in a shared folder cannot be replaced";
+    case Msg::OthersLinkInSharedFolder:
+      return "{1} is another user's link in a shared folder and is not followed";
+    case Msg::StandardOutputClosed:
+      return "{1} is standard output, which was closed when the program started";
     case Msg::StageIsLink:
       return "{1} is a link, not a file";
     case Msg::StageIsFolder:

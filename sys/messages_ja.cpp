@@ -108,6 +108,10 @@ const char* japaneseText(Msg m) {
       return "{1} は名前の残っていないファイルを指しています";
     case Msg::OthersFileInSharedFolder:
       return "共有フォルダにある他のユーザーのファイルは置き換えられません";
+    case Msg::OthersLinkInSharedFolder:
+      return "{1} は共有フォルダにある他のユーザーのリンクなので、たどりません";
+    case Msg::StandardOutputClosed:
+      return "{1} は標準出力ですが、標準出力はプログラムの起動時に閉じられていました";
     case Msg::StageIsLink:
       return "{1} はリンクです。ファイルではありません";
     case Msg::StageIsFolder:

@@ -7,17 +7,20 @@
 
 namespace kt {
 
-bool openClosedStandardStreams() {
+StandardStreams openClosedStandardStreams() {
+  StandardStreams s;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 1) s.outputClosed = true;
     // The lowest free number is this one, the lower ones being open by now.
     int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (got != fd) {
       if (got >= 0) close(got);
-      return false;
+      s.opened = false;
+      return s;
     }
   }
-  return true;
+  return s;
 }
 
 }  // namespace kt

@@ -200,12 +200,47 @@ run --stages -
 expect_rc 2 "--stages -"
 no_temps . "spellings"
 
+# says ID FILE: the first line of FILE is the program's message ID in English or in Japanese,
+# as sys/messages_*.cpp write it, its values standing for anything.
+says() {
+  local line text lang
+  line=$(head -n 1 "$2")
+  for lang in en ja; do
+    text=$(sed -n "/case Msg::$1:/{n;s/^ *return \"\(.*\)\";\$/\1/p;q}" "$src/sys/messages_$lang.cpp")
+    [ -n "$text" ] || fail "no message $1 in sys/messages_$lang.cpp"
+    # shellcheck disable=SC2053 # the text is the pattern, each {N} matching anything
+    [ -n "$text" ] && [[ $line == *${text//\{[0-9]\}/*} ]] && return 0
+  done
+  return 1
+}
+
 # Closed standard streams: what the program opens never takes their numbers.
 fresh
-"$bin" --headless --keys "$keys" --png p.png --trace /dev/stdout >&- 2>err.txt
+"$bin" --headless --keys "$keys" --png p.png --trace t.jsonl >&- 2>err.txt
 rc=$?
 expect_rc 0 "standard output closed"
-cmp -s p.png "$refs/ref.png" || fail "standard output closed: the PNG holds something else"
+cmp -s p.png "$refs/ref.png" && cmp -s t.jsonl "$refs/ref.jsonl" ||
+  fail "standard output closed: the outputs hold something else"
+# An output named as a closed standard output, in any spelling, would be lost unseen: refused
+# before anything runs, and nothing is written.
+closed_spellings=(- /proc/self/fd/1 /proc/self/../self/fd/1)
+[ "$shared_dev" = yes ] && closed_spellings+=(/dev/stdout /dev/fd/1)
+for spelling in "${closed_spellings[@]}"; do
+  for row in "--figure 1 --gif @ --png p.png" "--figure 1 --png @ --gif g.gif" \
+    "--headless --keys ENTER --trace @ --png p.png" "--figure 1 --sheet @ --png p.png"; do
+    rm -f p.png g.gif
+    # shellcheck disable=SC2086 # the row is words
+    "$bin" ${row//@/$spelling} >&- 2>err.txt
+    rc=$?
+    expect_rc 2 "$row with standard output closed, @ = $spelling"
+    [ "$rc" -eq 2 ] || continue
+    says StandardOutputClosed err.txt || fail "$row, @ = $spelling closed: $(head -n 1 err.txt)"
+    [ -e p.png ] || [ -e g.gif ] && fail "$row, @ = $spelling closed: the other output was written"
+  done
+done
+"$bin" --version >&- 2>err.txt
+rc=$?
+expect_rc 1 "--version with standard output closed"
 "$bin" --headless --keys "$keys" --png p.png --trace t.jsonl 2>&-
 rc=$?
 [ "$rc" -eq 0 ] && cmp -s t.jsonl "$refs/ref.jsonl" && cmp -s p.png "$refs/ref.png" ||
@@ -357,6 +392,88 @@ elif [ -n "$as_user" ]; then
   fail "no shared folder was made for the unprivileged run"
 fi
 
+# Shared folders (sticky and writable by all, as /tmp or a class's share): a link there is
+# followed only when it is the user's own or the folder owner's, for root too, wherever it
+# stands on the way to an output or to a folder of outputs; another user's name there is never
+# written. A refusal is one line and exit 2, and nothing anywhere changed. Between root and
+# nobody, and between two ordinary users made for the purpose.
+# Each row: what | the share's owner | who plants | who runs | planted | then the runner's own
+# | the run | exit | message. $V is the runner's folder with its precious.conf.
+shared_rows() {
+  local a=$1 b=$2 file='ln -s "$V/precious.conf"' folder='ln -s "$V"'
+  cat <<EOF
+a link to a file|root|nobody|root|$file share/lesson.png||--figure 1 --png share/lesson.png|2|OthersLinkInSharedFolder
+a link to a file, two ordinary users|root|$b|$a|$file share/lesson.png||--figure 1 --png share/lesson.png|2|OthersLinkInSharedFolder
+a link to a folder on the way|root|nobody|root|$folder share/sub||--figure 1 --png share/sub/lesson.png|2|OthersLinkInSharedFolder
+one's own link to another's link|root|nobody|root|$file share/theirs.png|ln -s theirs.png share/lesson.png|--figure 1 --png share/lesson.png|2|OthersLinkInSharedFolder
+a link as the stage folder|root|nobody|root|$folder share/stages||--figure 1 --stages share/stages|2|OthersLinkInSharedFolder
+a link as the stage folder, two ordinary users|root|$b|$a|$folder share/stages||--headless --keys ENTER --stages share/stages|2|OthersLinkInSharedFolder
+a link as a figure's stage folder|root|nobody|root|$folder share/figure-01||--figure all --stages share|2|OthersLinkInSharedFolder
+a link as the folder of the GIFs|root|nobody|root|$folder share/gifs||--figure all --gif share/gifs|2|OthersLinkInSharedFolder
+a link as the cut|root|nobody|root|$file share/cut.png||--figure 1 --section axis --png share/cut.png|2|OthersLinkInSharedFolder
+a link as the worksheet|root|nobody|root|$file share/sheet.pdf||--sheet share/sheet.pdf|2|OthersLinkInSharedFolder
+another user's file|root|nobody|root|echo theirs >share/lesson.png||--figure 1 --png share/lesson.png|2|OthersFileInSharedFolder
+another user's pipe|root|nobody|root|mkfifo share/lesson.png||--figure 1 --png share/lesson.png|2|OthersFileInSharedFolder
+one's own link|root|root|root|$file share/lesson.png||--figure 1 --png share/lesson.png|0|
+the share owner's link|$b|$b|$a|$file share/lesson.png||--figure 1 --png share/lesson.png|0|
+EOF
+}
+# as USER COMMAND...: run as that user (root: as it is).
+as() {
+  local u=$1
+  shift
+  if [ "$u" = root ]; then "$@"; else setpriv --reuid="$u" --regid="$(id -g "$u")" --clear-groups "$@"; fi
+}
+# Every name under the folders given, with its kind, owner, mode and what it holds.
+snapshot() {
+  find "$@" -printf '%p %y %U %m %l\n' | sort
+  find "$@" -type f -exec md5sum {} + | sort
+}
+if [ -n "$as_user" ]; then
+  :
+elif [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null || ! command -v setpriv >/dev/null; then
+  if [ "${CI:-}" = true ]; then
+    fail "the shared-folder cases need root, useradd and setpriv"
+  else
+    echo "skipped the shared-folder cases: they need root, useradd and setpriv"
+  fi
+else
+  pupil_a=ktpa$$ pupil_b=ktpb$$
+  base=$(mktemp -d -p /tmp kaitentai-share.XXXXXXXX)
+  trap 'rm -rf "$work" "$refs" "$base"; userdel "$pupil_a" 2>/dev/null; userdel "$pupil_b" 2>/dev/null' EXIT
+  useradd -M -N -s /usr/sbin/nologin "$pupil_a" && useradd -M -N -s /usr/sbin/nologin "$pupil_b" ||
+    fail "shared folders: useradd failed"
+  chmod 755 "$base" && cp "$bin" "$base/kaitentai" && mkdir -m 1777 "$base/logs"
+  while IFS='|' read -r what owner planter runner plant own args want msg; do
+    rm -rf "${base:?}/share" "$base/victim"
+    (cd "$base" && mkdir share victim && chown "$owner" share && chmod 1777 share &&
+      echo precious >victim/precious.conf && chown -R "$runner" victim)
+    (cd "$base" && V=$base/victim as "$planter" bash -c "$plant") || fail "$what: not planted"
+    [ -z "$own" ] || (cd "$base" && as "$runner" bash -c "$own") || fail "$what: not made"
+    before=$(snapshot "$base/share" "$base/victim")
+    program=$([ "$runner" = root ] && echo "$bin" || echo "$base/kaitentai")
+    # shellcheck disable=SC2086 # the run is words
+    (cd "$base" && as "$runner" timeout 20 "$program" $args >"$base/logs/out" 2>"$base/logs/err")
+    rc=$?
+    cp "$base/logs/err" err.txt
+    expect_rc "$want" "$what ($runner, planted by $planter)"
+    if [ "$rc" -ne "$want" ]; then
+      continue
+    elif [ "$want" -eq 2 ]; then
+      says "$msg" err.txt || fail "$what: $(head -n 1 err.txt)"
+      [ "$(snapshot "$base/share" "$base/victim")" = "$before" ] || fail "$what: something changed"
+    else
+      is_png "$base/victim/precious.conf" && [ -L "$base/share/lesson.png" ] ||
+        fail "$what: the link not followed, or replaced"
+      no_temps "$base/share" "$what"
+    fi
+  done < <(shared_rows "$pupil_a" "$pupil_b")
+  rm -rf "$base"
+  userdel "$pupil_a"
+  userdel "$pupil_b"
+  trap 'rm -rf "$work" "$refs"' EXIT
+fi
+
 # The disk fills during the run: both old files stay, nothing is left.
 fresh
 mkdir small
@@ -484,6 +601,7 @@ if [ "$(id -u)" -eq 0 ] && [ -z "$as_user" ]; then
     chmod 755 "$shared"
     cp "$bin" "$shared/kaitentai"
     cp "$src/tests/cli_outputs.sh" "$shared/cli_outputs.sh"
+    mkdir "$shared/sys" && cp "$src"/sys/messages_*.cpp "$shared/sys/"
     mkdir -m 1777 "$shared/tmp" "$shared/sticky"
     echo theirs >"$shared/sticky/theirs.png" && chmod 666 "$shared/sticky/theirs.png"
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
