@@ -10,6 +10,9 @@
 //   png->close();                                  // optional: done, nothing left open
 //   outs.commit(error);                            // all outputs, or none and the old kept
 //
+// Runs that commit into the same folders at once take turns, each holding them from its commit
+// until its set is destroyed (files/folder_locks.h): a run's tidying after the commit (old
+// stage pictures) is done before the next puts its files in place.
 // Destroying the set without a commit removes every temporary file. A signal that ends the
 // program removes them too (see sys/signals.h), and a run killed beyond any handler has its
 // temporary files removed by the next run that writes in that folder (files/temp_names.h).
@@ -25,6 +28,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "files/folder_locks.h"
 
 namespace kt {
 
@@ -93,6 +98,7 @@ class OutputSet {
   std::vector<std::unique_ptr<Output>> outs_;
   std::set<std::pair<dev_t, ino_t>> tidied_;  // folders already rid of old leftovers
   bool done_ = false;
+  FolderLocks locks_;  // from the commit on, until the set is gone
 };
 
 }  // namespace kt

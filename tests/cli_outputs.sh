@@ -474,6 +474,60 @@ else
   trap 'rm -rf "$work" "$refs"' EXIT
 fi
 
+# Two runs writing the same new folders at once (one on the normal palette, one on paper):
+# both succeed, whoever makes a folder first, and every file is whole and the set of them all
+# one run's, never a mix. Started together; then with the first run's commit slowed (strace
+# holds each rename 5 ms) and the second started once the first has put a file in place.
+if [ -z "$as_user" ]; then
+  fresh
+  together=(--figure all --gif g --stages s)
+  mkdir alone-a alone-b
+  (cd alone-a && "$bin" "${together[@]}") && (cd alone-b && "$bin" "${together[@]}" --paper) ||
+    fail "two runs at once: the runs alone failed"
+  # whose_set: a, b, or what is wrong with the files in g and s.
+  whose_set() {
+    local f whose="" n=0
+    while IFS= read -r f; do
+      n=$((n + 1))
+      if cmp -s "$f" "alone-a/$f"; then whose+=a; elif cmp -s "$f" "alone-b/$f"; then whose+=b; else
+        echo "$f is neither run's"
+        return
+      fi
+    done < <(find g s -type f)
+    [ "$n" -eq "$(find alone-a -type f | wc -l)" ] || { echo "$n files"; return; }
+    whose=$(echo "$whose" | tr -s ab)
+    [ "${#whose}" -eq 1 ] && echo "$whose" || echo "a mix of both runs' files"
+  }
+  slowed=()
+  if command -v strace >/dev/null; then
+    slowed=(strace -f -o /dev/null -e 'trace=rename,renameat,renameat2'
+      -e 'inject=rename,renameat,renameat2:delay_exit=5000')
+  elif [ "${CI:-}" = true ]; then
+    fail "no strace: two runs at once cannot be made to commit together"
+  else
+    echo "skipped two runs committing together: strace is not installed (started together only)"
+  fi
+  for pair in $(seq 15) $([ ${#slowed[@]} -gt 0 ] && seq 16 25); do
+    rm -rf g s
+    if [ "$pair" -le 15 ]; then
+      "$bin" "${together[@]}" 2>err-a.txt &
+    else
+      "${slowed[@]}" "$bin" "${together[@]}" 2>err-a.txt &
+      for _ in $(seq 1000); do [ -e g/figure-01.gif ] && break; sleep 0.005; done
+    fi
+    pid_a=$!
+    "$bin" "${together[@]}" --paper 2>err-b.txt
+    rc_b=$?
+    wait "$pid_a"
+    rc_a=$?
+    [ "$rc_a" -eq 0 ] && [ "$rc_b" -eq 0 ] ||
+      fail "two runs at once, pair $pair: exit $rc_a and $rc_b: $(cat err-a.txt err-b.txt)"
+    set_of=$(whose_set)
+    [ "$set_of" = a ] || [ "$set_of" = b ] || fail "two runs at once, pair $pair: $set_of"
+    no_temps g "two runs at once, pair $pair"
+  done
+fi
+
 # The disk fills during the run: both old files stay, nothing is left.
 fresh
 mkdir small
