@@ -36,6 +36,9 @@ bool mayFollowLink(const struct stat& link, const struct stat& folder) {
 }
 
 bool mayWriteName(const struct stat& name, const struct stat& folder) {
+  // A device there is another's hard link to it (where the kernel's fs.protected_hardlinks is
+  // off), whoever owns it: written into, it would be the disk.
+  if (sharedFolder(folder) && (S_ISCHR(name.st_mode) || S_ISBLK(name.st_mode))) return false;
   if (!(folder.st_mode & S_ISVTX) || name.st_uid == geteuid()) return true;
   if (sharedFolder(folder)) return false;
   // Elsewhere the kernel's own rule for a sticky folder: root, or the folder's owner.

@@ -5,7 +5,10 @@
 //   - a link standing in such a folder is followed only when it belongs to the user running
 //     or to the folder's owner (the rule of the kernel's fs.protected_symlinks = 1, which
 //     governs only the links the kernel follows itself, and may be off);
-//   - an existing name there that is not the user's own is neither replaced nor written into.
+//   - an existing name there that is not the user's own is neither replaced nor written into,
+//     nor is a device, whoever owns it (the hard link to a disk that anyone can make where
+//     fs.protected_hardlinks is off). A regular file is replaced by a new one, never written
+//     into, so that another name of it (a hard link) keeps what it held.
 // Every link the program resolves itself goes through resolvedPath().
 #pragma once
 

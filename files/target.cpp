@@ -133,7 +133,10 @@ Target whereTo(const std::string& path) {
       continue;
     }
     if (S_ISDIR(t.st.st_mode)) return refused(Msg::IsAFolder);
-    if (!mayWriteName(t.st, holder)) return cannot(say(Msg::OthersFileInSharedFolder));
+    if (!mayWriteName(t.st, holder))
+      return cannot(say(S_ISCHR(t.st.st_mode) || S_ISBLK(t.st.st_mode)
+                            ? Msg::DeviceInSharedFolder
+                            : Msg::OthersFileInSharedFolder));
     t.kind = S_ISREG(t.st.st_mode) ? Target::Kind::File : Target::Kind::Node;
     t.path = full, t.folder = folder, t.name = name;
     return t;

@@ -63,6 +63,7 @@ enum class Msg {
   ReadOnlyDescriptor,        // a reason: the descriptor named cannot be written
   FileWithoutName,           // {1} path: another process's file that has been removed
   OthersFileInSharedFolder,  // a reason
+  DeviceInSharedFolder,      // a reason
   OthersLinkInSharedFolder,  // {1} the link: a reason
   StandardOutputClosed,      // {1} path
   StageIsLink,               // {1} path of a stage picture

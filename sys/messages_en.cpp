@@ -102,6 +102,8 @@ const char* englishText(Msg m) {
       return "{1} names a file that has no name of its own";
     case Msg::OthersFileInSharedFolder:
       return "another user's file in a shared folder cannot be replaced";
+    case Msg::DeviceInSharedFolder:
+      return "a device in a shared folder is not written into";
     case Msg::OthersLinkInSharedFolder:
       return "{1} is another user's link in a shared folder and is not followed";
     case Msg::StandardOutputClosed:

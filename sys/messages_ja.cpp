@@ -108,6 +108,8 @@ const char* japaneseText(Msg m) {
       return "{1} は名前の残っていないファイルを指しています";
     case Msg::OthersFileInSharedFolder:
       return "共有フォルダにある他のユーザーのファイルは置き換えられません";
+    case Msg::DeviceInSharedFolder:
+      return "共有フォルダにあるデバイスには書き込みません";
     case Msg::OthersLinkInSharedFolder:
       return "{1} は共有フォルダにある他のユーザーのリンクなので、たどりません";
     case Msg::StandardOutputClosed:

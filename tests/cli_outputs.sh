@@ -414,6 +414,7 @@ a link as the cut|root|nobody|root|$file share/cut.png||--figure 1 --section axi
 a link as the worksheet|root|nobody|root|$file share/sheet.pdf||--sheet share/sheet.pdf|2|OthersLinkInSharedFolder
 another user's file|root|nobody|root|echo theirs >share/lesson.png||--figure 1 --png share/lesson.png|2|OthersFileInSharedFolder
 another user's pipe|root|nobody|root|mkfifo share/lesson.png||--figure 1 --png share/lesson.png|2|OthersFileInSharedFolder
+a device, as a hard link anyone can make|root|root|root|mknod share/lesson.png c 1 3||--figure 1 --png share/lesson.png|2|DeviceInSharedFolder
 one's own link|root|root|root|$file share/lesson.png||--figure 1 --png share/lesson.png|0|
 the share owner's link|$b|$b|$a|$file share/lesson.png||--figure 1 --png share/lesson.png|0|
 EOF
