@@ -77,6 +77,7 @@ FolderState checkFolder(const std::string& option, const std::string& dir, std::
 bool makeFolder(const std::string& option, const std::string& dir, Leftover*& made,
                 std::string& error) {
   made = nullptr;
+  int err = 0;
   {
     // Held, so that a signal finds the folder among those it removes as soon as it exists.
     SignalsHeld held;
@@ -84,9 +85,10 @@ bool makeFolder(const std::string& option, const std::string& dir, Leftover*& ma
       made = rememberFolder(dir);
       return true;
     }
+    err = errno;
   }
-  if (errno != EEXIST) {
-    error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(errno)});
+  if (err != EEXIST) {
+    error = option + ": " + say(Msg::CannotMakeFolder, {shown(dir), reason(err)});
     return false;
   }
   // There before, or made by another run just now: the same rules as for a folder that was.

@@ -442,8 +442,11 @@ else
   pupil_a=ktpa$$ pupil_b=ktpb$$
   base=$(mktemp -d -p /tmp kaitentai-share.XXXXXXXX)
   trap 'rm -rf "$work" "$refs" "$base"; userdel "$pupil_a" 2>/dev/null; userdel "$pupil_b" 2>/dev/null' EXIT
-  useradd -M -N -s /usr/sbin/nologin "$pupil_a" && useradd -M -N -s /usr/sbin/nologin "$pupil_b" ||
-    fail "shared folders: useradd failed"
+  # Another run of these tables beside this one may hold the user database a moment.
+  for u in "$pupil_a" "$pupil_b"; do
+    for _ in $(seq 20); do useradd -M -N -s /usr/sbin/nologin "$u" 2>/dev/null && break; sleep 0.5; done
+    id "$u" >/dev/null 2>&1 || fail "shared folders: useradd $u failed"
+  done
   chmod 755 "$base" && cp "$bin" "$base/kaitentai" && mkdir -m 1777 "$base/logs"
   while IFS='|' read -r what owner planter runner plant own args want msg; do
     rm -rf "${base:?}/share" "$base/victim"
@@ -470,8 +473,9 @@ else
     fi
   done < <(shared_rows "$pupil_a" "$pupil_b")
   rm -rf "$base"
-  userdel "$pupil_a"
-  userdel "$pupil_b"
+  for u in "$pupil_a" "$pupil_b"; do
+    for _ in $(seq 20); do userdel "$u" 2>/dev/null && break; sleep 0.5; done
+  done
   trap 'rm -rf "$work" "$refs"' EXIT
 fi
 
