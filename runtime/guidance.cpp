@@ -6,36 +6,6 @@ namespace kt {
 
 namespace {
 
-const char* line(WaitKind k) {
-  switch (k) {
-    case WaitKind::Grid:
-      return "↑↓←→で{図形|ずけい}を{選|えら}んで Enter　F10（Esc）で{終了|しゅうりょう}";
-    case WaitKind::Speed:
-      return "↑↓で{速|はや}さを{選|えら}んで Enter（{数字|すうじ}でも{選|えら}べます）";
-    case WaitKind::Interval:
-      return "↑↓で{回転|かいてん}の{間隔|かんかく}を{選|えら}んで "
-             "Enter（{数字|すうじ}でも{選|えら}べます）";
-    case WaitKind::Figure:
-      return "Enter で{次|つぎ}へ：{図形|ずけい}が{回|まわ}りはじめます";
-    case WaitKind::Sweep:
-      return "{回|まわ}っています ― F6（スペース）で{一時停止|いちじていし}";
-    case WaitKind::Paused:
-      return "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける";
-    case WaitKind::SweepDone:
-      return "Enter で{次|つぎ}へ：{回転体|かいてんたい}の{外形|がいけい}をかきます";
-    case WaitKind::OutlineDone:
-      return "Enter で{次|つぎ}へ：もとの{図形|ずけい}を{太|ふと}い{線|せん}でかきます";
-    case WaitKind::ThickDone:
-      return "Enter で{次|つぎ}へ：メニューに{進|すす}みます";
-    case WaitKind::AfterMenu:
-      return "↑↓で{選|えら}んで Enter ― 1 {同|おな}じ{図形|ずけい}をもう{一度|いちど}、2 "
-             "{別|べつ}の{図形|ずけい}";
-    case WaitKind::None:
-      break;
-  }
-  return "";
-}
-
 std::string progress(const Situation& s) {
   return std::to_string(s.step) + " / " + std::to_string(s.steps);
 }
@@ -44,7 +14,7 @@ std::string progress(const Situation& s) {
 
 std::string guidanceMarked(const Situation& s) {
   // A kind outlives its wait: between two waits nothing is to be done.
-  return s.keys.empty() ? std::string() : line(s.kind);
+  return s.keys.empty() ? std::string() : s.guide;
 }
 
 std::string guidance(const Situation& s) {

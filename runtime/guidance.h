@@ -1,6 +1,6 @@
-// The line that tells the pupil what to do next, and the name of the scene on the screen, in
-// Japanese, from what the program waits for. The page shows the line beside the picture and
-// the window in its title bar; both say the same, so it is written once, here.
+// The line that tells the pupil what to do next, as the program reports it with its wait, and
+// the name of the scene on the screen, in Japanese. The page shows the line beside the picture
+// and the window in its title bar; both say the same, so it is taken from here.
 #pragma once
 
 #include <string>

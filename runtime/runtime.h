@@ -61,12 +61,14 @@ class Runtime {
     backend_.liveKeys(k);
     backend_.situation(now_);
   }
-  // What the program waits for from now on, and the solid it makes with the sweep positions
-  // drawn so far; the same kind of hint as the live keys. A new kind of wait has no live keys
-  // until the program says which, so that the line and the keys never tell of two waits.
-  void waitKind(WaitKind kind) {
-    if (kind == now_.kind) return;
+  // What the program waits for from now on and the line it tells the pupil then, and the solid
+  // it makes with the sweep positions drawn so far; the same kind of hint as the live keys. A
+  // new wait has no live keys until the program says which, so that the line and the keys
+  // never tell of two waits.
+  void waitKind(WaitKind kind, const char* guide) {
+    if (kind == now_.kind && now_.guide == guide) return;
     now_.kind = kind;
+    now_.guide = guide;
     if (!now_.keys.empty()) backend_.liveKeys(m_.live_ = now_.keys = LiveKeys());
     backend_.situation(now_);
   }

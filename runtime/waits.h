@@ -3,6 +3,8 @@
 // picture. Like the live keys, no step of the program and not traced.
 #pragma once
 
+#include <string>
+
 #include "runtime/live_keys.h"
 #include "runtime/types.h"
 
@@ -18,7 +20,7 @@ enum class WaitKind : int {
   Figure,       // a simulation's generating figure, before the sweep
   Sweep,        // the figure turning
   Paused,       // the sweep stopped by F6
-  SweepDone,    // the whole sweep, before the outline
+  SweepDone,    // the whole sweep, before the next stage
   OutlineDone,  // the outline, before the thick figure
   ThickDone,    // the thick figure, before the menu
   AfterMenu,    // the menu after a simulation
@@ -26,6 +28,9 @@ enum class WaitKind : int {
 
 struct Situation {
   WaitKind kind = WaitKind::None;
+  // What the program says the pupil can do at this wait, UTF-8 with the readings of its kanji
+  // marked as {漢字|かんじ}; the program knows which stage comes next, the run-time does not.
+  std::string guide;
   LiveKeys keys;
   // The solid being made (empty outside a simulation), and the sweep positions drawn so far
   // of all its positions.
@@ -34,8 +39,8 @@ struct Situation {
   int steps = 0;
 
   bool operator==(const Situation& o) const {
-    return kind == o.kind && keys == o.keys && solid == o.solid && step == o.step &&
-           steps == o.steps;
+    return kind == o.kind && guide == o.guide && keys == o.keys && solid == o.solid &&
+           step == o.step && steps == o.steps;
   }
   bool operator!=(const Situation& o) const { return !(*this == o); }
 };

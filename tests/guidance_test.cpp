@@ -1,6 +1,6 @@
 // The line that says what to do next, and the name of the scene, follow the wait the program
-// is in: at every wait of a whole simulation of each figure family, the wait as the trace
-// shows it (what was drawn since the screen was cleared) decides what the line must say.
+// is in: at every wait of a whole simulation of each figure, the wait as the trace shows it
+// (what was drawn since the screen was cleared) decides what the line must say.
 #include "runtime/guidance.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +140,30 @@ bool has(const std::string& s, const std::string& part) {
   return s.find(part) != std::string::npos;
 }
 
+// What a line before a stage says that Enter starts.
+const char* announces(const std::string& stage) {
+  if (stage == "sweep") return "Enter で次へ：図形が回りはじめます";
+  if (stage == "outline") return "Enter で次へ：回転体の外形をかきます";
+  if (stage == "thick") return "Enter で次へ：もとの図形を太い線でかきます";
+  if (stage == "menu") return "Enter で次へ：メニューに進みます";
+  return "?";
+}
+
+// The stage the trace draws first after entry n: the sweep's first positions (on the far
+// halves of their ellipses, colour 3), the outline (15), the thick figure (5) or the menu.
+std::string drawnAfter(const std::vector<TraceOp>& ops, std::size_t n) {
+  for (std::size_t i = n; i < ops.size(); ++i) {
+    const TraceOp& o = ops[i];
+    if (o.op == "print" && text(o, "text") == "同じ図形のシミュレ－ション") return "menu";
+    if (o.op != "line" && o.op != "circle") continue;
+    double c = number(o, "color");
+    if (c == 3) return "sweep";
+    if (c == 15) return "outline";
+    if (c == 5) return "thick";
+  }
+  return "nothing";
+}
+
 // A key is named in the line exactly when it does something.
 void keysNamedAsLive(const Situation& s, const std::string& where) {
   std::string line = guidance(s);
@@ -148,11 +172,47 @@ void keysNamedAsLive(const Situation& s, const std::string& where) {
   EXPECT_EQ(has(line, "F10"), s.keys.has(LiveKey::F10)) << where << ": " << line;
 }
 
-// One whole simulation per figure family, paused once, then back to the grid.
-TEST(Guidance, EveryWaitOfASimulationPerFamilySaysWhatToDo) {
-  for (int w : {1, 2, 5, 8, 9}) {
+// Each figure's waits for Enter after its generating figure's, by its stages: every figure
+// with straight sides draws the outline of its solid after the sweep, the round ones (sphere,
+// torus, ring) go from the sweep to the thick figure, and the cylinder and the cone alone
+// wait once more after the thick figure, before the menu.
+struct FigureWaits {
+  int w;
+  std::vector<const char*> waits;
+};
+const FigureWaits kFigureWaits[] = {
+    {1, {"swept", "outline", "thick"}},
+    {2, {"swept", "outline", "thick"}},
+    {3, {"swept", "outline"}},
+    {4, {"swept", "outline"}},
+    {5, {"swept"}},
+    {6, {"swept", "outline"}},
+    {7, {"swept", "outline"}},
+    {8, {"swept", "outline"}},
+    {9, {"swept"}},
+    {10, {"swept"}},
+};
+
+// What Enter starts at each of those waits: the stage after it, and the menu after the last.
+std::string nextOf(const std::string& wait, const FigureWaits& f) {
+  if (wait == "figure") return "sweep";
+  if (wait == "paused") return "sweep";
+  for (std::size_t k = 0; k < f.waits.size(); ++k) {
+    if (wait != f.waits[k]) continue;
+    if (k + 1 == f.waits.size()) return wait == std::string("thick") ? "menu" : "thick";
+    return f.waits[k + 1];
+  }
+  return "?";
+}
+
+// One whole simulation of every figure, paused once, then back to the grid: at every wait the
+// line says what the wait is, names the keys that act, and at a wait between two stages names
+// the stage that Enter then draws, as the figure's stages have it and as the trace shows.
+TEST(Guidance, EveryWaitOfEveryFigureSaysWhatEnterDrawsNext) {
+  for (const FigureWaits& f : kFigureWaits) {
+    const int w = f.w;
     SCOPED_TRACE("figure " + std::to_string(w));
-    WatchedRun r(toFigure(w, 1, 1) + " ENTER F6@400000 ENTER" + enters(route(w).prompts - 1) +
+    WatchedRun r(toFigure(w, 1, 1) + " ENTER F6@400000 ENTER" + enters(f.waits.size()) +
                  " 2 ENTER");
     std::vector<std::string> waits;
     for (const auto& seen : r.backend.idle) {
@@ -167,17 +227,19 @@ TEST(Guidance, EveryWaitOfASimulationPerFamilySaysWhatToDo) {
       EXPECT_EQ(seen.s.kind, e->kind) << wait;
       EXPECT_TRUE(has(line, e->says)) << wait << ": " << line;
       keysNamedAsLive(seen.s, wait);
+      if (wait == "paused" || !has(e->says, "Enter で次へ")) continue;
+      std::string next = nextOf(wait, f);
+      EXPECT_EQ(line, announces(next)) << wait;
+      EXPECT_EQ(drawnAfter(r.ops, seen.ops), next) << wait;
     }
-    // Every kind of wait of the family came, in the order of its stages.
-    std::vector<std::string> want = {"grid", "speed", "interval", "figure", "paused", "swept"};
-    if (route(w).prompts >= 3) want.push_back("outline");
-    if (route(w).prompts >= 4) want.push_back("thick");
-    want.insert(want.end(), {"after menu", "after menu", "grid"});
+    // Every kind of wait of the figure came, in the order of its stages.
+    std::vector<std::string> want = {"grid", "speed", "interval", "figure", "paused"};
+    want.insert(want.end(), f.waits.begin(), f.waits.end());
+    want.insert(want.end(), {"after menu", "grid"});
     // A screen that takes several keys (the grid's arrows, a digit then Enter) waits again.
     std::vector<std::string> got;
     for (const std::string& wait : waits)
       if (got.empty() || got.back() != wait) got.push_back(wait);
-    want.erase(std::unique(want.begin(), want.end()), want.end());
     EXPECT_EQ(got, want);
 
     // The F6 typed during the sweep found the sweep saying that F6 and Space pause it.
@@ -216,6 +278,7 @@ TEST(Guidance, SceneNamesTheSolidAndCountsTheSweepPositions) {
 TEST(Guidance, ReadingsAreMarkedOverTheirKanjiOnly) {
   Situation s;
   s.kind = WaitKind::Paused;
+  s.guide = "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける";
   s.keys = LiveKey::Enter;
   EXPECT_EQ(guidanceMarked(s), "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける");
   EXPECT_EQ(guidance(s), "一時停止中 ― Enter で続ける");

@@ -2,6 +2,7 @@
 #include "program/menus/figsel.h"
 
 #include "program/figure_records.h"
+#include "program/guidance_lines.h"
 #include "program/keys.h"
 #include "program/menus/header.h"
 #include "program/menus/speedset.h"
@@ -83,7 +84,7 @@ Continue FIGSEL(Program& p) {
   buildScreen(p);
   rt.scene({}, 0, 0);
   for (;;) {
-    rt.waitKind(WaitKind::Grid);
+    rt.waitKind(WaitKind::Grid, guidanceLine(WaitKind::Grid));
     rt.liveKeys(gridKeys(v));
     v.AA = rt.input1();
     v.XIB = v.XI;

@@ -1,6 +1,7 @@
 // The speed and interval questions that set TT and PIS.
 #include "program/menus/speedset.h"
 
+#include "program/guidance_lines.h"
 #include "program/main_flow.h"
 #include "program/menus/header.h"
 #include "program/menus/menusel.h"
@@ -28,7 +29,7 @@ Sjis ask(Program& p, WaitKind kind, int row, const char* question, float ny,
   v.NY = ny;
   v.HYS = 1;
   for (int k = 0; k < 4; ++k) v.MSGNEXT[k + 1] = sj(items[k]);
-  p.rt.waitKind(kind);
+  p.rt.waitKind(kind, guidanceLine(kind));
   MENUSEL(p);
   return mid2(str(v.MENUNEXT));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "program/figure_records.h"
+#include "program/guidance_lines.h"
 #include "program/keys.h"
 #include "program/menus/figsel.h"
 #include "program/menus/menusel.h"
@@ -51,9 +52,9 @@ void WAITENTER(Program& p) {
 
 void PAUSE(Program& p) {
   F6MARK(p);
-  p.rt.waitKind(WaitKind::Paused);
+  p.rt.waitKind(WaitKind::Paused, guidanceLine(WaitKind::Paused));
   WAITENTER(p);
-  p.rt.waitKind(WaitKind::Sweep);
+  p.rt.waitKind(WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
   F6MARK(p);
 }
 
@@ -70,7 +71,7 @@ Continue AFTERSIM(Program& p) {
   v.NSSU = 2;
   v.NY = 20;
   v.HYS = 1;
-  p.rt.waitKind(WaitKind::AfterMenu);
+  p.rt.waitKind(WaitKind::AfterMenu, guidanceLine(WaitKind::AfterMenu));
   MENUSEL(p);
   if (v.MENUNEXT == 1) return {SIMULATE};
   return {FIGSEL};

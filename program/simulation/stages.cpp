@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "program/figure_records.h"
+#include "program/guidance_lines.h"
 #include "program/keys.h"
 #include "program/simulation/frame.h"
 #include "runtime/sjis.h"
@@ -92,10 +93,10 @@ Continue runStages(Program& p, const Stages& s) {
   p.rt.scene(solid, positionsShown, steps);
   s.figure();
   drawn(p, Drawn::Figure);
-  p.rt.waitKind(WaitKind::Figure);
+  p.rt.waitKind(WaitKind::Figure, guidanceLine(NextStage::Sweep));
   WAITENTER(p);
 
-  p.rt.waitKind(WaitKind::Sweep);
+  p.rt.waitKind(WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
   countLoop(v.H, a.start, a.limit, a.step, [&] {
     s.rim();
     v.C = colourRule(v);
@@ -107,7 +108,8 @@ Continue runStages(Program& p, const Stages& s) {
   });
   F6MARK(p);
   drawn(p, Drawn::Sweep);
-  p.rt.waitKind(WaitKind::SweepDone);
+  p.rt.waitKind(WaitKind::SweepDone,
+                guidanceLine(s.chords ? NextStage::Outline : NextStage::Thick));
   WAITENTER(p);
 
   if (s.chords) {
@@ -117,13 +119,13 @@ Continue runStages(Program& p, const Stages& s) {
       s.chords();
     });
     drawn(p, Drawn::Outline);
-    p.rt.waitKind(WaitKind::OutlineDone);
+    p.rt.waitKind(WaitKind::OutlineDone, guidanceLine(NextStage::Thick));
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
   drawn(p, Drawn::Thick);
-  p.rt.waitKind(WaitKind::ThickDone);
+  p.rt.waitKind(WaitKind::ThickDone, guidanceLine(NextStage::Menu));
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }

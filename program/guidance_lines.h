@@ -1,0 +1,19 @@
+// The line that tells the pupil what to do at each of the program's waits, in Japanese, the
+// readings of its kanji marked as {漢字|かんじ}. The program knows which stage Enter starts
+// next, so it says so; the run-time passes the line on to the window and the page.
+#pragma once
+
+#include "runtime/waits.h"
+
+namespace kt {
+
+// What Enter starts at a wait between two stages of a simulation.
+enum class NextStage { Sweep, Outline, Thick, Menu };
+
+// The line of a wait that leads to one place whatever the figure: the grid, the settings,
+// the running sweep, the pause and the menu after a simulation.
+const char* guidanceLine(WaitKind kind);
+// The line of a wait whose Enter starts `next`.
+const char* guidanceLine(NextStage next);
+
+}  // namespace kt
