@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Full screen on a projector or a laptop: the picture fills the screen, aspect kept, sharp;
-# and a --scale too large for the screen gives the largest window that fits, and says so.
+# Full screen on a projector or a laptop: the picture fills the screen, aspect kept, sharp,
+# the guidance line in the room below it where there is room and never over it; and a --scale
+# too large for the screen gives the largest window that fits, and says so.
 set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
@@ -18,9 +19,14 @@ for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
   size=$(identify -format '%wx%h' "$work/full.png")
   # The picture's extent on the screen, measured against the same of the expected picture.
   expect_picture "$work/head.png" "$5" "$3" "$4" "$1" "$2" "$work/want.png"
-  got=$(convert "$work/full.png" -trim -format '%w %h %X %Y' info:)
-  want=$(convert "$work/want.png" -trim -format '%w %h %X %Y' info:)
-  diff=$(picture_diff "$work/want.png" "$work/full.png")
+  # The picture and the bars beside and above it, without the room below it, which holds the
+  # guidance line where there is room (checked below).
+  foot=$(( ($2 - $4) / 2 + $4 ))
+  convert "$work/full.png" -crop "$1x$foot+0+0" +repage "$work/upper.png"
+  convert "$work/want.png" -crop "$1x$foot+0+0" +repage "$work/upper-want.png"
+  got=$(convert "$work/upper.png" -trim -format '%w %h %X %Y' info:)
+  want=$(convert "$work/upper-want.png" -trim -format '%w %h %X %Y' info:)
+  diff=$(picture_diff "$work/upper-want.png" "$work/upper.png")
   problem=
   if [ "$size" != "$1x$2" ]; then
     problem="the window is $size, not the whole screen"
@@ -28,10 +34,37 @@ for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
       for (i = 1; i <= 4; i++) if (a[i] - b[i] > 1 || b[i] - a[i] > 1) exit 1 }'; then
     # One pixel either way: centring an odd margin may round to either side.
     problem="the picture covers $got (w h x y), expected $want"
-  elif [ "${diff%% *}" -gt $(( $1 * $2 / 200 )) ] 2>/dev/null; then
+  # A few stray pixels of smoothing at most: a guidance line drawn over the picture, even at
+  # scale 1, would be hundreds more.
+  elif [ "${diff%% *}" -gt $(( $1 * $2 / 2000 )) ] 2>/dev/null; then
     problem="$diff pixels differ from the picture drawn at ${5}x and smoothed to $3x$4"
   fi
-  report "full screen at $1x$2 (picture $3x$4)" "$problem"
+  report "full screen at $1x$2 (picture $3x$4)" "$problem" "as expected, ${diff%% *} pixels off"
+
+  # The line of the grid, 「↑↓←→で図形を選んで Enter　F10（Esc）で終了」, is 46 text cells
+  # wide: 23 full-width characters and 12 half-width ones except for the ideographic space
+  # (2). In a room of R rows below the picture it stands at the whole scale that takes at most
+  # half of R and lets 60 cells fit the screen's width, centred; with no room, nowhere.
+  room=$(( $2 - foot ))
+  scale=$(( room / 32 < $1 / 480 ? room / 32 : $1 / 480 ))
+  problem=
+  if [ "$room" -gt 0 ]; then
+    convert "$work/full.png" -crop "$1x$room+0+$foot" +repage "$work/room.png"
+    ink=$(convert "$work/room.png" -fuzz 20% -trim -format '%w %h %X %Y' info:)
+    read -r iw ih ix iy <<<"$ink"
+    w=$(( 46 * 8 * scale )) h=$(( 16 * scale ))
+    x=$(( ($1 - w) / 2 )) y=$(( (room - h) / 2 ))
+    if [ "$scale" -lt 1 ]; then
+      [ "$ink" = "1 1 0 0" ] || problem="a line of ${iw}x$ih at $ix,$iy where none fits"
+    elif [ "$ink" = "1 1 0 0" ]; then
+      problem="no line in the ${room} rows below the picture"
+    # Glyphs keep a little of their cells blank at their edges: at most a cell's half each side.
+    elif (( ix < x || ix + iw > x + w || iw < w - 8 * scale || iy < y || iy + ih > y + h ||
+            ih <= h / 2 )); then
+      problem="the line's ink is ${iw}x$ih at $ix,$iy of the room, expected within ${w}x$h at $x,$y"
+    fi
+    report "the guidance line below the picture at $1x$2 (scale $scale)" "$problem"
+  fi
   [ -n "${KT_KEEP_SHOTS:-}" ] && cp "$work/full.png" "$KT_KEEP_SHOTS/full-$1x$2.png"
 
   # Out of full screen (Alt+Enter) the window is the one it would have opened as.

@@ -2,6 +2,7 @@
 // drawn at a whole scale, and smoothed down only where a whole scale cannot fill the room.
 #include <gtest/gtest.h>
 
+#include "runtime/backends/sdl/guide_room.h"
 #include "runtime/backends/sdl/window_place.h"
 #include "runtime/picture_fit.h"
 
@@ -76,6 +77,47 @@ TEST(WindowLayout, FirstWindowFillsTheWorkArea) {
     EXPECT_EQ(p.w, c.want.w) << at;
     EXPECT_EQ(p.h, c.want.h) << at;
     EXPECT_EQ(p.scale, c.want.scale) << at;
+  }
+}
+
+// Full screen: the guidance line in the room below the picture, its cells at the whole scale
+// that takes at most half the room's height and fits 60 cells across, centred; nowhere when
+// that is less than 1, so never over the picture.
+TEST(WindowLayout, GuidanceLineInTheRoomBelowThePicture) {
+  struct Case {
+    int areaW, areaH, columns;
+    bool shown;
+    GuideRect want;
+  } cases[] = {
+      // A 4:3 projector: 64 rows below 1024x640; 2 x 16 rows, 46 cells of 16 pixels.
+      {1024, 768, 46, true, {144, 704 + 16, 736, 32, 2}},
+      // 1280x1024: 112 rows would take 3, the width only 2 (60 cells of 24 are 1440).
+      {1280, 1024, 46, true, {272, 912 + 40, 736, 32, 2}},
+      // 1600x1200: 100 rows below 1600x1000, 3 x 16 = 48 of them.
+      {1600, 1200, 46, true, {248, 1100 + 26, 1104, 48, 3}},
+      // A line wider than 60 cells is drawn smaller rather than cut.
+      {1600, 1200, 70, true, {240, 1100 + 34, 1120, 32, 2}},
+      // 16:10 and wider: the picture takes the whole height.
+      {1366, 768, 46, false, {}},
+      {1280, 800, 46, false, {}},
+      // 31 rows of room cannot take 16 at half of it.
+      {640, 462, 46, false, {}},
+      {640, 464, 46, true, {136, 432 + 8, 368, 16, 1}},
+      {1024, 768, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    PictureRect picture = placePicture(c.areaW, c.areaH);
+    auto g = placeGuide(picture, c.areaW, c.areaH, c.columns);
+    std::string at = std::to_string(c.areaW) + "x" + std::to_string(c.areaH) + ", " +
+                     std::to_string(c.columns) + " cells";
+    ASSERT_EQ(g.has_value(), c.shown) << at;
+    if (!g) continue;
+    EXPECT_GE(g->y, picture.y + picture.h) << at;
+    EXPECT_EQ(g->x, c.want.x) << at;
+    EXPECT_EQ(g->y, c.want.y) << at;
+    EXPECT_EQ(g->w, c.want.w) << at;
+    EXPECT_EQ(g->h, c.want.h) << at;
+    EXPECT_EQ(g->scale, c.want.scale) << at;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/backends/sdl/guide_line.h"
+#include "runtime/backends/sdl/guide_room.h"
 #include "runtime/backends/sdl/keymap.h"
 #include "runtime/backends/sdl/window_place.h"
 #include "runtime/guidance.h"
@@ -44,6 +46,7 @@ SdlBackend::SdlBackend() : startNs_(steadyNs()) {}
 
 SdlBackend::~SdlBackend() {
   beeper_.reset();
+  if (guideTexture_) SDL_DestroyTexture(guideTexture_);
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -196,6 +199,8 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
       texture_ = nullptr;
       if (scaled_) SDL_DestroyTexture(scaled_);
       scaled_ = nullptr;
+      if (guideTexture_) SDL_DestroyTexture(guideTexture_);
+      guideTexture_ = nullptr;
       [[fallthrough]];
     case SDL_RENDER_TARGETS_RESET:
       // The picture held by the renderer is gone: upload it again.
@@ -217,6 +222,12 @@ void SdlBackend::handle(const SDL_Event& e, Machine& m) {
 void SdlBackend::situation(const Situation& s) {
   std::string title = kTitle;
   std::string next = guidance(s);
+  if (next != guide_) {
+    guide_ = next;
+    if (guideTexture_) SDL_DestroyTexture(guideTexture_);
+    guideTexture_ = nullptr;
+    guideStale_ = redraw_ = true;
+  }
   if (!next.empty()) title += " ― " + next;
   if (title == title_) return;
   title_ = title;
@@ -269,11 +280,39 @@ void SdlBackend::present(const Machine& m) {
     }
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
+  if (guideStale_ || frameLost_ || !keepsFrame_) drawGuide(r, w, h);
   SDL_RenderPresent(renderer_);
   redraw_ = frameLost_ = false;
   ++frames_;
   lastFrameMs_ = nowNs() / 1e6;
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
+}
+
+void SdlBackend::drawGuide(const PictureRect& picture, int areaW, int areaH) {
+  guideStale_ = false;
+  // The old line goes with the room it was in; the picture is left alone.
+  int top = picture.y + picture.h;
+  if (keepsFrame_ && top < areaH) {
+    SDL_Rect room{0, top, areaW, areaH - top};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &room);
+  }
+  if (guide_.empty() || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  if (!guideTexture_) {
+    GuideLine line = drawGuideLine(guide_, 0xFFDDDDDD);
+    guideColumns_ = line.columns;
+    if (line.columns == 0) return;
+    guideTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                      line.columns * 8, 16);
+    if (!guideTexture_) return;
+    SDL_SetTextureScaleMode(guideTexture_, SDL_ScaleModeNearest);
+    SDL_UpdateTexture(guideTexture_, nullptr, line.pixels.data(),
+                      line.columns * 8 * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  auto at = placeGuide(picture, areaW, areaH, guideColumns_);
+  if (!at) return;
+  SDL_Rect dst{at->x, at->y, at->w, at->h};
+  SDL_RenderCopy(renderer_, guideTexture_, nullptr, &dst);
 }
 
 bool SdlBackend::readySharp(const PictureRect& r) {

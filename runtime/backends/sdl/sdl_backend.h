@@ -35,7 +35,8 @@ class SdlBackend : public Backend {
   bool needsRepaint() const override { return redraw_; }
   std::int64_t refreshNs() const override { return frameNs_; }
   void beep() override;
-  // The title bar says what to do next, as the page does beside the picture.
+  // The title bar says what to do next, as the page does beside the picture; in full screen
+  // the room below the picture says it, where there is room.
   void situation(const Situation& s) override;
   std::optional<double> clockMs() const override { return nowNs() / 1e6; }
 
@@ -57,6 +58,8 @@ class SdlBackend : public Backend {
   // when no texture can be had), and the part that changed drawn.
   bool readySharp(const PictureRect& r);
   void drawSharp(const PictureRect& r);
+  // The guidance line in the room below the picture, in full screen.
+  void drawGuide(const PictureRect& picture, int areaW, int areaH);
   [[noreturn]] void closed();
 
   std::int64_t startNs_;
@@ -82,6 +85,10 @@ class SdlBackend : public Backend {
   double lastFrameMs_ = 0;
   std::optional<double> firstFrameMs_, firstIdleFrameMs_;
   std::string title_;
+  std::string guide_;                    // the line, plain
+  SDL_Texture* guideTexture_ = nullptr;  // the line at scale 1, made when first shown
+  int guideColumns_ = 0;
+  bool guideStale_ = true;  // the line changed since it was last drawn
 };
 
 }  // namespace kt
