@@ -18,7 +18,7 @@ struct FigureSettings {
   int interval = 1;  // wide, normal, narrow
 };
 
-// The item a name gives: English or the list's own Japanese.
+// The item a name gives: English, the list's own Japanese, or that in kana (はやい, ひろい).
 std::optional<int> speedNamed(const std::string& name);
 std::optional<int> intervalNamed(const std::string& name);
 

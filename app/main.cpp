@@ -40,12 +40,12 @@ int refused(const std::string& message) {
   return fail(2, message);
 }
 
-// The program named as it was started (build/kaitentai from ./run), so that the line works
-// as typed.
+// The same line ends by pointing to the help, with the program named as it was started
+// (build/kaitentai from ./run), so that it works as typed.
 int optionError(const std::string& message, const char* program) {
-  fail(2, message);
   std::string name = kt::shown(program && *program ? program : "kaitentai", 200);
-  std::fputs((kt::say(kt::Msg::TryHelp, {name}) + "\n").c_str(), stderr);
+  std::string line = "kaitentai: " + kt::shown(message, 600) + kt::say(kt::Msg::TryHelp, {name});
+  std::fputs((line + "\n").c_str(), stderr);
   return 2;
 }
 

@@ -42,8 +42,8 @@ const char kUsagePictures[] =
     "  --figure N        figure N of the grid (1 to 10), a list such as 1,5,9, or all;\n"
     "                    with more than one, --png, --gif, --stages and --trace name folders\n"
     "                    (figure-01.gif, ...)\n"
-    "  --speed S         fast (default), normal or slow\n"
-    "  --interval I      wide (default), normal or narrow\n"
+    "  --speed S         fast (default), normal or slow (or 速い, 普通, 遅い)\n"
+    "  --interval I      wide (default), normal or narrow (or 広い, 普通, 狭い)\n"
     "  --at K            --png shows the sweep after K positions\n"
     "  --section axis    --png shows the cut through the axis: the figure and its mirror image\n"
     "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
@@ -79,8 +79,10 @@ const char kUsagePicturesJa[] =
     "  --figure N        一覧の図形 N（1 から 10）、1,5,9 のような並び、または all。\n"
     "                    2 つ以上のとき --png, --gif, --stages, --trace はフォルダ\n"
     "                    （figure-01.gif, …）\n"
-    "  --speed S         移動速度: fast/速い（省略時）, normal/普通, slow/遅い\n"
-    "  --interval I      回転間隔: wide/広い（省略時）, normal/普通, narrow/狭い\n"
+    "  --speed S         移動速度: 速い（省略時）、普通、遅い（ひらがなや fast、normal、slow\n"
+    "                    でも可）\n"
+    "  --interval I      回転間隔: 広い（省略時）、普通、狭い（ひらがなや wide、normal、narrow\n"
+    "                    でも可）\n"
     "  --at K            --png に回転の K 番目の位置までの絵を書き出す\n"
     "  --section axis    --png に軸を含む平面での切り口（図形とその線対称な図形）を書き出す\n"
     "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
@@ -89,6 +91,32 @@ const char kUsagePicturesJa[] =
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
     "  --sheet-sections  プリントに 2 ページ加える: "
     "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n";
+
+// Full-width forms (１０, ａｌｌ, ０．５) as the ASCII they stand for, and the ideographic comma
+// 、 as a comma: what a Japanese input method types for a number or a name.
+std::string halfWidth(const std::string& v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    auto b0 = static_cast<unsigned char>(v[i]);
+    if (b0 == 0xEF && i + 2 < v.size()) {
+      auto b1 = static_cast<unsigned char>(v[i + 1]), b2 = static_cast<unsigned char>(v[i + 2]);
+      // U+FF01 to U+FF5E: EF BC 81-BF and EF BD 80-9E.
+      if ((b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) || (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)) {
+        int cp = ((b1 & 0x3F) << 6 | (b2 & 0x3F)) + 0xF000;
+        out.push_back(static_cast<char>(cp - 0xFEE0));
+        i += 2;
+        continue;
+      }
+    }
+    if (v.compare(i, 3, "、") == 0) {
+      out.push_back(',');
+      i += 2;
+      continue;
+    }
+    out.push_back(v[i]);
+  }
+  return out;
+}
 
 bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
   if (s.empty() || s.size() > digits) return false;
@@ -140,74 +168,108 @@ bool parseFigures(const std::string& s, Options& o) {
   }
 }
 
-// One row per option. A setter returns an error, or empty. New options add a row.
+// Names as a message in the user's language lists them: 「a、b、c」, or "a, b or c" (with
+// `orLast`) and "a, b, c".
+std::string listed(const std::vector<std::string>& names, bool orLast) {
+  bool japanese = userLanguage() == Language::Japanese;
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0                            ? ""
+             : japanese                        ? "、"
+             : orLast && i + 1 == names.size() ? " or "
+                                               : ", ") +
+            names[i];
+  return list;
+}
+
+// "--png, --gif or --stages": the picture outputs.
+std::string pictureOptions() {
+  std::vector<std::string> names;
+  for (const OutputKind& k : outputKinds())
+    if (k.picture) names.push_back(k.option);
+  return listed(names, true);
+}
+
+// What follows an option: nothing, a number or a name (written in full-width digits and
+// letters too, as a Japanese input method types them), a file (a value starting with '-' is
+// taken for a forgotten value, "-" aside) or a key script, taken as it is.
+enum class Takes { Nothing, Word, File, Script };
+
+// One row per option. A setter returns an error, or empty. New options add a row; one that
+// means nothing without another names it in `needs`.
 struct OptionRow {
   const char* name;
   const char* alias;  // or null
-  bool takesValue;
-  bool isFile;  // a value starting with '-' is taken for a forgotten value ("-" aside)
+  Takes takes;
+  const char* needs;  // or null
   std::function<std::string(Options&, const std::string&)> set;
+  bool takesValue() const { return takes != Takes::Nothing; }
 };
 
 const std::vector<OptionRow>& optionTable() {
   static const std::vector<OptionRow> rows = [] {
     std::vector<OptionRow> rows = {
-        {"--help", "-h", false, false, [](Options& o, auto&) { return o.help = true, ""; }},
-        {"--version", nullptr, false, false,
+        {"--help", "-h", Takes::Nothing, nullptr,
+         [](Options& o, auto&) { return o.help = true, ""; }},
+        {"--version", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.version = true, ""; }},
-        {"--headless", nullptr, false, false,
+        {"--headless", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.headless = true, ""; }},
-        {"--fullscreen", nullptr, false, false,
+        {"--fullscreen", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.fullscreen = true, ""; }},
-        {"--keys", nullptr, true, false,
+        {"--keys", nullptr, Takes::Script, nullptr,
          [](Options& o, const std::string& v) { return o.keys = v, o.haveKeys = true, ""; }},
-        {"--keys-file", nullptr, true, true,
+        {"--keys-file", nullptr, Takes::File, nullptr,
          [](Options& o, const std::string& v) {
            return o.keysFile = v, o.haveKeysFile = true, "";
          }},
-        {"--scale", nullptr, true, false,
+        {"--scale", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            return parseWhole(v, 1, 16, o.scale)
                       ? ""
                       : say(Msg::TakesWholeNumber, {"--scale", "1", "16"});
          }},
-        {"--paper", nullptr, false, false, [](Options& o, auto&) { return o.paper = true, ""; }},
-        {"--png-scale", nullptr, true, false,
+        {"--paper", nullptr, Takes::Nothing, nullptr,
+         [](Options& o, auto&) { return o.paper = true, ""; }},
+        {"--png-scale", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            return parseWhole(v, 1, 8, o.pngScale)
                       ? ""
                       : say(Msg::TakesWholeNumber, {"--png-scale", "1", "8"});
          }},
-        {"--hold", nullptr, true, false,
+        {"--hold", nullptr, Takes::Word, "--gif",
          [](Options& o, const std::string& v) -> std::string {
            o.haveHold = true;
            return parseSeconds(v, o.holdSeconds) ? ""
                                                  : say(Msg::TakesSeconds, {"--hold", "0", "600"});
          }},
-        {"--figure", nullptr, true, false,
+        {"--figure", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            o.haveFigure = true;
            return parseFigures(v, o) ? "" : say(Msg::TakesFigures, {"--figure"});
          }},
-        {"--speed", nullptr, true, false,
+        {"--speed", nullptr, Takes::Word, "--figure",
          [](Options& o, const std::string& v) -> std::string {
            o.haveSpeed = true;
            auto k = speedNamed(v);
-           if (!k) return say(Msg::TakesSpeed, {"--speed", "速い, 普通, 遅い"});
+           if (!k)
+             return say(Msg::TakesSpeed, {"--speed", listed({"速い", "普通", "遅い"}, false)});
            return o.speed = *k, "";
          }},
-        {"--interval", nullptr, true, false,
+        {"--interval", nullptr, Takes::Word, "--figure",
          [](Options& o, const std::string& v) -> std::string {
            o.haveInterval = true;
            auto k = intervalNamed(v);
-           if (!k) return say(Msg::TakesInterval, {"--interval", "広い, 普通, 狭い"});
+           if (!k)
+             return say(Msg::TakesInterval,
+                        {"--interval", listed({"広い", "普通", "狭い"}, false)});
            return o.interval = *k, "";
          }},
-        {"--at", nullptr, true, false,
+        {"--at", nullptr, Takes::Word, "--figure",
          [](Options& o, const std::string& v) -> std::string {
            return parseWhole(v, 1, 9999, o.at, 4) ? "" : say(Msg::TakesPosition, {"--at"});
          }},
-        {"--section", nullptr, true, false,
+        {"--section", nullptr, Takes::Word, "--figure",
          [](Options& o, const std::string& v) -> std::string {
            if (v == "axis") return o.section = Options::Section::Axis, "";
            const std::string across = "across:";
@@ -216,12 +278,13 @@ const std::vector<OptionRow>& optionTable() {
              return o.section = Options::Section::Across, "";
            return say(Msg::TakesSection, {"--section"});
          }},
-        {"--text", nullptr, false, false, [](Options& o, auto&) { return o.text = true, ""; }},
-        {"--sheet", nullptr, true, true,
+        {"--text", nullptr, Takes::Nothing, "--figure",
+         [](Options& o, auto&) { return o.text = true, ""; }},
+        {"--sheet", nullptr, Takes::File, nullptr,
          [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
-        {"--sheet-sections", nullptr, false, false,
+        {"--sheet-sections", nullptr, Takes::Nothing, "--sheet",
          [](Options& o, auto&) { return o.sheetSections = true, ""; }},
-        {"--palette", nullptr, true, false,
+        {"--palette", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            const Palette* named = paletteNamed(v);
            if (!named) return say(Msg::TakesPalette, {"--palette"});
@@ -231,29 +294,28 @@ const std::vector<OptionRow>& optionTable() {
     };
     for (const OutputKind& k : outputKinds()) {
       std::string option = k.option;
-      rows.push_back({k.option, nullptr, true, true, [option](Options& o, const std::string& v) {
-                        return o.outputs[option] = v, "";
-                      }});
+      rows.push_back(
+          {k.option, nullptr, Takes::File, nullptr,
+           [option](Options& o, const std::string& v) { return o.outputs[option] = v, ""; }});
     }
     return rows;
   }();
   return rows;
 }
 
-bool looksLikeOption(const std::string& v, bool isFile) {
-  return v.rfind("--", 0) == 0 || (isFile && v.size() > 1 && v[0] == '-');
+bool looksLikeOption(const std::string& v, Takes takes) {
+  return v.rfind("--", 0) == 0 || (takes == Takes::File && v.size() > 1 && v[0] == '-');
 }
 
-// "--png, --gif or --stages": the picture outputs, as a message in the user's language lists them.
-std::string pictureOptions() {
-  std::vector<std::string> names;
-  for (const OutputKind& k : outputKinds())
-    if (k.picture) names.push_back(k.option);
-  bool japanese = userLanguage() == Language::Japanese;
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    list += (i == 0 ? "" : japanese ? "、" : i + 1 == names.size() ? " or " : ", ") + names[i];
-  return list;
+// An option given without the one it goes with, in the order they were given.
+std::string missingPartner(const std::vector<const OptionRow*>& given) {
+  for (const OptionRow* row : given) {
+    if (!row->needs) continue;
+    bool found = false;
+    for (const OptionRow* other : given) found = found || std::string(other->name) == row->needs;
+    if (!found) return say(Msg::GoesWith, {row->name, row->needs});
+  }
+  return "";
 }
 
 // A run of figures by number works out its own keys and never opens a window.
@@ -264,7 +326,6 @@ std::string lessonError(const Options& o) {
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
   if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
   if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
-  if (o.sheetSections && !o.haveSheet) return say(Msg::GoesWith, {"--sheet-sections", "--sheet"});
   if (o.section != Options::Section::None) {
     if (!o.has("--png")) return say(Msg::GoesWith, {"--section", "--png"});
     if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--section"});
@@ -274,13 +335,6 @@ std::string lessonError(const Options& o) {
 }
 
 std::string combinationError(const Options& o) {
-  if (!o.haveFigure) {
-    if (o.haveSpeed) return say(Msg::GoesWith, {"--speed", "--figure"});
-    if (o.haveInterval) return say(Msg::GoesWith, {"--interval", "--figure"});
-    if (o.at) return say(Msg::GoesWith, {"--at", "--figure"});
-    if (o.text) return say(Msg::GoesWith, {"--text", "--figure"});
-    if (o.section != Options::Section::None) return say(Msg::GoesWith, {"--section", "--figure"});
-  }
   if (o.lesson()) {
     std::string e = lessonError(o);
     if (!e.empty()) return e;
@@ -304,7 +358,6 @@ std::string combinationError(const Options& o) {
   for (const OutputKind& k : outputKinds()) pictures = pictures || (k.picture && o.has(k.option));
   if (o.paper && !pictures) return say(Msg::GoesWithPictures, {"--paper", pictureOptions()});
   if (o.pngScale && !pictures) return say(Msg::GoesWithPictures, {"--png-scale", pictureOptions()});
-  if (o.haveHold && !o.has("--gif")) return say(Msg::GoesWith, {"--hold", "--gif"});
   if (o.haveHold && !headless) return say(Msg::HoldIsHeadless);
   return "";
 }
@@ -348,16 +401,18 @@ Options parseOptions(int argc, char** argv, std::string& error) {
     if (!error.empty()) break;
     seen.push_back(row);
     std::string value;
-    if (row->takesValue) {
-      if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->isFile)) {
+    if (row->takesValue()) {
+      if (i + 1 >= argc || looksLikeOption(argv[i + 1], row->takes)) {
         error = say(Msg::NeedsValue, {row->name});
         break;
       }
       value = argv[++i];
+      if (row->takes == Takes::Word) value = halfWidth(value);
     }
     error = row->set(o, value);
   }
   // Help is given whatever else the line asks for, once every word on it is understood.
+  if (error.empty() && !o.help && !o.version) error = missingPartner(seen);
   if (error.empty() && !o.help && !o.version) error = combinationError(o);
   return o;
 }
@@ -371,8 +426,8 @@ const char* usageText() {
 std::vector<OptionWord> optionWords() {
   std::vector<OptionWord> words;
   for (const OptionRow& r : optionTable()) {
-    words.push_back({r.name, r.takesValue});
-    if (r.alias) words.push_back({r.alias, r.takesValue});
+    words.push_back({r.name, r.takesValue()});
+    if (r.alias) words.push_back({r.alias, r.takesValue()});
   }
   return words;
 }

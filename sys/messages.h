@@ -28,11 +28,11 @@ enum class Msg {
   GoesWithPictures,     // {1} option, {2} the picture outputs
   ForTheWindow,         //
   HoldIsHeadless,       //
-  TryHelp,              // the line after an error in the options; {1} the program as started
+  TryHelp,              // ends the line of an error in the options; {1} the program as started
   // Figures by number.
   TakesFigures,         // {1} option
-  TakesSpeed,           // {1} option, {2} the Japanese names
-  TakesInterval,        // {1} option, {2} the Japanese names
+  TakesSpeed,           // {1} option, {2} the Japanese names, listed
+  TakesInterval,        // {1} option, {2} the Japanese names, listed
   TakesPosition,        // {1} option
   FigureOwnKeys,        //
   SheetOwnKeys,         //

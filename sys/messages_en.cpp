@@ -36,13 +36,13 @@ const char* englishText(Msg m) {
     case Msg::HoldIsHeadless:
       return "--hold is for --headless runs: the window holds each wait as long as it lasts";
     case Msg::TryHelp:
-      return "Try '{1} --help' for the options.";
+      return "; '{1} --help' lists the options";
     case Msg::TakesFigures:
       return "{1} takes a figure number from 1 to 10, numbers such as 1,5,9, or all";
     case Msg::TakesSpeed:
-      return "{1} takes fast, normal or slow ({2})";
+      return "{1} takes fast, normal or slow (or {2})";
     case Msg::TakesInterval:
-      return "{1} takes wide, normal or narrow ({2})";
+      return "{1} takes wide, normal or narrow (or {2})";
     case Msg::TakesPosition:
       return "{1} takes a position from 1 on, such as 25";
     case Msg::FigureOwnKeys:

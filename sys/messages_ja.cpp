@@ -39,14 +39,14 @@ const char* japaneseText(Msg m) {
       return "--hold は --headless のときに使います（ウィンドウではキーを待った時間のとおりに"
              "記録されます）";
     case Msg::TryHelp:
-      return "オプションの一覧は {1} --help で表示できます。";
+      return "。オプションの一覧は {1} --help で表示できます";
     case Msg::TakesFigures:
       return "{1} には図形の番号（1 から 10）、1,5,9 のような番号の並び、または all を指定して"
              "ください";
     case Msg::TakesSpeed:
-      return "{1} には fast、normal、slow（{2}）のどれかを指定してください";
+      return "{1} には {2}（または fast、normal、slow）のどれかを指定してください";
     case Msg::TakesInterval:
-      return "{1} には wide、normal、narrow（{2}）のどれかを指定してください";
+      return "{1} には {2}（または wide、normal、narrow）のどれかを指定してください";
     case Msg::TakesPosition:
       return "{1} には 1 以上の位置を指定してください（例: 25）";
     case Msg::FigureOwnKeys:

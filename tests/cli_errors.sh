@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Bad command lines: each gives exit status 2, one line naming the problem (after a mistake
-# in the options, one more pointing to --help), in English and in Japanese, nothing on
-# stdout, and no file written.
+# Bad command lines: each gives exit status 2 and one line naming the problem (a mistake in
+# the options ends by pointing to --help), in English and in Japanese, nothing on stdout, and
+# no file written; an option that goes with another says which.
 set -u
 bin=$(realpath "$1")
 fixtures=(adir/)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A figure by its number from the command line: bad values refused with one line (and one
+# A figure by its number from the command line: bad values refused with one line (ending by
 # pointing to --help after a mistake in the options), in English and Japanese, and nothing
-# written; one figure's files, and a folder per output for several; the same trace as the key
-# script that takes the window to that figure.
+# written; full-width numbers and the kana and kanji names of the settings taken as what they
+# stand for; one figure's files, and a folder per output for several; the same trace as the
+# key script that takes the window to that figure.
 set -u
 bin=$(realpath "$1")
 fixtures=(adir/ afile)
@@ -30,16 +31,51 @@ expect_error "--figure works out its own keys" --headless --figure 1 --keys-file
 expect_error "--sheet works out its own keys" --headless --keys ENTER --sheet s.pdf
 expect_error "--figure needs --png, --gif, --stages, --trace or --sheet" --figure 3
 expect_error "--at goes with --png" --figure 3 --at 5 --gif g.gif
-for o in --speed --interval; do
-  expect_error "$o goes with --figure" --headless --keys ENTER "$o" normal --png p.png
+# An option that means nothing without another names it, whether the rest of the line would
+# open the window, run a key script or run a figure.
+for pair in "--speed normal|--figure" "--interval narrow|--figure" "--at 3|--figure" \
+  "--text|--figure" "--section axis|--figure" "--sheet-sections|--sheet"; do
+  IFS='|' read -r given partner <<<"$pair"
+  for rest in "" "--headless --keys ENTER --png p.png" "--figure 1 --png p.png"; do
+    [ "$partner" = --figure ] && [[ $rest == --figure* ]] && continue
+    # shellcheck disable=SC2086  # words of the table
+    expect_error "${given%% *} goes with $partner" $given $rest
+  done
 done
-expect_error "--at goes with --figure" --headless --keys ENTER --at 3 --png p.png
-expect_error "--text goes with --figure" --headless --keys ENTER --text --png p.png
+# Full-width digits are numbers like any other: out of range is out of range.
+expect_error "--figure takes a figure number from 1 to 10" --figure １１ --png p.png
+expect_error "--at takes a position from 1 on" --figure 1 --at ０ --png p.png
 expect_error "--scale and --fullscreen are for the window" --figure 2 --png p.png --scale 2
 expect_refused "--png: adir is a directory" --figure 2 --png adir
 expect_refused "--gif: afile is not a folder" --figure 1,2 --gif afile
 expect_refused "--stages: afile is not a folder" --figure all --stages afile
 expect_refused "is one of the pictures of --stages" --figure 4 --stages adir --png adir/2-sweep.png
+
+# Numbers and names as a Japanese input method types them (full-width digits, letters and
+# signs, the ideographic comma, the settings' names in kanji or kana) run as their plain forms.
+while IFS='|' read -r typed plain output; do
+  # shellcheck disable=SC2086  # words of the table
+  "$bin" $typed "$output" typed >out.txt 2>err.txt || fail "$typed: $(cat err.txt)"
+  # shellcheck disable=SC2086
+  "$bin" $plain "$output" plain >/dev/null 2>&1 || fail "$plain did not run"
+  diff -r typed plain >/dev/null || fail "$typed does not run as $plain"
+  rm -rf typed plain
+done <<'EOF2'
+--figure ５|--figure 5|--trace
+--figure １０|--figure 10|--trace
+--figure ２，９|--figure 2,9|--trace
+--figure ３、７|--figure 3,7|--trace
+--figure ａｌｌ|--figure all|--trace
+--figure １ --speed はやい --interval ひろい|--figure 1 --speed fast --interval wide|--trace
+--figure １ --speed ふつう --interval ふつう|--figure 1 --speed normal --interval normal|--trace
+--figure １ --speed おそい --interval せまい|--figure 1 --speed slow --interval narrow|--trace
+--figure ４ --speed 遅い --interval 広い|--figure 4 --speed slow --interval wide|--trace
+--figure ６ --speed 速い --interval 狭い|--figure 6 --speed fast --interval narrow|--trace
+--figure ８ --at ２５|--figure 8 --at 25|--png
+--figure ２ --section ａｃｒｏｓｓ：１００|--figure 2 --section across:100|--png
+--figure １ --png-scale ２ --palette ｓａｆｅ|--figure 1 --png-scale 2 --palette safe|--png
+--figure ９ --hold ０．５|--figure 9 --hold 0.5|--gif
+EOF2
 
 # One figure: its files, the stages it has.
 "$bin" --figure 9 --speed 普通 --interval 狭い --png t.png --gif t.gif --stages t --at 95 \

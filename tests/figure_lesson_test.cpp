@@ -210,9 +210,27 @@ TEST(FigureLesson, SettingsByTheirNamesInBothLanguages) {
     std::optional<int> speed, interval;
   };
   const Case cases[] = {
-      {"fast", 1, {}},  {"normal", 2, 2}, {"slow", 3, {}},   {"速い", 1, {}}, {"普通", 2, 2},
-      {"遅い", 3, {}},  {"wide", {}, 1},  {"narrow", {}, 3}, {"広い", {}, 1}, {"狭い", {}, 3},
-      {"Fast", {}, {}}, {"", {}, {}},     {"1", {}, {}},     {"速", {}, {}},
+      {"fast", 1, {}},
+      {"normal", 2, 2},
+      {"slow", 3, {}},
+      {"速い", 1, {}},
+      {"普通", 2, 2},
+      {"遅い", 3, {}},
+      {"wide", {}, 1},
+      {"narrow", {}, 3},
+      {"広い", {}, 1},
+      {"狭い", {}, 3},
+      {"Fast", {}, {}},
+      {"", {}, {}},
+      {"1", {}, {}},
+      {"速", {}, {}},
+      // As an input method writes them before its kanji are chosen.
+      {"はやい", 1, {}},
+      {"ふつう", 2, 2},
+      {"おそい", 3, {}},
+      {"ひろい", {}, 1},
+      {"せまい", {}, 3},
+      {"ハヤイ", {}, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(speedNamed(c.name), c.speed) << c.name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Bad values for the lesson pictures' options: each gives exit status 2, one line naming the
-# problem (after a mistake in the options, one more pointing to --help), in English and in
-# Japanese, nothing on stdout, and nothing written (no file, no folder).
+# Bad values for the lesson pictures' options: each gives exit status 2 and one line naming
+# the problem (a mistake in the options ends by pointing to --help), in English and in
+# Japanese, nothing on stdout, and nothing written (no file, no folder); numbers and names as
+# a Japanese input method types them are taken as their half-width forms.
 set -u
 bin=$(realpath "$1")
 fixtures=(adir/ afile)
