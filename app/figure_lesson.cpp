@@ -133,9 +133,34 @@ bool amongStages(const Options& o, const std::string& path) {
   return false;
 }
 
+// What each output holds, once written: its files, the GIFs' frames.
+std::vector<Written> writtenOutputs(
+    const Options& o, const std::vector<std::pair<std::string, std::vector<StagePicture>>>& stages,
+    int frames) {
+  std::vector<Written> all;
+  const struct {
+    const char* option;
+    const char* ext;
+  } perFigure[] = {{"--png", ".png"}, {"--gif", ".gif"}, {"--trace", ".jsonl"}};
+  for (const auto& k : perFigure) {
+    if (!o.has(k.option)) continue;
+    Written w{o.output(k.option), o.manyFigures(), {}, k.ext == std::string(".gif") ? frames : 0};
+    for (int n : o.figures) w.files.push_back(pathFor(o, w.path, n, k.ext));
+    all.push_back(w);
+  }
+  if (o.has("--stages")) {
+    Written w{o.output("--stages"), true, {}, 0};
+    for (const auto& [dir, pictures] : stages)
+      for (const StagePicture& s : pictures) w.files.push_back(dir + "/" + s.name + ".png");
+    all.push_back(w);
+  }
+  if (o.haveSheet) all.push_back({o.sheet, false, {o.sheet}, 0});
+  return all;
+}
+
 }  // namespace
 
-bool runLesson(const Options& o, LessonFailure& failure) {
+bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* written) {
   std::vector<int> figures = o.figures;
   if (figures.empty())
     for (const Figure& f : figureRecords()) figures.push_back(f.number);
@@ -205,6 +230,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error))) return usage(failure, error);
 
   const PictureLook look{o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  int frames = 0;
   std::vector<WorksheetFigure> sheetFigures;
   std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
   for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -238,6 +264,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
       return failed(failure, error);
     if (animation && !animation->finish(r.endMs))
       return failed(failure, "--gif: " + animation->error());
+    if (animation) frames += animation->framesWritten();
     if (trace) trace.reset();
     if (o.has("--stages")) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
     if (sheet) {
@@ -268,6 +295,7 @@ bool runLesson(const Options& o, LessonFailure& failure) {
   if (!outs.commit(error)) return failed(failure, error);
   made.keep();
   for (auto& [dir, stages] : stageSets) tidyStages(dir, stages);
+  if (written) *written = writtenOutputs(opts, stageSets, frames);
   return true;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "app/written_lines.h"
 
 namespace kt {
 
@@ -14,7 +16,8 @@ struct LessonFailure {
   bool usage = false;  // the values given are at fault (exit 2), not the run or the disk
 };
 
-// True when everything was written; nothing is written otherwise.
-bool runLesson(const Options& o, LessonFailure& failure);
+// True when everything was written; nothing is written otherwise. `written`, when given,
+// gets each output in the order of the options, once it is on the disk.
+bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* written = nullptr);
 
 }  // namespace kt

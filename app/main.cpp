@@ -1,4 +1,6 @@
 // Entry point: reads the options, picks the backend and runs the program until it stops.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -99,8 +101,13 @@ int main(int argc, char** argv) {
 
   if (o.lesson()) {
     kt::LessonFailure failure;
-    if (!kt::runLesson(o, failure))
+    std::vector<kt::Written> written;
+    if (!kt::runLesson(o, failure, &written))
       return failure.usage ? refused(failure.message) : fail(1, failure.message);
+    // A teacher at a terminal is told what was written where; a script is told nothing.
+    if (isatty(2))
+      for (const kt::Written& w : written)
+        std::fputs((kt::writtenLine(w) + "\n").c_str(), stderr);
     if (int sig = kt::signalReceived()) return 128 + sig;
     return 0;
   }

@@ -44,6 +44,11 @@ enum class Msg {
   NoJapaneseFont,       //
   FontsNotStarted,      //
   NoSheetWriter,        // {1} reason
+  // What a lesson command wrote, on a terminal.
+  Wrote,        // {1} path, {2} what it holds: counts and size, listed
+  WroteBare,    // {1} path (a pipe or a device)
+  CountFrames,  // {1} frames of an animation
+  CountFiles,   // {1} files in a folder
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

@@ -66,6 +66,14 @@ const char* englishText(Msg m) {
       return "fontconfig cannot start";
     case Msg::NoSheetWriter:
       return "the worksheet's writer cannot be loaded: {1}";
+    case Msg::Wrote:
+      return "wrote {1} ({2})";
+    case Msg::WroteBare:
+      return "wrote {1}";
+    case Msg::CountFrames:
+      return "{1} frames";
+    case Msg::CountFiles:
+      return "{1} files";
     case Msg::ScriptUnknownKey:
       return "unknown key '{1}' ({2} of the key script); the keys are ENTER UP DOWN LEFT RIGHT "
              "F2 F3 F6 F10 or one character, each may end in @N";

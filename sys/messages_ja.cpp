@@ -72,6 +72,14 @@ const char* japaneseText(Msg m) {
       return "fontconfig を始められません";
     case Msg::NoSheetWriter:
       return "プリントを書く部品を読み込めません: {1}";
+    case Msg::Wrote:
+      return "{1} を書きました（{2}）";
+    case Msg::WroteBare:
+      return "{1} を書きました";
+    case Msg::CountFrames:
+      return "{1} コマ";
+    case Msg::CountFiles:
+      return "ファイル {1} 個";
     case Msg::ScriptUnknownKey:
       return "キーの並びの{2} '{1}' はキーではありません。使えるキー: ENTER UP DOWN LEFT "
              "RIGHT F2 F3 F6 F10 または 1 文字（それぞれ末尾に @N を付けられます）";
