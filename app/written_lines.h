@@ -17,7 +17,7 @@ struct Written {
 // In the user's language; the sizes are those of the files now on the disk.
 std::string writtenLine(const Written& w);
 
-// A size as a person reads it: 512 B, 92 KB, 3.4 MB (of 1024).
+// A size as a person reads it: 512 B, 92 KB, 3.4 MB.
 std::string sizeText(long long bytes);
 
 }  // namespace kt

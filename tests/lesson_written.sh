@@ -13,12 +13,13 @@ if ! command -v script >/dev/null || ! command -v identify >/dev/null; then
   exit 77
 fi
 
-# A size as the line gives it: bytes below 1 KB, whole KB (of 1024, rounded) below 1 MB.
+# A size as the line gives it, in units of 1000 as a file manager counts them: bytes below
+# 1 KB, whole KB (rounded) below 1 MB, then MB to a tenth.
 size_text() {
   local b=$1
-  if [ "$b" -lt 1024 ]; then echo "$b B"
-  elif [ "$b" -lt 1048576 ]; then echo "$(( (b + 512) / 1024 )) KB"
-  else awk -v b="$b" 'BEGIN { printf "%.1f MB\n", b / 1048576 }'
+  if [ "$b" -lt 1000 ]; then echo "$b B"
+  elif [ "$b" -lt 999500 ]; then echo "$(( (b + 500) / 1000 )) KB"
+  else awk -v b="$b" 'BEGIN { printf "%.1f MB\n", b / 1000000 }'
   fi
 }
 bytes() { cat "$@" | wc -c; }
