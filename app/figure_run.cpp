@@ -20,6 +20,7 @@ class SimulationFrames : public FrameSink {
     if (recording()) o_.frame(look(m), atMs + heldMs_);
   }
   void waitBegins(double atMs) override {
+    if (onWait) onWait();
     if (!recording()) return;
     heldMs_ += o_.holdMs;
     if (finished_) {
@@ -33,6 +34,7 @@ class SimulationFrames : public FrameSink {
 
   bool started_ = false, finished_ = false, done_ = false;
   double heldMs_ = 0, endMs_ = 0;
+  std::function<void()> onWait;  // as each wait for a key begins
 
  private:
   const FigureRunOptions& o_;
@@ -62,7 +64,15 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   Runtime rt(backend, o.trace);
   rt.setPalette(*o.palette);
   SimulationFrames frames(o);
-  if (o.frame) rt.setFrameSink(&frames);
+  // The screen as it is (--text) is the screen the pupil looks at: a stage's picture is taken
+  // at the wait that follows it, with the wait mark, or the menu that takes the F6 hint away.
+  std::string unshownStage;
+  frames.onWait = [&] {
+    if (unshownStage.empty()) return;
+    out.stages.push_back({unshownStage, shownPicture(rt.machine())});
+    unshownStage.clear();
+  };
+  if (o.frame || o.text) rt.setFrameSink(&frames);
 
   Program p(rt);
   p.onContinue = [&](const Program&, Routine r) {
@@ -74,7 +84,10 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
       if (++out.positions == o.at) out.picture = frames.look(rt.machine());
       return;
     }
-    out.stages.push_back({stageName(what), frames.look(rt.machine())});
+    if (o.text)
+      unshownStage = stageName(what);
+    else
+      out.stages.push_back({stageName(what), drawingPicture(rt.machine())});
     if (what == Drawn::Figure) out.figureDrawing = drawingPicture(rt.machine());
     if (what == Drawn::Thick) {
       out.solidDrawing = drawingPicture(rt.machine());
@@ -88,6 +101,7 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
     why = s.reason;
   }
   rt.flushTicks();
+  if (!unshownStage.empty()) out.stages.push_back({unshownStage, shownPicture(rt.machine())});
   out.reachedMenu =
       out.reachedMenu && why == RunStopped::Reason::ScriptDone && backend.scriptUsedUp();
   if (!o.at) out.picture = frames.look(rt.machine());

@@ -1,5 +1,6 @@
 // One figure's simulation run headless, from the start to its after-simulation menu, with the
-// pictures a lesson is made of taken as the stages finish drawing.
+// pictures a lesson is made of taken as the stages finish drawing (the drawing alone), or, for
+// the screen as it is, at the wait for a key that follows each stage.
 #pragma once
 
 #include <functional>

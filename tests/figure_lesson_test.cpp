@@ -1,6 +1,7 @@
 // A figure by its number, as a teacher makes its pictures: the run from the grid to the menu
 // after the simulation with keys of its own, the animation of the drawing alone, stage
-// pictures named by what they show, and the picture after K positions.
+// pictures named by what they show (the screen at the wait after each, for the screen as it
+// is), and the picture after K positions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "files/animation.h"
 #include "program/figure_records.h"
 #include "program/simulation/figures.h"
+#include "runtime/glyphs.h"
+#include "runtime/sjis.h"
 #include "tests/gif_read.h"
 #include "tests/simulation_script.h"
 
@@ -167,6 +170,51 @@ TEST(FigureLesson, StagePicturesAreNamedByWhatTheyShow) {
       EXPECT_EQ(r.run.stages[2].picture, pictureAt(r.gif, sweepEnd + kHoldCs * 1.5));
     }
     EXPECT_EQ(r.run.stages.back().picture, shown(r.gif).back());
+  }
+}
+
+// Whether a picture holds the text `utf8` drawn as a mark at `at`, scale 1, in `colour` (every
+// pixel of its glyphs set, the rest of its cells blank), holds nothing there, or neither.
+enum class Mark { Shown, None, Other };
+Mark markAt(const Picture& p, Point at, const char* utf8, int colour) {
+  Sjis text = sj(utf8);
+  bool all = true, none = true;
+  int x0 = static_cast<int>(at.x);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    GlyphRef g =
+        glyphDouble(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        int c = p.at(x0 + x, static_cast<int>(at.y) + y);
+        all = all && c == (g.at(x, y) ? colour : 0);
+        none = none && c == 0;
+      }
+    x0 += 16;
+  }
+  return all ? Mark::Shown : none ? Mark::None : Mark::Other;
+}
+
+// The screen as it is (--text): each stage's picture is the screen at the wait for a key that
+// follows the stage. Where that is a wait for Enter, the wait mark ▼ stands at (620, 380) in
+// colour 11 and the F6 hint Ｆ６で停止 at (520, 382) in colour 9; the figures that go from the
+// thick figure straight on to the menu show it there, which has taken the hint away. The
+// drawing alone has neither, at any stage.
+TEST(FigureLesson, TextStagePicturesAreTheScreenAtTheWaitAfterEach) {
+  for (const test::Rules& rule : test::rules()) {
+    for (bool text : {true, false}) {
+      SCOPED_TRACE("figure " + std::to_string(rule.w) + (text ? " --text" : ""));
+      FigureRunOptions o;
+      o.text = text;
+      FigureRun r = runFigure(*figureNumbered(rule.w), o);
+      ASSERT_EQ(r.stages.size(), rule.chords > 0 ? 4u : 3u);
+      for (const StagePicture& s : r.stages) {
+        // The cylinder and the cone alone wait for Enter after their thick figure.
+        bool waits = s.name != "4-thick" || rule.prompts == 4;
+        Mark want = text && waits ? Mark::Shown : Mark::None;
+        EXPECT_EQ(markAt(s.picture, {620, 380}, "▼", 11), want) << s.name;
+        EXPECT_EQ(markAt(s.picture, {520, 382}, "Ｆ６で停止", 9), want) << s.name;
+      }
+    }
   }
 }
 
