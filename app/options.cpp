@@ -77,7 +77,7 @@ const char kUsagePicturesJa[] =
     "\n"
     "図形を番号で（画面を出さず、シミュレーションのあとのメニューまで）:\n"
     "  --figure N        一覧の図形 N（1 から 10）、1,5,9 のような並び、または all。\n"
-    "                    2 つ以上のとき --png, --gif, --stages, --trace はフォルダ\n"
+    "                    2 つ以上のとき --png、--gif、--stages、--trace はフォルダ\n"
     "                    （figure-01.gif, …）\n"
     "  --speed S         移動速度: 速い（省略時）、普通、遅い（ひらがなや fast、normal、slow\n"
     "                    でも可）\n"

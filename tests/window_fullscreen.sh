@@ -6,6 +6,31 @@ set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
 
+# line_in_room SHOT CELLS NAME W H FOOT: in the room of a WxH screen below the picture (rows
+# FOOT on), a line CELLS text cells wide, at the whole scale that takes at most half of the
+# room and lets 60 cells fit the screen's width, centred; with no room, nothing.
+line_in_room() {
+  local shot=$1 cells=$2 name=$3 sw=$4 sh=$5 foot=$6
+  local room=$(( sh - foot )) scale ink iw ih ix iy w h x y problem=
+  [ "$room" -gt 0 ] || return 0
+  scale=$(( room / 32 < sw / 480 ? room / 32 : sw / 480 ))
+  convert "$shot" -crop "${sw}x$room+0+$foot" +repage "$work/room.png"
+  ink=$(convert "$work/room.png" -fuzz 20% -trim -format '%w %h %X %Y' info:)
+  read -r iw ih ix iy <<<"$ink"
+  w=$(( cells * 8 * scale )) h=$(( 16 * scale ))
+  x=$(( (sw - w) / 2 )) y=$(( (room - h) / 2 ))
+  if [ "$scale" -lt 1 ]; then
+    [ "$ink" = "1 1 0 0" ] || problem="a line of ${iw}x$ih at $ix,$iy where none fits"
+  elif [ "$ink" = "1 1 0 0" ]; then
+    problem="no line in the $room rows below the picture"
+  # Glyphs keep a little of their cells blank at their edges: at most a cell's half each side.
+  elif (( ix < x || ix + iw > x + w || iw < w - 16 * scale || iy < y || iy + ih > y + h ||
+          ih <= h / 2 )); then
+    problem="the line's ink is ${iw}x$ih at $ix,$iy of the room, expected within ${w}x$h at $x,$y"
+  fi
+  report "$name below the picture at ${sw}x$sh (scale $scale)" "$problem"
+}
+
 # screen, then the picture's size and the whole scale it is drawn at before the last step
 for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
   set -- $screen
@@ -41,29 +66,19 @@ for screen in "1024 768 1024 640 2" "1366 768 1229 768 2"; do
   fi
   report "full screen at $1x$2 (picture $3x$4)" "$problem" "as expected, ${diff%% *} pixels off"
 
-  # The line of the grid, 「↑↓←→で図形を選んで Enter　F10（Esc）で終了」, is 46 text cells
-  # wide: 23 full-width characters and 12 half-width ones except for the ideographic space
-  # (2). In a room of R rows below the picture it stands at the whole scale that takes at most
-  # half of R and lets 60 cells fit the screen's width, centred; with no room, nowhere.
-  room=$(( $2 - foot ))
-  scale=$(( room / 32 < $1 / 480 ? room / 32 : $1 / 480 ))
-  problem=
-  if [ "$room" -gt 0 ]; then
-    convert "$work/full.png" -crop "$1x$room+0+$foot" +repage "$work/room.png"
-    ink=$(convert "$work/room.png" -fuzz 20% -trim -format '%w %h %X %Y' info:)
-    read -r iw ih ix iy <<<"$ink"
-    w=$(( 46 * 8 * scale )) h=$(( 16 * scale ))
-    x=$(( ($1 - w) / 2 )) y=$(( (room - h) / 2 ))
-    if [ "$scale" -lt 1 ]; then
-      [ "$ink" = "1 1 0 0" ] || problem="a line of ${iw}x$ih at $ix,$iy where none fits"
-    elif [ "$ink" = "1 1 0 0" ]; then
-      problem="no line in the ${room} rows below the picture"
-    # Glyphs keep a little of their cells blank at their edges: at most a cell's half each side.
-    elif (( ix < x || ix + iw > x + w || iw < w - 8 * scale || iy < y || iy + ih > y + h ||
-            ih <= h / 2 )); then
-      problem="the line's ink is ${iw}x$ih at $ix,$iy of the room, expected within ${w}x$h at $x,$y"
-    fi
-    report "the guidance line below the picture at $1x$2 (scale $scale)" "$problem"
+  # The line of the grid, 「↑↓←→で図形を選んで Enter　F10（Esc）で終了」: 23 full-width
+  # characters and 12 half-width ones but for the ideographic space, 46 text cells.
+  line_in_room "$work/full.png" 46 "the grid's guidance line" "$1" "$2" "$foot"
+  [ -f "$work/room.png" ] && mv "$work/room.png" "$work/grid-room.png"
+  # Enter: the speed question's, 「↑↓で速さを選んで Enter（数字でも選べます）」, 44 cells, in
+  # place of the grid's.
+  if [ "$foot" -lt "$2" ]; then
+    type_keys "ENTER"
+    screenshot "$work/speed.png" || exit 1
+    line_in_room "$work/speed.png" 44 "the speed question's guidance line" "$1" "$2" "$foot"
+    problem=
+    [ "$(picture_diff "$work/grid-room.png" "$work/room.png")" = 0 ] && problem="it is the grid's still"
+    report "the line redrawn for the speed question" "$problem"
   fi
   [ -n "${KT_KEEP_SHOTS:-}" ] && cp "$work/full.png" "$KT_KEEP_SHOTS/full-$1x$2.png"
 
