@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
       return failure.usage ? refused(failure.message) : fail(1, failure.message);
     // A teacher at a terminal is told what was written where; a script is told nothing.
     if (isatty(2))
-      for (const kt::Written& w : written)
-        std::fputs((kt::writtenLine(w) + "\n").c_str(), stderr);
+      for (const kt::Written& w : written) std::fputs((kt::writtenLine(w) + "\n").c_str(), stderr);
     if (int sig = kt::signalReceived()) return 128 + sig;
     return 0;
   }
