@@ -92,32 +92,6 @@ const char kUsagePicturesJa[] =
     "  --sheet-sections  プリントに 2 ページ加える: "
     "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n";
 
-// Full-width forms (１０, ａｌｌ, ０．５) as the ASCII they stand for, and the ideographic comma
-// 、 as a comma: what a Japanese input method types for a number or a name.
-std::string halfWidth(const std::string& v) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    auto b0 = static_cast<unsigned char>(v[i]);
-    if (b0 == 0xEF && i + 2 < v.size()) {
-      auto b1 = static_cast<unsigned char>(v[i + 1]), b2 = static_cast<unsigned char>(v[i + 2]);
-      // U+FF01 to U+FF5E: EF BC 81-BF and EF BD 80-9E.
-      if ((b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) || (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)) {
-        int cp = ((b1 & 0x3F) << 6 | (b2 & 0x3F)) + 0xF000;
-        out.push_back(static_cast<char>(cp - 0xFEE0));
-        i += 2;
-        continue;
-      }
-    }
-    if (v.compare(i, 3, "、") == 0) {
-      out.push_back(',');
-      i += 2;
-      continue;
-    }
-    out.push_back(v[i]);
-  }
-  return out;
-}
-
 bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
   if (s.empty() || s.size() > digits) return false;
   int v = 0;
@@ -382,6 +356,30 @@ std::string usageIn(bool japanese) {
 }
 
 }  // namespace
+
+std::string halfWidth(const std::string& v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    auto b0 = static_cast<unsigned char>(v[i]);
+    if (b0 == 0xEF && i + 2 < v.size()) {
+      auto b1 = static_cast<unsigned char>(v[i + 1]), b2 = static_cast<unsigned char>(v[i + 2]);
+      // U+FF01 to U+FF5E: EF BC 81-BF and EF BD 80-9E.
+      if ((b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) || (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)) {
+        int cp = ((b1 & 0x3F) << 6 | (b2 & 0x3F)) + 0xF000;
+        out.push_back(static_cast<char>(cp - 0xFEE0));
+        i += 2;
+        continue;
+      }
+    }
+    if (v.compare(i, 3, "、") == 0) {
+      out.push_back(',');
+      i += 2;
+      continue;
+    }
+    out.push_back(v[i]);
+  }
+  return out;
+}
 
 Options parseOptions(int argc, char** argv, std::string& error) {
   Options o;

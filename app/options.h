@@ -63,6 +63,11 @@ struct OptionWord {
 };
 std::vector<OptionWord> optionWords();
 
+// Full-width forms (１０, ａｌｌ, ０．５) as the ASCII they stand for, and the ideographic comma
+// 、 as a comma: what a Japanese input method types for a number or a name. The command line
+// reads the values of such options through it.
+std::string halfWidth(const std::string& value);
+
 // Empty error when the arguments are good. A usage error is one line naming the problem.
 Options parseOptions(int argc, char** argv, std::string& error);
 

@@ -202,8 +202,9 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       (o.haveKeysFile && o.keysFile != given["--keys-file"]) ||
       (o.haveSheet && o.sheet != given["--sheet"]))
     f.push_back("an option's value is not the word given");
-  if (given.count("--scale") && std::to_string(o.scale) != given["--scale"] &&
-      "0" + std::to_string(o.scale) != given["--scale"])
+  // Full-width digits read as their half-width forms.
+  if (given.count("--scale") && std::to_string(o.scale) != halfWidth(given["--scale"]) &&
+      "0" + std::to_string(o.scale) != halfWidth(given["--scale"]))
     f.push_back("--scale " + given["--scale"] + " read as " + std::to_string(o.scale));
   if (o.scale < 0 || o.scale > 16 || o.pngScale < 0 || o.pngScale > 8)
     f.push_back("a scale out of range");
