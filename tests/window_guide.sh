@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window for a keyboard without a function row: Space pauses a sweep as F6 does (the
 # window's trace equals, operation for operation, a headless run with F6 at the same pass),
-# Escape ends the program on the grid as F10 does, and the title bar says what to do next.
+# Escape ends the program on the grid as F10 does, and the title bar says what to do next,
+# naming the stage that Enter draws next for the figure on the screen.
 # shellcheck disable=SC2154  # work, wid and wpid come from xsession.bash
 set -u
 bin=$1
@@ -31,6 +32,12 @@ title_is "the title bar in the pause Space made" "回転体シミュレーショ
 # Space at the pause's prompt does nothing; Enter goes on, and the sweep runs to its end.
 type_keys "X:space ENTER SLEEP:5"
 title_is "the title bar when the sweep is done" "回転体シミュレーション ― Enter で次へ：回転体の外形をかきます"
+close_window
+
+# The sphere has no outline: after its sweep Enter draws the thick figure, and the title says so.
+start_window --scale 1
+type_keys "RIGHT RIGHT RIGHT RIGHT ENTER 1 ENTER 1 ENTER ENTER SLEEP:5"
+title_is "the title bar when the sphere's sweep is done" "回転体シミュレーション ― Enter で次へ：もとの図形を太い線でかきます"
 close_window
 
 # The passes from the Enter that started the sweep to the read that took the pause: F6 typed
