@@ -266,6 +266,8 @@ const mirrorRows = (page) => page.evaluate(() =>
 async function mirror(browser) {
   const routes = { 1: [], 5: ['RIGHT', 'RIGHT', 'RIGHT', 'RIGHT'], 9: ['DOWN', 'RIGHT', 'RIGHT', 'RIGHT'] };
   const prompts = { 1: 4, 5: 2, 9: 2 };
+  // After its sweep Enter draws the cylinder's outline; the sphere and the torus have none.
+  const afterSweep = { 1: '回転体の外形をかきます', 5: 'もとの図形を太い線でかきます', 9: 'もとの図形を太い線でかきます' };
   const { context, page, errors } = await open(browser, { width: 1024, height: 768 }, false);
   let problem = null, waits = 0;
   for (const w of [1, 5, 9]) {
@@ -280,13 +282,19 @@ async function mirror(browser) {
       const n = (await state(page)).idleCount;
       await page.keyboard.press(KEYBOARD[keys[i]] || keys[i]);
       await waitIdleAfter(page, n);
+      // The Enter at the generating figure: the sweep has run to its end.
+      if (i === routes[w].length + 5) {
+        const line = (await state(page)).line;
+        if (!line.includes(afterSweep[w])) problem = `figure ${w}: after the sweep the line says ${line}`;
+      }
     }
     if (problem) break;
   }
   const lang = await page.evaluate(() => document.getElementById('mirror').closest('[lang]').lang);
   if (!problem && lang !== 'ja') problem = `the text's language is ${lang}`;
   if (!problem && errors.length) problem = 'console: ' + errors.join(' | ');
-  check(`the page's text equals the text layer at every wait of three simulations (${waits} waits)`, problem);
+  check(`the page's text equals the text layer at every wait of three simulations (${waits} waits), ` +
+    'and the line after each sweep names the stage Enter draws next', problem);
   await context.close();
 }
 
