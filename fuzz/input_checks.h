@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/options.h"
-#include "app/output_kinds.h"
+#include "cli/options.h"
+#include "cli/output_kinds.h"
 #include "files/output.h"
 #include "runtime/backends/headless/script.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/figure_keys.h"
-#include "app/figure_run.h"
 #include "files/animation.h"
+#include "lesson/figure_keys.h"
+#include "lesson/figure_run.h"
 #include "program/figure_records.h"
 #include "program/simulation/figures.h"
 #include "runtime/glyphs.h"

@@ -13,13 +13,16 @@
 namespace kt {
 namespace {
 
-// Every string literal of the program: its texts are the ones with characters beyond ASCII,
-// and the short ASCII ones it prints ("*", "<", "> ").
+// Every string literal of the program and of the lesson's cut views, which draw on the
+// screen's text layer: their texts are the ones with characters beyond ASCII, and the short
+// ASCII ones they print ("*", "<", "> ").
 std::vector<std::string> programLiterals() {
   std::vector<std::string> out;
-  for (const char* dir : {"program", "program/menus", "program/simulation"}) {
+  for (const char* dir : {"program", "program/menus", "program/simulation", "lesson"}) {
     for (auto& entry :
          std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
+      if (std::string(dir) == "lesson" && entry.path().filename().string().rfind("section", 0) != 0)
+        continue;
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("#include", 0) == 0) continue;

@@ -2,7 +2,7 @@
 // everything else, and a character cut short, is left as it is.
 #include <gtest/gtest.h>
 
-#include "app/options.h"
+#include "cli/options.h"
 
 namespace kt {
 namespace {

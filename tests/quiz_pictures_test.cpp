@@ -1,10 +1,10 @@
 // どの図形？'s pictures and hints: the solid as the simulation leaves it without its generating
 // figure, the miniatures clear of the grid's frame, and the hints from the figures' shapes.
-#include "app/quiz_pictures.h"
+#include "lesson/quiz_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include "app/figure_run.h"
+#include "lesson/figure_run.h"
 
 namespace kt {
 namespace {

@@ -2,7 +2,7 @@
 // here afresh: through the axis the filled pixels are the figure and its mirror image and
 // nothing else; across the axis the true shape's radii, measured in the picture, are the
 // figure's extent at that height, and where the solid has no material nothing is drawn.
-#include "program/section_views.h"
+#include "lesson/section_views.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/section_pictures.h"
+#include "lesson/section_pictures.h"
+#include "lesson/sections.h"
 #include "program/figure_records.h"
-#include "program/sections.h"
 
 namespace kt {
 namespace {

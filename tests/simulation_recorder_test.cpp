@@ -1,14 +1,14 @@
 // The page's アニメーションを保存, on the in-memory screen: the animation runs from the generating
 // figure to the moment the simulation went back to the grid, whatever came after, and a new
 // simulation starts a new one; and the page's 振り返り, any sweep position shown again.
-#include "app/simulation_recorder.h"
+#include "lesson/simulation_recorder.h"
 
 #include <gtest/gtest.h>
 
-#include "app/figure_run.h"
 #include "files/picture.h"
 #include "gif_read.h"
 #include "harness.h"
+#include "lesson/figure_run.h"
 #include "program/figure_records.h"
 #include "program/routines.h"
 #include "simulation_script.h"

@@ -1,7 +1,7 @@
 // 切り口: after a simulation, the cuts of its solid beside the menu: through the axis (the
 // figure and its mirror image), or across the axis at a height the pupil chooses with the
 // slider (↑ ↓), drawn on the solid and in its true shape. The program draws both, as its
-// --section option does (app/web_cuts.cpp); the panel's keys stay in the panel.
+// --section option does (page/web_cuts.cpp); the panel's keys stay in the panel.
 'use strict';
 
 (function () {

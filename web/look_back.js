@@ -1,7 +1,7 @@
 // 振り返り: once a sweep has ended, or while it is paused, a slider over its positions shows
 // any of them again on the canvas as it was shown. The slider keeps its own arrow keys while it
 // has the focus, and leaving it brings back the live picture. The program keeps the frames and
-// draws the position asked for (app/web_look_back.cpp); nothing of it is woken for this.
+// draws the position asked for (page/web_look_back.cpp); nothing of it is woken for this.
 'use strict';
 
 (function () {

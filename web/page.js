@@ -37,7 +37,7 @@
     press: function (name) { if (KEY) send(KEY[name]); },
   });
   // The panels around the picture (振り返り, どの図形？, 切り口) draw on it or type the program's keys.
-  // The program names them by their place in this list (app/web_panel.h).
+  // The program names them by their place in this list (page/web_panel.h).
   const PANELS = [window.kaitentaiLookBack, window.kaitentaiQuiz, window.kaitentaiCuts];
   const panels = PANELS.filter(Boolean);
   shown.panel = function (n) { return PANELS[n] || null; };

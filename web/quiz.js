@@ -2,7 +2,7 @@
 // the grid's ten miniatures, by keys or touch. Right: the program itself is taken to that
 // figure with its own keys, and its simulation runs from the figure on. Wrong: a hint from the
 // figure's record, and another try. Ten rounds in a random order, then the score; nothing is
-// kept beyond the page. The pictures are the program's (app/web_quiz.cpp).
+// kept beyond the page. The pictures are the program's (page/web_quiz.cpp).
 'use strict';
 
 (function () {

@@ -1,0 +1,302 @@
+#include "lesson/figure_lesson.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "files/animation.h"
+#include "files/output.h"
+#include "files/output_folder.h"
+#include "files/paper.h"
+#include "files/png.h"
+#include "files/trace_file.h"
+#include "files/worksheet.h"
+#include "lesson/figure_run.h"
+#include "lesson/lesson_pictures.h"
+#include "lesson/section_pictures.h"
+#include "lesson/sections.h"
+#include "sys/messages.h"
+#include "sys/path_parts.h"
+#include "sys/shown.h"
+#include "sys/signals.h"
+
+namespace kt {
+
+namespace {
+
+const char* const kStageNames[] = {"1-figure", "2-sweep", "3-outline", "4-thick"};
+
+std::string resolved(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// The folders a run writes into: each one there already or made, and those made removed
+// again when the run fails.
+class Folders {
+ public:
+  ~Folders() {
+    if (!kept_)
+      for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
+    for (Leftover* l : leftovers_) forget(l);
+  }
+  // Whether DIR is a folder to write in, or one that can be made; makes nothing.
+  static bool check(const std::string& option, const std::string& dir, std::string& error) {
+    return checkFolder(option, dir, error) != FolderState::Refused;
+  }
+  bool make(const std::string& option, const std::string& dir, std::string& error) {
+    Leftover* made = nullptr;
+    if (!makeFolder(option, dir, made, error)) return false;
+    if (made) {
+      made_.push_back(dir);
+      leftovers_.push_back(made);
+    }
+    return true;
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  std::vector<std::string> made_;
+  std::vector<Leftover*> leftovers_;
+  bool kept_ = false;
+};
+
+std::string figureName(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "figure-%02d", n);
+  return name;
+}
+
+// Where one figure's file of an output goes: the path given, or inside it for several figures.
+std::string pathFor(const Options& o, const std::string& given, int n, const char* ext) {
+  return o.manyFigures() ? given + "/" + figureName(n) + ext : given;
+}
+
+std::string stageFolderFor(const Options& o, int n) {
+  const std::string stages = o.output("--stages");
+  return o.manyFigures() ? stages + "/" + figureName(n) : stages;
+}
+
+// Stage pictures of an earlier run that this one did not make (an outline of another figure)
+// would be taken for this figure's: they go.
+void tidyStages(const std::string& dir, const std::vector<StagePicture>& written) {
+  for (const char* name : kStageNames) {
+    bool ours = false;
+    for (const StagePicture& s : written) ours = ours || s.name == name;
+    std::string p = dir + "/" + name + ".png";
+    struct stat st;
+    if (!ours && lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(p.c_str());
+  }
+}
+
+bool usage(LessonFailure& f, const std::string& message) {
+  f = {message, true};
+  return false;
+}
+
+bool failed(LessonFailure& f, const std::string& message) {
+  f = {message, false};
+  return false;
+}
+
+// What --png writes: the picture the run ended on, or a cut of the solid it made.
+Picture pngPicture(const Options& o, const Figure& f, const FigureRun& r) {
+  const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
+  switch (o.section) {
+    case Options::Section::Axis:
+      return throughAxisPicture(f, fill);
+    case Options::Section::Across:
+      return acrossPicture(f, o.sectionHeight, r.solidDrawing, fill);
+    case Options::Section::None:
+      break;
+  }
+  return r.picture;
+}
+
+// A file given beside the stages that would be one of their pictures.
+bool amongStages(const Options& o, const std::string& path) {
+  if (path.empty() || !o.has("--stages")) return false;
+  std::string folder = resolved(folderOf(path));
+  if (folder.empty()) return false;
+  for (int n : o.figures) {
+    std::string dir = resolved(stageFolderFor(o, n));
+    for (const char* name : kStageNames)
+      if (folder == dir && baseOf(path) == std::string(name) + ".png") return true;
+  }
+  return false;
+}
+
+// What each output holds, once written: its files, the GIFs' frames.
+std::vector<Written> writtenOutputs(
+    const Options& o, const std::vector<std::pair<std::string, std::vector<StagePicture>>>& stages,
+    int frames) {
+  std::vector<Written> all;
+  const struct {
+    const char* option;
+    const char* ext;
+  } perFigure[] = {{"--png", ".png"}, {"--gif", ".gif"}, {"--trace", ".jsonl"}};
+  for (const auto& k : perFigure) {
+    if (!o.has(k.option)) continue;
+    Written w{o.output(k.option), o.manyFigures(), {}, k.ext == std::string(".gif") ? frames : 0};
+    for (int n : o.figures) w.files.push_back(pathFor(o, w.path, n, k.ext));
+    all.push_back(w);
+  }
+  if (o.has("--stages")) {
+    Written w{o.output("--stages"), true, {}, 0};
+    for (const auto& [dir, pictures] : stages)
+      for (const StagePicture& s : pictures) w.files.push_back(dir + "/" + s.name + ".png");
+    all.push_back(w);
+  }
+  if (o.haveSheet) all.push_back({o.sheet, false, {o.sheet}, 0});
+  return all;
+}
+
+}  // namespace
+
+bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* written) {
+  std::vector<int> figures = o.figures;
+  if (figures.empty())
+    for (const Figure& f : figureRecords()) figures.push_back(f.number);
+  Options opts = o;
+  opts.figures = figures;
+  const bool many = opts.manyFigures();
+
+  std::string error;
+  // A cut where a solid has none would be a picture of nothing.
+  if (o.section == Options::Section::Across)
+    for (int n : figures) {
+      const Figure& f = *figureNumbered(n);
+      if (sectionAt(f, o.sectionHeight).empty())
+        return usage(failure,
+                     say(Msg::NoMaterialAt, {std::to_string(o.sectionHeight), std::to_string(n),
+                                             std::to_string(sectionTop(f))}));
+    }
+  // With several figures every output is a folder; the stages always are.
+  struct Folder {
+    bool given;
+    const char* option;
+    std::string path;
+    bool always;
+  };
+  const Folder folders[] = {{o.has("--png"), "--png", o.output("--png"), false},
+                            {o.has("--gif"), "--gif", o.output("--gif"), false},
+                            {o.has("--trace"), "--trace", o.output("--trace"), false},
+                            {o.has("--stages"), "--stages", o.output("--stages"), true}};
+  for (const Folder& f : folders)
+    if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
+      return usage(failure, error);
+  // Each figure's stage folder in one that is there already is judged now too: it may be a
+  // link, or a file.
+  if (many && o.has("--stages") &&
+      checkFolder("--stages", o.output("--stages"), error) == FolderState::There)
+    for (int n : figures)
+      if (!Folders::check("--stages", stageFolderFor(opts, n), error)) return usage(failure, error);
+  for (const std::string& p : {o.output("--png"), o.output("--gif"), o.output("--trace"), o.sheet})
+    if (amongStages(opts, p))
+      return usage(failure, say(Msg::OneOfTheStages, {shown(p), shown(o.output("--stages"))}));
+
+  // Every file is opened before the first run, so that one that cannot be written is found
+  // at once; all of them are put in place together at the end.
+  // The folders outlive the files, so that a failed run's temporary files are gone before
+  // the folders made for them are removed.
+  Folders made;
+  OutputSet outs;
+  if (many)
+    for (const Folder& f : folders)
+      if (f.given && !made.make(f.option, f.path, error)) return failed(failure, error);
+  struct Files {
+    Output *png = nullptr, *gif = nullptr, *trace = nullptr;
+  };
+  std::vector<Files> files(figures.size());
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    int n = figures[i];
+    Files& f = files[i];
+    auto add = [&](const char* option, Output*& out, const char* ext) {
+      return !o.has(option) ||
+             (out = outs.add(option, pathFor(opts, o.output(option), n, ext), error));
+    };
+    if (!add("--png", f.png, ".png") || !add("--gif", f.gif, ".gif") ||
+        !add("--trace", f.trace, ".jsonl"))
+      return usage(failure, error);
+  }
+  Output* sheet = nullptr;
+  if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error))) return usage(failure, error);
+
+  const PictureLook look{o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  int frames = 0;
+  std::vector<WorksheetFigure> sheetFigures;
+  std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const Figure& entry = *figureNumbered(figures[i]);
+    const Files& f = files[i];
+    FigureRunOptions run;
+    run.settings = {o.speed, o.interval};
+    run.palette = o.palette;
+    run.text = o.text;
+    run.at = o.at;
+    run.holdMs = o.holdSeconds * 1000;
+    std::unique_ptr<Trace> trace;
+    if (f.trace) trace = std::make_unique<Trace>(traceTo(*f.trace));
+    run.trace = trace.get();
+    std::unique_ptr<Animation> animation;
+    if (f.gif)
+      animation = std::make_unique<Animation>(
+          look.palette, look.scale,
+          [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
+    if (animation)
+      run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
+
+    FigureRun r = runFigure(entry, run);
+    if (!r.reachedMenu)
+      return failed(failure, say(Msg::FigureMissedMenu, {std::to_string(entry.number)}));
+    if (o.at > r.positions)
+      return usage(failure, say(Msg::PastTheLastPosition,
+                                {std::to_string(o.at), std::to_string(entry.number),
+                                 std::to_string(r.positions)}));
+    if (f.png && !writePicturePng(pngPicture(o, entry, r), look, *f.png, error))
+      return failed(failure, error);
+    if (animation && !animation->finish(r.endMs))
+      return failed(failure, "--gif: " + animation->error());
+    if (animation) frames += animation->framesWritten();
+    if (trace) trace.reset();
+    if (o.has("--stages")) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
+    if (sheet) {
+      sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing, {}});
+      // Cut half-way up: the widest disc or ring of most of them.
+      const int half = sectionTop(entry) / 2;
+      if (o.sheetSections)
+        sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
+                                    throughAxisPicture(entry, Fill::Hatched),
+                                    trueShapePicture(entry, half, Fill::Hatched)};
+    }
+  }
+
+  for (auto& [dir, stages] : stageSets) {
+    if (!made.make("--stages", dir, error)) return failed(failure, error);
+    for (const StagePicture& s : stages) {
+      Output* out = outs.add("--stages", dir + "/" + s.name + ".png", error);
+      if (!out) return failed(failure, error);
+      if (!writePicturePng(s.picture, look, *out, error) || !out->close())
+        return failed(failure, error.empty()
+                                   ? "--stages: " + say(Msg::CannotWrite, {shown(out->path()),
+                                                                           reason(out->failure())})
+                                   : error);
+    }
+  }
+  if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))
+    return failed(failure, error);
+  if (!outs.commit(error)) return failed(failure, error);
+  made.keep();
+  for (auto& [dir, stages] : stageSets) tidyStages(dir, stages);
+  if (written) *written = writtenOutputs(opts, stageSets, frames);
+  return true;
+}
+
+}  // namespace kt
