@@ -9,6 +9,8 @@ import asyncio
 import hashlib
 import os
 import resource
+import select
+import socket
 import sys
 import time
 
@@ -17,6 +19,7 @@ PUPILS = 40
 BURST = 180
 IDLE = 1100
 IDLE_GIVE_UP = 40.0     # the server closes idle connections well before this
+STALLED_ASKS = 50       # requests each stalled connection sends ahead
 
 
 async def fetch(port, name):
@@ -94,6 +97,45 @@ async def idle_then_pupil(port, names, want):
     return problems
 
 
+async def stalled_beside_class(port, names, want, largest, count, wait_for_drop):
+    """COUNT connections that ask for the file LARGEST again and again with a 4 KB receive
+    buffer and never read, then a class of pupils; with WAIT_FOR_DROP, they stay until the
+    server drops them."""
+    ask = f'GET /{largest} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'.encode() * STALLED_ASKS
+    stalled = []
+    for _ in range(count):
+        s = socket.socket()
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        s.connect(('127.0.0.1', port))
+        s.setblocking(False)
+        try:
+            s.send(ask)
+        except BlockingIOError:
+            pass
+        stalled.append(s)
+    opened = time.monotonic()
+    await asyncio.sleep(1)      # until every one holds an answer it does not take
+    problems = await phase(f'{PUPILS} pupils beside {count} stalled connections', port,
+                           names * PUPILS, want)
+    if wait_for_drop:
+        poll = select.poll()
+        for s in stalled:
+            poll.register(s, select.POLLRDHUP | select.POLLHUP | select.POLLERR)
+        dropped = {}
+        while len(dropped) < count and time.monotonic() - opened < IDLE_GIVE_UP:
+            for fd, _ in poll.poll(0):
+                dropped.setdefault(fd, time.monotonic() - opened)
+            await asyncio.sleep(0.2)
+        print(f'stalled connections dropped by the server: {len(dropped)} of {count}'
+              + (f', the last {max(dropped.values()):.1f} s after they opened' if dropped else ''))
+        if len(dropped) < count:
+            problems.append(f'{count - len(dropped)} stalled connections still open after '
+                            f'{IDLE_GIVE_UP} s')
+    for s in stalled:
+        s.close()
+    return problems
+
+
 def main():
     port, site = int(sys.argv[1]), sys.argv[2]
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -109,10 +151,17 @@ def main():
     for n in names:
         with open(os.path.join(site, n), 'rb') as f:
             want[n] = hashlib.sha256(f.read()).digest()
+    largest = max(names, key=lambda n: os.path.getsize(os.path.join(site, n)))
     want[''] = want['index.html']
     page = [''] + names
     fails = 0
     for title, run in (
+            # A stalled connection must hold nothing but itself; the second case stays until
+            # the server drops its connections.
+            *((f'{count} stalled connections asking for {largest} beside {PUPILS} pupils',
+               lambda count=count, wait=wait: stalled_beside_class(port, page, want, largest,
+                                                                    count, wait))
+              for count, wait in ((32, False), (64, True))),
             (f'{PUPILS} pupils loading every file of the page at once',
              lambda: phase(f'{PUPILS} pupils', port, page * PUPILS, want)),
             (f'{BURST} requests at once',

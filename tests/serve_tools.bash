@@ -19,6 +19,19 @@ finish() {
   echo "all passed"
 }
 
+# said KEY FILE: FILE has a line of the server's message KEY, in English or in Japanese (whatever
+# the locale, the words come from the server's own tables).
+said() {
+  python3 -B -c '
+import re, sys
+sys.path.insert(0, sys.argv[1])
+import serve_messages as m
+forms = [re.compile(".*?".join(map(re.escape, re.split(r"\{[a-z_]+\}", t[sys.argv[2]]))))
+         for t in (m.EN, m.JA)]
+with open(sys.argv[3], encoding="utf-8", errors="replace") as f:
+    sys.exit(0 if any(p.search(line) for line in f for p in forms) else 1)' "$src/tools" "$1" "$2"
+}
+
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 # The server is tested as a teacher starts it: its own output buffered as Python buffers a log.
@@ -38,7 +51,7 @@ start_server() {
     _pid=$!
     for _ in $(seq 200); do
       if ! kill -0 "$_pid" 2>/dev/null; then
-        grep -q "port $_port is in use" "$work/out-$_port" && continue 2
+        said port_busy "$work/out-$_port" && continue 2
         break
       fi
       if grep -q "$_port" "$work/out-$_port" && curl -s -o /dev/null "http://127.0.0.1:$_port/"; then

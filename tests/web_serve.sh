@@ -112,17 +112,23 @@ for _ in range(20):
     s.recv(1000)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
     s.close()' "$port"
+# Each is answered within raw's 5 s, with the status line WANT (a pattern): HTTP/0.9's one line
+# waits for no headers, and a header folded onto the request line is refused or taken as one.
 while IFS='|' read -r request want; do
-  got=$(printf '%b' "$request" | raw "$port")
-  [ "$got" = "$want" ]
+  got=$(printf '%b' "$request" | raw "$port" 2>/dev/null)
+  [[ $got =~ ^$want$ ]]
   check "the request \"${request:0:40}\" is answered $want" $? "$got"
 done <<CASES
 HELLO\r\n\r\n|HTTP/1.1 400 Bad Request
 GET /%00 HTTP/1.1\r\n\r\n|HTTP/1.1 404 Not Found
 GET / HTTP/9.9\r\n\r\n|HTTP/1.1 505 HTTP Version Not Supported
-GET / HTTP/1.1\r\n bad: fold\r\n\r\n|HTTP/1.1 400 Bad Request
+GET / HTTP/1.1\r\n bad: fold\r\n\r\n|HTTP/1.1 (400 Bad Request|200 OK)
 GET / HTTP/1.1\r\nX: $(head -c 20000 /dev/zero | tr '\0' a)|HTTP/1.1 431 Request Header Fields Too Large
 GET http://x/p.js HTTP/1.1\r\n\r\n|HTTP/1.1 200 OK
+GET /p.js HTTP/1.1\nHost: x\n\n|HTTP/1.1 200 OK
+GET /p.js HTTP/1.0\n\n|HTTP/1.1 200 OK
+GET /\r\n|HTTP/1.1 400 Bad Request
+GET /\n|HTTP/1.1 400 Bad Request
 CASES
 got=$(printf 'GET /p.js HTTP/1.1\r\nHost: x\r\n\r\nGET /p.js HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n' |
   python3 -c '
@@ -157,14 +163,14 @@ fi
 out=$(cat "$work/out-$lan")
 if grep -q "http://" <<<"$out"; then
   ! grep "http://" <<<"$out" | grep -q "127\.0\.0\.\|\[::1\]" && grep -q ":$lan/" <<<"$out" &&
-    grep -q "firewall" <<<"$out"
-  check "--lan prints the addresses pupils type, and what to check" $? "$out"
+    said lan_help "$work/out-$lan" && grep -qF "sudo ufw allow $lan/tcp" <<<"$out"
+  check "--lan prints the addresses pupils type, and the port to open" $? "$out"
   if command -v qrencode >/dev/null; then
     grep -q '█' <<<"$out"
     check "--lan shows a QR code" $? "$out"
   fi
 else
-  grep -q "no network address" <<<"$out"
+  said lan_none "$work/out-$lan"
   check "--lan without a network says so" $? "$out"
 fi
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The class server under a class: 40 pupils loading every file of the page at once, 180
-# requests at once, 1,100 idle connections beside a pupil loading the page; and a new version
-# whose files carry older times (unzip, cp -p, an old version put back) reaching the pupils.
+# The class server under a class: 40 pupils loading every file of the page at once, beside
+# connections that stall on an answer or alone, 180 requests at once, 1,100 idle connections
+# beside a pupil loading the page; few descriptors; a large file to many at once; and a new
+# version whose files carry older times (unzip, cp -p, an old version put back) reaching the
+# pupils.
 # Loopback only. Args: <kaitentai binary> <source dir>.
 # shellcheck disable=SC2154  # work is tests/serve_tools.bash's
 set -uo pipefail  # each check counts its own failure
@@ -32,12 +34,14 @@ FILES
 
 start_server "$site" port
 base=http://127.0.0.1:$port
-python3 "$src/tests/serve_load.py" "$port" "$site" | tee "$work/load.txt"
-! grep -q '^FAIL' "$work/load.txt" && [ "$(grep -c '^ok' "$work/load.txt")" -eq 3 ]
+python3 "$src/tests/serve_load.py" "$port" "$site"
 check "the class's load is answered in time" $?
-out=$(tail -n +2 "$work/out-$port")
-[ -z "$out" ]
-check "the server printed nothing under load but its address" $? "$out"
+# It says that it dropped the stalled connections and the half-sent requests, and nothing else.
+sleep 1
+tail -n +2 "$work/out-$port" >"$work/said"
+said dropped_slow "$work/said" && said dropped_incomplete "$work/said" &&
+  [ "$(wc -l <"$work/said")" -le 4 ] && ! grep -q Traceback "$work/said"
+check "under load the server says what it dropped, a line each" $? "$(head -c 600 "$work/said")"
 
 # A server allowed few descriptors: more idle connections than it may hold, and a pupil after
 # them still loads the page (the oldest waiting ones give way), with nothing printed.
@@ -52,9 +56,38 @@ for name in sorted(os.listdir(site)):
         whole = r.read() == open(os.path.join(site, name), "rb").read()
     print(r.status if whole else "differs", end=" ")
 ' "$small" "$site" 2>&1)
-[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && [ "$(wc -l <"$work/out-$small")" -eq 1 ]
-check "with 128 descriptors, a pupil after 300 idle connections loads the page" $? \
-  "$got $(tail -n +2 "$work/out-$small" | head -c 300)"
+sleep 1
+tail -n +2 "$work/out-$small" >"$work/said"
+[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && said shed "$work/said" && [ "$(wc -l <"$work/said")" -le 2 ]
+check "with 128 descriptors, a pupil after 300 idle connections loads the page, and it is said" $? \
+  "$got $(head -c 300 "$work/said")"
+
+# A large file in the folder, sent to 20 at once: sent from the file, not from memory. The
+# server's peak (VmHWM, its resident high-water mark) stays under 100 MB.
+big=$work/big
+mkdir -p "$big"
+cp "$site/index.html" "$big/"
+head -c 100000000 /dev/urandom >"$big/film.bin"
+start_server "$big" bigport
+got=$(python3 -c '
+import asyncio, sys
+async def one(port):
+    reader, writer = await asyncio.open_connection("127.0.0.1", port)
+    writer.write(b"GET /film.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+    await reader.readuntil(b"\r\n\r\n")
+    size = 0
+    while chunk := await reader.read(1 << 20):
+        size += len(chunk)
+    writer.close()
+    return size
+async def main(port):
+    return await asyncio.wait_for(asyncio.gather(*(one(port) for _ in range(20))), 120)
+print(" ".join(map(str, sorted(set(asyncio.run(main(int(sys.argv[1]))))))))' "$bigport")
+peak=$(awk '/^VmHWM:/ {print $2}' "/proc/${pids[-1]}/status")
+[ "$got" = 100000000 ] && [ "${peak:-999999}" -lt 100000 ]
+check "a 100 MB file to 20 at once: whole, the server's peak under 100 MB" $? "sizes $got, peak ${peak:-?} kB"
+echo "the server's peak: ${peak:-?} kB"
+rm -f "$big/film.bin"
 
 # etag FILE: the validator the server gives for a file.
 etag() { curl -s -D - -o /dev/null "$base/$1" | tr -d '\r' | sed -n 's/^etag: //Ip'; }

@@ -122,7 +122,7 @@ OUTPUT_TEST_PACKAGES=(strace)
 # are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
 # on a private X server); the server test asks with curl, reads the listening sockets with ss
 # and checks the QR code of the class address.
-WEB_PACKAGES=(emscripten imagemagick python3)
+WEB_PACKAGES=(emscripten imagemagick python3 python3-aiohttp)
 WEB_TEST_PACKAGES=(chromium webkit2gtk-driver xvfb curl iproute2 qrencode)
 # The shell linter; the JavaScript one comes from npm (tests/lint).
 LINT_PACKAGES=(shellcheck)

@@ -12,7 +12,6 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True      # nothing left in the sources' tools/
-import serve_http  # noqa: E402
 import serve_messages  # noqa: E402
 
 SAY = serve_messages.table()
@@ -20,6 +19,7 @@ SAY = serve_messages.table()
 sys.stdout.reconfigure(errors='replace')
 sys.stderr.reconfigure(errors='replace')
 PREFIX = './run --web: '
+SYSTEM_PYTHON = '/usr/bin/python3'
 
 
 def fail(key, code=1, **values):
@@ -98,11 +98,11 @@ def announce(lan, port):
     if shutil.which('qrencode'):
         sys.stdout.flush()
         subprocess.run(['qrencode', '-t', 'ANSIUTF8', '-m', '2', urls[0]])
-    print(SAY['lan_help'])
+    print(SAY['lan_help'].format(port=port))
     sys.stdout.flush()
 
 
-def listeners(lan, port):
+def listeners(serve_http, lan, port):
     if not lan:
         return [serve_http.listen('127.0.0.1', port, socket.AF_INET)]
     found = [serve_http.listen('0.0.0.0', port, socket.AF_INET)]
@@ -116,26 +116,45 @@ def listeners(lan, port):
     return found
 
 
+def http():
+    """The server's HTTP module, whose library is the system's package."""
+    try:
+        import serve_http
+        return serve_http
+    except ImportError:
+        pass
+    # Debian's python3-aiohttp is for Debian's python3; another one first on PATH (pyenv, a
+    # virtual environment) lacks it.
+    if (os.access(SYSTEM_PYTHON, os.X_OK)
+            and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, '-B', os.path.abspath(__file__), *sys.argv[1:]])
+    fail('no_aiohttp')
+
+
 def main():
     lan, port, site = arguments(sys.argv[1:])
+    serve_http = http()
     if not os.path.isfile(os.path.join(site, 'index.html')):
         fail('no_site', site=site)
     try:
-        socks = listeners(lan, port)
+        socks = listeners(serve_http, lan, port)
     except OSError as e:
         if e.errno == errno.EADDRINUSE:
             fail('port_busy', port=port)
         fail('cannot_serve', port=port, reason=e.strerror)
     serve_http.raise_file_limit()
-    server = serve_http.Server(serve_http.Site(site), socks,
-                               lambda error: print(PREFIX + SAY['request_failed'].format(error=error),
-                                                   file=sys.stderr, flush=True))
     try:
         announce(lan, port)
     except OSError:
         pass            # nobody reads what it says: serve all the same
+
+    def say(key, **values):
+        try:
+            print(PREFIX + SAY[key].format(**values), file=sys.stderr, flush=True)
+        except OSError:
+            pass
     try:
-        server.run()
+        serve_http.serve(site, socks, say)
     except KeyboardInterrupt:
         pass
 

@@ -1,207 +1,72 @@
-"""A small read-only HTTP server for one folder, made for a class that loads the page at once.
+"""The class server's HTTP, on aiohttp: its event loop and request parser, with this server's
+own rules on top: read-only answers validated by content, a policy on every answer, and limits
+that keep one client from holding more than its own connections.
 
-One thread waits on every connection that has no complete request yet, so idle or slow
-connections cost a descriptor and nothing more, and each is closed when its time is up; a
-fixed pool of workers answers complete requests. Answers are validated by an ETag made from
-the bytes sent, never by file times, which copies and unpacking do not keep in order.
+Limits, for a class of 40 pupils (a browser opens up to 6 connections to a server, so a class
+holds about 240):
+- at most MAX_CONNECTIONS open at once (fewer where the descriptor limit is low); past it the
+  connection idle longest gives way, or the new one when every one is answering;
+- a connection must send a whole request within IDLE_SECONDS of opening or of its last answer;
+- a client that takes no piece (SEND_PIECE bytes) of an answer for SEND_SECONDS is dropped;
+- at most PIPELINED requests are read ahead on one connection.
+There is no cap per address: a class behind one address (a school's proxy) is one address.
+Each shed or drop is said on a line, at most one line per kind every REPORT_SECONDS.
 """
-import base64
-import collections
-import email.utils
-import errno
-import hashlib
-import html.parser
+import asyncio
+import logging
 import os
-import queue
 import resource
-import selectors
 import socket
-import threading
+import struct
 import time
-import urllib.parse
+
+from aiohttp import web, web_protocol, web_server
+from aiohttp.http import HttpVersion10, HttpVersion11
+from aiohttp.http_exceptions import BadStatusLine, LineTooLong
+from aiohttp.streams import EMPTY_PAYLOAD
+
+import serve_site
 
 BACKLOG = 1024              # the kernel caps it at net.core.somaxconn
-IDLE_SECONDS = 15           # a connection's whole request must arrive within this
-SEND_SECONDS = 20           # a client that takes no bytes for this long is dropped
-ANSWER_SECONDS = 120        # nor may one answer hold a worker longer than this
-WORKERS = 32
-MAX_HEADER = 16384
-CACHE_BYTES = 64 << 20      # files kept in memory with their ETags, all together
-CHUNK = 1 << 16
-
-TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.webmanifest': 'application/manifest+json',
-    '.json': 'application/json',
-    '.png': 'image/png',
-    '.md': 'text/plain; charset=utf-8',
-    '.txt': 'text/plain; charset=utf-8',
-}
-
-# The page's own scripts and styles, its WebAssembly, its icons; nothing from elsewhere.
-POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'{scripts}; "
-          "style-src 'self'{styles}; img-src 'self' data: blob:; connect-src 'self'{connect}; "
-          "worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'; "
-          "frame-ancestors 'none'")
+MAX_CONNECTIONS = 2048
+IDLE_SECONDS = 15
+SEND_SECONDS = 20
+SEND_PIECE = 1 << 16
+PIPELINED = 16
+REPORT_SECONDS = 10
+MAX_LINE = 8190             # a request line or header line
 
 REASONS = {200: 'OK', 304: 'Not Modified', 400: 'Bad Request', 404: 'Not Found',
            405: 'Method Not Allowed', 431: 'Request Header Fields Too Large',
-           505: 'HTTP Version Not Supported'}
+           500: 'Internal Server Error', 505: 'HTTP Version Not Supported'}
+COMMON = {'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer',
+          'Server': 'kaitentai'}
 
 
-class _Inline(html.parser.HTMLParser):
-    """The inline scripts and styles of a page, which its policy allows by their hashes."""
+class _Http11:
+    """Every answer says HTTP/1.1, whatever version the request named."""
 
-    def __init__(self):
-        super().__init__(convert_charrefs=False)
-        self.scripts, self.styles, self._open = [], [], None
-
-    def handle_starttag(self, tag, attrs):
-        names = dict(attrs)
-        if tag == 'script' and 'src' not in names:
-            self._open = self.scripts
-        elif tag == 'style':
-            self._open = self.styles
-        if self._open is not None:
-            self._open.append('')
-
-    def handle_endtag(self, tag):
-        self._open = None
-
-    def handle_data(self, data):
-        if self._open is not None:
-            self._open[-1] += data
+    async def _write_headers(self):
+        await self._payload_writer.write_headers(
+            'HTTP/1.1 %d %s' % (self.status, self.reason), self._headers)
 
 
-def _policy(body, ctype):
-    if not ctype.startswith('text/html'):
-        return POLICY.format(scripts='', styles='', connect='')
-    found = _Inline()
-    found.feed(body.decode('utf-8', 'replace'))
-
-    def hashes(texts):
-        return ''.join(" 'sha256-%s'" % base64.b64encode(hashlib.sha256(t.encode()).digest())
-                       .decode() for t in texts)
-    # A page in one file runs its scripts and style from blobs of its own unpacked text, and
-    # reads its WebAssembly from a data: address.
-    inline = bool(found.scripts)
-    blob = ' blob:' if inline else ''
-    return POLICY.format(scripts=hashes(found.scripts) + blob, styles=hashes(found.styles) + blob,
-                         connect=' data:' if inline else '')
+class _Answer(_Http11, web.Response):
+    pass
 
 
-class _File:
-    __slots__ = ('body', 'etag', 'ctype', 'policy')
-
-    def __init__(self, body, name):
-        self.body = body
-        self.etag = '"%s"' % hashlib.sha256(body).hexdigest()[:32]
-        self.ctype = TYPES.get(os.path.splitext(name)[1].lower(), 'application/octet-stream')
-        self.policy = _policy(body, self.ctype)
+class _Stream(_Http11, web.StreamResponse):
+    pass
 
 
-class Site:
-    """The folder's files as answers: nothing outside it, no dotfiles, no listings."""
-
-    def __init__(self, root):
-        self.root = os.path.realpath(root)
-        self._cache = {}
-        self._cached = 0
-        self._lock = threading.Lock()
-
-    def find(self, path):
-        """The file at a URL path ("/x/y.js"), or None."""
-        try:
-            name = urllib.parse.unquote_to_bytes(path).decode('utf-8')
-        except UnicodeDecodeError:
-            return None
-        parts = name.split('/')[1:]
-        if parts and parts[-1] == '':
-            parts[-1] = 'index.html'
-        # Dot names are the host's (.git, .env) and ".." leads out; empty ones are never ours.
-        if any(p == '' or p.startswith('.') or '\0' in p or '\\' in p for p in parts):
-            return None
-        real = os.path.realpath(os.path.join(self.root, *parts))
-        inside = os.path.relpath(real, self.root).split(os.sep)
-        # A link may lead out of the folder or onto a dotfile in it.
-        if real == self.root or inside[0] == '..' or any(p.startswith('.') for p in inside):
-            return None
-        return self._load(real)
-
-    def _load(self, real):
-        try:
-            fd = os.open(real, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
-        except OSError:
-            return None
-        try:
-            st = os.fstat(fd)
-            if not (st.st_mode & 0o170000 == 0o100000):
-                return None
-            # The change time moves with every write or copy, even one that puts old times back.
-            key = (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns, st.st_ctime_ns)
-            with self._lock:
-                hit = self._cache.get(real)
-            if hit and hit[0] == key:
-                return hit[1]
-            chunks = []
-            while True:
-                data = os.read(fd, 1 << 20)
-                if not data:
-                    break
-                chunks.append(data)
-        except OSError:
-            return None
-        finally:
-            os.close(fd)
-        found = _File(b''.join(chunks), real)
-        with self._lock:
-            old = self._cache.pop(real, None)
-            if old:
-                self._cached -= len(old[1].body)
-            if self._cached + len(found.body) > CACHE_BYTES:
-                self._cache.clear()
-                self._cached = 0
-            if len(found.body) <= CACHE_BYTES // 4:
-                self._cache[real] = (key, found)
-                self._cached += len(found.body)
-        return found
-
-
-class BadRequest(Exception):
-    def __init__(self, status):
-        super().__init__(status)
-        self.status = status
-
-
-def _parse(head):
-    """Method, path, headers (lower-case names) and whether the connection may stay open."""
-    try:
-        lines = head.decode('iso-8859-1').split('\r\n')
-        method, target, version = lines[0].split(' ')
-    except ValueError:
-        raise BadRequest(400)
-    if version not in ('HTTP/1.0', 'HTTP/1.1'):
-        raise BadRequest(505 if version.startswith('HTTP/') else 400)
-    headers = {}
-    for line in lines[1:]:
-        name, colon, value = line.partition(':')
-        if not colon or not name or name != name.strip():
-            raise BadRequest(400)
-        headers[name.lower()] = value.strip()
-    if target.startswith(('http://', 'https://')):
-        target = urllib.parse.urlsplit(target).path or '/'
-    if not target.startswith('/'):
-        raise BadRequest(400)
-    path = target.split('?', 1)[0].split('#', 1)[0]
-    conn = headers.get('connection', '').lower()
-    keep = 'close' not in conn if version == 'HTTP/1.1' else 'keep-alive' in conn
-    # A body would be taken for the next request: it is never read, so the connection ends.
-    if 'transfer-encoding' in headers or headers.get('content-length', '0') != '0':
-        keep = False
-    return method, path, headers, keep
+def _plain(code, keep=True, extra=None):
+    answer = _Answer(status=code, reason=REASONS[code], body=('%d %s\n' % (code, REASONS[code])).encode(),
+                     headers={**COMMON, 'Content-Type': 'text/plain; charset=utf-8',
+                              'Cache-Control': 'no-cache',
+                              'Content-Security-Policy': "default-src 'none'", **(extra or {})})
+    if not keep:
+        answer.force_close()
+    return answer
 
 
 def _matches(etag, header):
@@ -210,223 +75,269 @@ def _matches(etag, header):
     return any(t.strip().removeprefix('W/') == etag for t in header.split(','))
 
 
-def answer(site, head):
-    """The bytes that answer one request's head, and whether the connection may stay open."""
-    try:
-        method, path, headers, keep = _parse(head)
-    except BadRequest as e:
-        return _plain(e.status, False), False
-    if method not in ('GET', 'HEAD'):
-        return _plain(405, False, {'Allow': 'GET, HEAD'}), False
-    found = site.find(path)
-    if found is None:
-        return _plain(404, keep, head_only=method == 'HEAD'), keep
-    fields = {'ETag': found.etag, 'Cache-Control': 'no-cache',
-              'Content-Security-Policy': found.policy}
-    if _matches(found.etag, headers.get('if-none-match', '')):
-        return _status(304, keep, fields), keep
-    fields['Content-Type'] = found.ctype
-    fields['Content-Length'] = str(len(found.body))
-    start = _status(200, keep, fields)
-    return (start if method == 'HEAD' else start + found.body), keep
+class _Reports:
+    """Counts sheds and drops and says them, a line per kind at most every REPORT_SECONDS."""
+
+    def __init__(self, say, limit):
+        self.say, self.limit, self.counts, self.last, self.due = say, limit, {}, {}, set()
+
+    def add(self, kind):
+        self.counts[kind] = self.counts.get(kind, 0) + 1
+        if kind in self.due:
+            return
+        self.due.add(kind)
+        wait = max(0.5, self.last.get(kind, -REPORT_SECONDS) + REPORT_SECONDS - time.monotonic())
+        asyncio.get_running_loop().call_later(wait, self._say, kind)
+
+    def _say(self, kind):
+        self.due.discard(kind)
+        self.last[kind] = time.monotonic()
+        count = self.counts.pop(kind, 0)
+        limits = {'limit': self.limit, 'seconds': IDLE_SECONDS if kind == 'dropped_incomplete'
+                  else SEND_SECONDS}
+        self.say(kind, count=count, **limits)
 
 
-def _status(code, keep, fields):
-    lines = ['HTTP/1.1 %d %s' % (code, REASONS[code]),
-             'Date: ' + email.utils.formatdate(usegmt=True),
-             'X-Content-Type-Options: nosniff',
-             'Referrer-Policy: no-referrer',
-             'Connection: ' + ('keep-alive' if keep else 'close')]
-    lines += ['%s: %s' % kv for kv in fields.items()]
-    return ('\r\n'.join(lines) + '\r\n\r\n').encode('latin-1')
+class _Connection(web_protocol.RequestHandler):
+    """aiohttp's connection, with what the server needs to judge it: when it last did anything,
+    whether it is being answered, whether it has sent part of a request."""
 
+    def __init__(self, manager, **kwargs):
+        super().__init__(manager, **kwargs)
+        self.kt_since = time.monotonic()
+        self.kt_busy = False
+        self.kt_partial = False
+        self.kt_held = False
+        self.kt_first = b''         # the first request line, until it is whole
 
-def _plain(code, keep, extra=None, head_only=False):
-    body = ('%d %s\n' % (code, REASONS[code])).encode()
-    fields = {'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': str(len(body)),
-              'Cache-Control': 'no-cache', 'Content-Security-Policy': "default-src 'none'"}
-    fields.update(extra or {})
-    start = _status(code, keep, fields)
-    return start if head_only else start + body
-
-
-def _end_of_head(buf):
-    at = buf.find(b'\r\n\r\n')
-    return -1 if at < 0 else at + 4
-
-
-class Server:
-    """Serves SITE on the given listening sockets until interrupted."""
-
-    def __init__(self, site, listeners, report):
-        self.site = site
-        self.listeners = listeners
-        self.report = report          # one short line about a request that failed unexpectedly
-        self.selector = selectors.DefaultSelector()
-        self.waiting = collections.OrderedDict()   # socket -> (deadline, bytes so far)
-        self.jobs = queue.SimpleQueue()
-        self.back = collections.deque()            # sockets the workers hand back
-        self.wake_r, self.wake_w = socket.socketpair()
-        self.wake_r.setblocking(False)
-        self.wake_w.setblocking(False)
-        soft, _ = resource.getrlimit(resource.RLIMIT_NOFILE)
-        # Room for the listeners, the workers' files and the rest of the process.
-        self.max_open = max(16, soft - 64)
-        self.paused_until = 0
-
-    def run(self):
-        for s in self.listeners:
-            s.setblocking(False)
-            self.selector.register(s, selectors.EVENT_READ, 'listen')
-        self.selector.register(self.wake_r, selectors.EVENT_READ, 'wake')
-        for _ in range(WORKERS):
-            threading.Thread(target=self._work, daemon=True).start()
-        while True:
-            timeout = 1.0
-            if self.waiting:
-                timeout = max(0.0, min(timeout, next(iter(self.waiting.values()))[0] - time.monotonic()))
-            for key, _ in self.selector.select(timeout):
-                if key.data == 'listen':
-                    self._accept(key.fileobj)
-                elif key.data == 'wake':
-                    self._take_back()
-                elif key.fileobj in self.waiting:   # not dropped for a newer one just now
-                    self._read(key.fileobj)
-            self._expire()
-
-    def _open_count(self):
-        return len(self.waiting) + self.jobs.qsize() + WORKERS
-
-    def _accept(self, listener):
-        for _ in range(256):
-            try:
-                conn, _ = listener.accept()
-            except BlockingIOError:
-                return
-            except OSError as e:
-                if e.errno in (errno.EMFILE, errno.ENFILE, errno.ENOBUFS, errno.ENOMEM):
-                    if not self._drop_oldest():
-                        self._pause()
+    def data_received(self, data):
+        if self._force_close or self._close:
+            return
+        if self._request_count == 0 and self.kt_first is not None:
+            # A line with no version is HTTP/0.9, which ends with its one line: the parser would
+            # wait for headers that never come.
+            self.kt_first += data
+            end = self.kt_first.find(b'\n')
+            if end >= 0 or len(self.kt_first) > MAX_LINE:
+                words = self.kt_first[:end].rstrip(b'\r').split(b' ') if end >= 0 else []
+                self.kt_first = None
+                if len(words) == 2:
+                    self._refuse(BadStatusLine(repr(words[0][:20])))
                     return
-                continue        # the client gave up before it was accepted
-            if self._open_count() >= self.max_open:
-                self._drop_oldest()
-            conn.setblocking(False)
-            self._wait(conn, b'')
+        count = self._request_count
+        super().data_received(data)
+        self.kt_partial = self._request_count == count
+        if len(self._messages) > PIPELINED and self.transport is not None and not self.kt_held:
+            self.kt_held = True
+            self.transport.pause_reading()
 
-    def _pause(self):
-        # Out of descriptors with none to free: stop accepting for a moment rather than spin.
-        for s in self.listeners:
-            self.selector.unregister(s)
-        self.paused_until = time.monotonic() + 0.2
+    def _refuse(self, exc):
+        self._messages.append((web_protocol._ErrInfo(status=400, exc=exc, message=str(exc)),
+                               EMPTY_PAYLOAD))
+        self._request_count += 1
+        self._close = True
+        if self._waiter is not None and not self._waiter.done():
+            self._waiter.set_result(None)
 
-    def _wait(self, conn, buf):
-        self.waiting[conn] = (time.monotonic() + IDLE_SECONDS, buf)
-        self.selector.register(conn, selectors.EVENT_READ, 'conn')
+    def next_request(self):
+        """Called as a request begins: reads ahead again once the queue has room."""
+        if self.kt_held and len(self._messages) <= PIPELINED // 2 and self.transport is not None:
+            self.kt_held = False
+            self.transport.resume_reading()
 
-    def _forget(self, conn):
-        self.selector.unregister(conn)
-        return self.waiting.pop(conn)
+    def handle_error(self, request, status=500, exc=None, message=None):
+        # The parser's refusals, in this server's words and with its policy; never a traceback.
+        if isinstance(exc, LineTooLong):
+            status = 431
+        if status == 500 and exc is not None and self._manager is not None:
+            self._manager.failed(exc)
+        if request.writer.output_size > 0:
+            raise ConnectionError('the answer had begun')
+        return _plain(status if status in REASONS else 400, keep=False)
 
-    def _drop_oldest(self):
-        if not self.waiting:
-            return False
-        conn = next(iter(self.waiting))
-        self._forget(conn)
-        conn.close()
-        return True
+    def log_exception(self, *args, **kwargs):
+        exc = kwargs.get('exc_info')
+        if isinstance(exc, BaseException) and self._manager is not None:
+            self._manager.failed(exc)
 
-    def _read(self, conn):
-        deadline, buf = self.waiting[conn]
-        try:
-            data = conn.recv(CHUNK)
-        except BlockingIOError:
-            return
-        except OSError:
-            data = b''
-        if not data:
-            self._forget(conn)
-            conn.close()
-            return
-        buf += data
-        if _end_of_head(buf) >= 0:
-            self._forget(conn)
-            self.jobs.put((conn, buf))
-        elif len(buf) > MAX_HEADER:
-            self._forget(conn)
-            self.jobs.put((conn, None))
-        else:
-            self.waiting[conn] = (deadline, buf)
 
-    def _take_back(self):
-        try:
-            while self.wake_r.recv(4096):
-                pass
-        except BlockingIOError:
-            pass
-        while self.back:
-            conn, buf = self.back.popleft()
-            if self._open_count() >= self.max_open:
-                self._drop_oldest()
-            self._wait(conn, buf)
+class _Server(web_server.Server):
+    def __init__(self, site, reports, failed, limit):
+        super().__init__(self._handle, access_log=None, keepalive_timeout=IDLE_SECONDS,
+                         max_line_size=MAX_LINE, max_field_size=MAX_LINE)
+        self.site, self.reports, self.failed, self.limit = site, reports, failed, limit
+        self.open = {}              # connection -> None, the longest idle first
+        self.describing = {}        # file identity -> the future of its ETag and policy
 
-    def _expire(self):
-        now = time.monotonic()
-        while self.waiting:
-            conn, (deadline, _) = next(iter(self.waiting.items()))
-            if deadline > now:
+    def __call__(self):
+        return _Connection(self, loop=self._loop, **self._kwargs)
+
+    def connection_made(self, handler, transport):
+        super().connection_made(handler, transport)
+        if len(self.open) >= self.limit:
+            idle = next((c for c in self.open if not c.kt_busy), None)
+            self.reports.add('shed')
+            if idle is None:
+                self.open.pop(handler, None)
+                handler.force_close()
+                return
+            self.open.pop(idle)
+            _drop(idle)
+        self.open[handler] = None
+
+    def connection_lost(self, handler, exc=None):
+        super().connection_lost(handler, exc)
+        self.open.pop(handler, None)
+
+    def _touch(self, handler):
+        handler.kt_since = time.monotonic()
+        if handler in self.open:
+            self.open.pop(handler)
+            self.open[handler] = None
+
+    def sweep(self):
+        """Closes the connections idle too long; says so of those that had begun a request."""
+        edge = time.monotonic() - IDLE_SECONDS
+        for conn in list(self.open):
+            if conn.kt_since > edge:
                 break
-            self._forget(conn)
-            conn.close()
-        if self.paused_until and now >= self.paused_until:
-            self.paused_until = 0
-            for s in self.listeners:
-                self.selector.register(s, selectors.EVENT_READ, 'listen')
+            if conn.kt_busy:
+                continue
+            self.open.pop(conn)
+            if conn.kt_partial:
+                self.reports.add('dropped_incomplete')
+            elif conn.transport is not None and conn.transport.get_write_buffer_size():
+                self.reports.add('dropped_slow')
+            _drop(conn)
 
-    def _work(self):
+    async def _handle(self, request):
+        conn = request.protocol
+        conn.kt_busy = True
+        conn.next_request()
+        try:
+            return await self._answer(request)
+        finally:
+            conn.kt_busy = False
+            self._touch(conn)
+
+    async def _answer(self, request):
+        if request.version not in (HttpVersion10, HttpVersion11):
+            code = 400 if request.version < HttpVersion10 else 505
+            return await self._send(request, _plain(code, keep=False))
+        if request.method not in ('GET', 'HEAD'):
+            return await self._send(request, _plain(405, False, {'Allow': 'GET, HEAD'}))
+        file = self.site.open(request.message.path)
+        if file is None:
+            return await self._send(request, _plain(404))
+        try:
+            etag, policy = await self._describe(file)
+            fields = {**COMMON, 'ETag': etag, 'Cache-Control': 'no-cache',
+                      'Content-Security-Policy': policy}
+            if _matches(etag, request.headers.get('If-None-Match', '')):
+                return await self._send(request, _Answer(status=304, headers=fields))
+            answer = _Stream(status=200, headers={**fields, 'Content-Type': file.ctype})
+            answer.content_length = file.size
+            if request.method == 'HEAD':
+                return await self._send(request, answer)
+            return await self._send(request, answer, file)
+        finally:
+            file.file.close()
+
+    async def _describe(self, file):
+        found = self.site.known(file)
+        if found:
+            return found
+        pending = self.describing.get(file.key)
+        if pending is None:
+            loop = asyncio.get_running_loop()
+            pending = self.describing[file.key] = loop.run_in_executor(
+                None, serve_site.describe, os.dup(file.file.fileno()), file.ctype, file.size)
+            pending.add_done_callback(lambda _: self.describing.pop(file.key, None))
+            found = await pending
+            self.site.remember(file, found)
+            return found
+        return await asyncio.shield(pending)
+
+    async def _send(self, request, answer, file=None):
+        """Sends ANSWER (and FILE's bytes from the file), dropping a client that stops taking them."""
+        conn = request.protocol
+        loop = asyncio.get_running_loop()
+        try:
+            await asyncio.wait_for(answer.prepare(request), SEND_SECONDS)
+            at = 0
+            while file is not None and at < file.size:
+                count = min(SEND_PIECE, file.size - at)
+                await asyncio.wait_for(loop.sendfile(request.transport, file.file, at, count),
+                                       SEND_SECONDS)
+                at += count
+            await asyncio.wait_for(answer.write_eof(), SEND_SECONDS)
+        except asyncio.TimeoutError:
+            self.reports.add('dropped_slow')
+            _drop(conn, stalled=True)
+        except (OSError, RuntimeError):
+            _drop(conn)             # the client went away: a closed tab, a lost network
+        return answer
+
+
+def _drop(conn, stalled=False):
+    """Closes a connection now: what its client has not taken is thrown away, not waited on (a
+    stalled client's socket would otherwise stay with the system until it gave up)."""
+    transport = conn.transport
+    if transport is None:
+        return
+    if stalled:
+        # A reset: the bytes already with the system are not sent either.
+        try:
+            transport.get_extra_info('socket').setsockopt(
+                socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+        except OSError:
+            pass
+    conn.force_close()
+    if stalled or transport.get_write_buffer_size():
+        transport.abort()
+
+
+class _Failures(logging.Handler):
+    """aiohttp's and asyncio's own complaints, as one line each and never a traceback."""
+
+    def __init__(self, failed):
+        super().__init__(logging.ERROR)
+        self.failed = failed
+
+    def emit(self, record):
+        exc = record.exc_info[1] if record.exc_info else None
+        self.failed(exc if exc is not None else record.getMessage())
+
+
+def serve(root, listeners, say):
+    """Serves the folder ROOT on the LISTENERS until interrupted; SAY(key, **values) says a line."""
+    def failed(what):
+        if isinstance(what, (ConnectionError, asyncio.CancelledError)):
+            return
+        say('request_failed', error=f'{type(what).__name__}: {what}' if isinstance(what, BaseException)
+            else what)
+    for name in ('aiohttp', 'asyncio'):
+        log = logging.getLogger(name)
+        log.addHandler(_Failures(failed))
+        log.propagate = False
+    soft, _ = resource.getrlimit(resource.RLIMIT_NOFILE)
+    # Each connection being answered holds its socket and the file it sends, and the process
+    # keeps a few for itself.
+    limit = max(8, min(MAX_CONNECTIONS, (soft - 64) // 2))
+    reports = _Reports(say, limit)
+
+    async def main():
+        loop = asyncio.get_running_loop()
+        server = _Server(serve_site.Site(root), reports, failed, limit)
+        # The event loop accepts up to a backlog's worth at a time, each a descriptor before the
+        # server may shed one: no more than the descriptors leave room for.
+        batch = max(4, min(BACKLOG, limit // 4))
+        for s in listeners:
+            await loop.create_server(server, sock=s, backlog=batch)
         while True:
-            conn, buf = self.jobs.get()
-            try:
-                if self._serve(conn, buf):
-                    continue
-            except OSError:
-                pass            # the client went away: a closed tab, a lost network
-            except Exception as e:  # noqa: BLE001 - one request's fault must not end the server
-                self.report(f'{type(e).__name__}: {e}')
-            conn.close()
-
-    def _serve(self, conn, buf):
-        """Answers every complete request in BUF; True when the connection went back to wait."""
-        deadline = time.monotonic() + ANSWER_SECONDS
-        while True:
-            if buf is None:
-                self._send(conn, _plain(431, False), deadline)
-                return False
-            end = _end_of_head(buf)
-            if end < 0:
-                conn.setblocking(False)
-                self.back.append((conn, buf))
-                try:
-                    self.wake_w.send(b'.')
-                except BlockingIOError:
-                    pass        # a wake-up is already pending
-                return True
-            data, keep = answer(self.site, buf[:end - 4])
-            self._send(conn, data, deadline)
-            if not keep:
-                return False
-            buf = buf[end:]
-
-    @staticmethod
-    def _send(conn, data, deadline):
-        view = memoryview(data)
-        while view:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise TimeoutError('answer took too long')
-            conn.settimeout(min(SEND_SECONDS, left))
-            sent = conn.send(view[:CHUNK])
-            view = view[sent:]
+            await asyncio.sleep(1)
+            server.sweep()
+    asyncio.run(main())
 
 
 def listen(host, port, family):

@@ -16,9 +16,16 @@ EN = {
                 '(Ctrl+C stops the server)',
     'lan_none': 'Serving on port {port} of every network of this machine, but it has no network '
                 'address: is it on the school network? (Ctrl+C stops the server)',
-    'lan_help': 'If the pupils cannot open it: allow python3 through this PC\'s firewall, and put '
-                'the tablets on the same network (the address changes with the network).',
+    'lan_help': 'If the pupils cannot open it: open port {port} in this PC\'s firewall (with ufw: '
+                'sudo ufw allow {port}/tcp), and put the tablets on the same network (the address '
+                'changes with the network).',
     'request_failed': 'a request failed and was dropped: {error}',
+    'no_aiohttp': 'the class server needs the package python3-aiohttp: sudo apt-get install '
+                  'python3-aiohttp (./run --web installs it)',
+    'shed': 'too many connections at once (at most {limit}): closed {count}, the longest idle first',
+    'dropped_slow': 'closed {count} connection(s) whose client took nothing for {seconds} s',
+    'dropped_incomplete': 'closed {count} connection(s) whose request did not arrive whole within '
+                          '{seconds} s',
 }
 
 JA = {
@@ -33,9 +40,15 @@ JA = {
     'lan_head': 'クラスで使う回転体: 生徒はこのアドレスをブラウザーで開きます（Ctrl+C でサーバーを止めます）',
     'lan_none': 'このパソコンのすべてのネットワークのポート {port} で配信していますが、ネットワークの'
                 'アドレスがありません。学校のネットワークにつながっていますか（Ctrl+C でサーバーを止めます）',
-    'lan_help': '生徒が開けないときは、このパソコンのファイアウォールで python3 を許可し、タブレットを同じ'
-                'ネットワークにつないでください（アドレスはネットワークによって変わります）。',
+    'lan_help': '生徒が開けないときは、このパソコンのファイアウォールでポート {port} を開け（ufw なら '
+                'sudo ufw allow {port}/tcp）、タブレットを同じネットワークにつないでください'
+                '（アドレスはネットワークによって変わります）。',
     'request_failed': '要求の処理に失敗したので、その接続を切りました: {error}',
+    'no_aiohttp': 'クラス用のサーバーにはパッケージ python3-aiohttp が要ります: sudo apt-get install '
+                  'python3-aiohttp（./run --web が入れます）',
+    'shed': '一度につながる数が多すぎます（最大 {limit}）: {count} 本の接続を、待ちの長いものから切りました',
+    'dropped_slow': '{seconds} 秒のあいだ何も受け取らなかった接続を {count} 本切りました',
+    'dropped_incomplete': '要求が {seconds} 秒のうちにそろわなかった接続を {count} 本切りました',
 }
 
 
