@@ -34,6 +34,11 @@ SEND_SECONDS = 20
 SEND_PIECE = 1 << 16
 PIPELINED = 16
 REPORT_SECONDS = 10
+# A page's files come from the version its page came from, for this long: its late loads
+# included. The service worker checks each file itself and is never held back.
+PIN = 'kaitentai-version'
+PIN_SECONDS = 3600
+UNPINNED = {'sw.js'}
 MAX_LINE = 8190             # a request line or header line
 
 REASONS = {200: 'OK', 304: 'Not Modified', 400: 'Bad Request', 404: 'Not Found',
@@ -226,13 +231,17 @@ class _Server(web_server.Server):
             return await self._send(request, _plain(code, keep=False))
         if request.method not in ('GET', 'HEAD'):
             return await self._send(request, _plain(405, False, {'Allow': 'GET, HEAD'}))
-        file = self.site.open(request.message.path)
+        version = self._version(request)
+        file = self.site.open(request.message.path, version)
         if file is None:
             return await self._send(request, _plain(404))
         try:
             etag, policy = await self._describe(file)
             fields = {**COMMON, 'ETag': etag, 'Cache-Control': 'no-cache',
                       'Content-Security-Policy': policy}
+            if file.ctype.startswith('text/html'):
+                fields['Set-Cookie'] = (f'{PIN}={version.name}; Path=/; Max-Age={PIN_SECONDS}; '
+                                        'SameSite=Strict; HttpOnly')
             if _matches(etag, request.headers.get('If-None-Match', '')):
                 return await self._send(request, _Answer(status=304, headers=fields))
             answer = _Stream(status=200, headers={**fields, 'Content-Type': file.ctype})
@@ -242,6 +251,17 @@ class _Server(web_server.Server):
             return await self._send(request, answer, file)
         finally:
             file.file.close()
+
+    def _version(self, request):
+        """The folder's version to answer from: the newest for a page, and for the rest of
+        it the version its page came from while that is still on disk. Over plain http there
+        is no service worker to keep a page whole while a new version is put in place."""
+        current = self.site.current()
+        name = request.path.rsplit('/', 1)[-1]
+        if name == '' or name.endswith('.html') or name in UNPINNED:
+            return current
+        pinned = request.cookies.get(PIN)
+        return (self.site.version(pinned) if pinned else None) or current
 
     async def _describe(self, file):
         found = self.site.known(file)

@@ -1,10 +1,11 @@
 """The served folder's files as answers: which file a URL path names (nothing outside the folder,
 no dotfiles, no listings), its type, and its validator and policy, both made from its bytes.
 
-The folder is resolved again at each request, so that a build put in place in one step (a new
-folder renamed over the old, or a link to it swapped) is served whole from the next request on.
-Files are read in pieces for their hashes and never kept: memory stays the same whatever the
-folder holds.
+The folder is opened again at each request, so that a build put in place in one step (a new
+folder renamed over the old, or a link to it swapped) is served from the next request on; the
+last few versions stay open, so that a pupil who began loading one may finish it from the same
+one (see Site.version). Files are read in pieces for their hashes and never kept: memory stays
+the same whatever the folder holds.
 """
 import base64
 import codecs
@@ -12,6 +13,7 @@ import collections
 import hashlib
 import html.parser
 import os
+import secrets
 import threading
 import urllib.parse
 
@@ -36,6 +38,7 @@ PIECE = 1 << 20
 # A page larger than this gets no allowance for inline parts: its parser would hold too much.
 MAX_PAGE = 32 << 20
 REMEMBERED = 4096           # validators kept, by file identity
+VERSIONS = 4                # versions of the folder kept open
 
 
 class _Inline(html.parser.HTMLParser):
@@ -80,11 +83,11 @@ def content_type(name):
 
 class File:
     """An open file of the folder (the caller closes it), its size and type."""
-    __slots__ = ('file', 'size', 'ctype', 'key', 'folder')
+    __slots__ = ('file', 'size', 'ctype', 'key')
 
-    def __init__(self, fd, st, name, folder):
+    def __init__(self, fd, st, name):
         self.file = os.fdopen(fd, 'rb', buffering=0)
-        self.size, self.ctype, self.folder = st.st_size, content_type(name), folder
+        self.size, self.ctype = st.st_size, content_type(name)
         # The change time moves with every write or copy, even one that puts old times back.
         self.key = (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns, st.st_ctime_ns)
 
@@ -117,25 +120,61 @@ def _describe(fd, ctype, size):
     return '"%s"' % whole.hexdigest()[:32], _policy(inline)
 
 
+moved = object()     # the folder moved while a file was opened in it
+
+
+class Version:
+    """One version of the folder: held open, so that it is found after a rename."""
+    __slots__ = ('fd', 'name')
+
+    def __init__(self, fd):
+        self.fd, self.name = fd, secrets.token_hex(6)
+
+    def path(self):
+        """Where it is now, or None once it is gone."""
+        try:
+            where = os.readlink(f'/proc/self/fd/{self.fd}')
+        except OSError:
+            return None
+        return None if where.endswith(' (deleted)') else where
+
+
 class Site:
     """The folder at PATH, as it stands when each request begins."""
 
     def __init__(self, path):
         self.path = path
+        self._versions = collections.OrderedDict()  # identity -> Version, the newest last
         self._known = collections.OrderedDict()     # file identity -> (etag, policy)
         self._lock = threading.Lock()
 
-    def folder(self):
-        """The folder's real path now, and an identity that changes when a new one is put in."""
-        real = os.path.realpath(self.path)
+    def current(self):
+        """The folder's Version now, or None when there is no folder."""
         try:
-            st = os.stat(real)
+            fd = os.open(self.path, os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC)
         except OSError:
-            return real, None
-        return real, (st.st_dev, st.st_ino)
+            return None
+        st = os.fstat(fd)
+        key = (st.st_dev, st.st_ino)
+        found = self._versions.get(key)
+        if found is not None:
+            os.close(fd)
+            self._versions.move_to_end(key)
+            return found
+        found = self._versions[key] = Version(fd)
+        while len(self._versions) > VERSIONS:
+            os.close(self._versions.popitem(last=False)[1].fd)
+        return found
 
-    def open(self, target, root=None):
-        """The File a request target names ("/x/y.js?v=1", or an absolute URL), or None."""
+    def version(self, name):
+        """The kept version of that name, if it is still on disk."""
+        for v in self._versions.values():
+            if v.name == name and v.path() is not None:
+                return v
+        return None
+
+    def open(self, target, version):
+        """The File a request target ("/x/y.js?v=1", or an absolute URL) names in VERSION."""
         if target.startswith(('http://', 'https://')):
             target = urllib.parse.urlsplit(target).path or '/'
         if not target.startswith('/'):
@@ -151,24 +190,45 @@ class Site:
         # Dot names are the host's (.git, .env) and ".." leads out; empty ones are never ours.
         if any(p == '' or p.startswith('.') or '\0' in p or '\\' in p for p in parts):
             return None
-        root = root or self.folder()[0]
+        if version is None:
+            return None
+        # The folder may move while this runs (a new version put in place): then again.
+        for _ in range(3):
+            root = version.path()
+            if root is None:
+                return None
+            found = self._open(root, parts, version)
+            if found is not moved:
+                return found
+        return None
+
+    @staticmethod
+    def _open(root, parts, version):
         real = os.path.realpath(os.path.join(root, *parts))
         inside = os.path.relpath(real, root).split(os.sep)
         # A link may lead out of the folder or onto a dotfile in it.
         if real == root or inside[0] == '..' or any(p.startswith('.') for p in inside):
             return None
         try:
-            fd = os.open(real, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+            fd = os.open(os.path.join(*inside), os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC |
+                         os.O_NOFOLLOW, dir_fd=version.fd)
         except OSError:
-            return None
+            return moved if version.path() != root else None
         try:
             st = os.fstat(fd)
+            if version.path() != root:
+                os.close(fd)
+                return moved
+            # What was opened, checked where it is: inside, and no dotfile.
+            opened = os.path.relpath(os.readlink(f'/proc/self/fd/{fd}'), root).split(os.sep)
+            ok = (st.st_mode & 0o170000 == 0o100000 and opened[0] != '..'
+                  and not any(p.startswith('.') for p in opened))
         except OSError:
-            st = None
-        if st is None or st.st_mode & 0o170000 != 0o100000:
+            ok = False
+        if not ok:
             os.close(fd)
             return None
-        return File(fd, st, real, root)
+        return File(fd, st, real)
 
     def known(self, file):
         with self._lock:

@@ -14,3 +14,4 @@ cmake -S "$src" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE
   -DKAITENTAI_GLYPHGEN="$glyphgen" -DKAITENTAI_HOST_BIN="$host" >/dev/null
 # Other work shares the machine: eight jobs at most.
 cmake --build "$web" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+python3 "$src/tools/publish_site.py" "$web/site-built" "$web/site"
