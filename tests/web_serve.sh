@@ -205,6 +205,17 @@ done <<CASES
 1|$work/nothing|no page in $work/nothing
 CASES
 
+# Without aiohttp (here a stand-in that fails to import, for every python3): one line naming the
+# package, in each language.
+mkdir -p "$work/no-aiohttp/aiohttp"
+echo 'raise ImportError("no aiohttp here")' >"$work/no-aiohttp/aiohttp/__init__.py"
+for lang in C.UTF-8 ja_JP.UTF-8; do
+  LC_ALL='' LANG=$lang PYTHONPATH=$work/no-aiohttp python3 "$src/tools/serve.py" "$site" >"$work/said" 2>&1
+  rc=$?
+  [ $rc -eq 1 ] && [ "$(wc -l <"$work/said")" -eq 1 ] && said no_aiohttp "$work/said"
+  check "without aiohttp in $lang: one line naming the package" $? "exit $rc: $(head -c 300 "$work/said")"
+done
+
 # ./run --web checks its arguments before it builds anything.
 while IFS='|' read -r args want; do
   # shellcheck disable=SC2086
