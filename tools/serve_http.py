@@ -65,7 +65,8 @@ class _Stream(_Http11, web.StreamResponse):
 
 
 def _plain(code, keep=True, extra=None):
-    answer = _Answer(status=code, reason=REASONS[code], body=('%d %s\n' % (code, REASONS[code])).encode(),
+    body = ('%d %s\n' % (code, REASONS[code])).encode()
+    answer = _Answer(status=code, reason=REASONS[code], body=body,
                      headers={**COMMON, 'Content-Type': 'text/plain; charset=utf-8',
                               'Cache-Control': 'no-cache',
                               'Content-Security-Policy': "default-src 'none'", **(extra or {})})
@@ -286,6 +287,8 @@ class _Server(web_server.Server):
             await asyncio.wait_for(answer.prepare(request), SEND_SECONDS)
             at = 0
             while file is not None and at < file.size:
+                if request.transport is None:
+                    return answer       # gone while it was sent
                 count = min(SEND_PIECE, file.size - at)
                 await asyncio.wait_for(loop.sendfile(request.transport, file.file, at, count),
                                        SEND_SECONDS)

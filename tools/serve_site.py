@@ -39,6 +39,9 @@ PIECE = 1 << 20
 MAX_PAGE = 32 << 20
 REMEMBERED = 4096           # validators kept, by file identity
 VERSIONS = 4                # versions of the folder kept open
+# Where an open folder or file is now, from the system; without it (no /proc), the folder's
+# name stands for every version.
+PROC = os.path.isdir('/proc/self/fd')
 
 
 class _Inline(html.parser.HTMLParser):
@@ -120,18 +123,20 @@ def _describe(fd, ctype, size):
     return '"%s"' % whole.hexdigest()[:32], _policy(inline)
 
 
-moved = object()     # the folder moved while a file was opened in it
+_MOVED = object()    # the folder moved while a file was opened in it
 
 
 class Version:
     """One version of the folder: held open, so that it is found after a rename."""
-    __slots__ = ('fd', 'name')
+    __slots__ = ('fd', 'name', 'named')
 
-    def __init__(self, fd):
-        self.fd, self.name = fd, secrets.token_hex(6)
+    def __init__(self, fd, named):
+        self.fd, self.name, self.named = fd, secrets.token_hex(6), named
 
     def path(self):
         """Where it is now, or None once it is gone."""
+        if not PROC:
+            return os.path.realpath(self.named)
         try:
             where = os.readlink(f'/proc/self/fd/{self.fd}')
         except OSError:
@@ -161,15 +166,15 @@ class Site:
             os.close(fd)
             self._versions.move_to_end(key)
             return found
-        found = self._versions[key] = Version(fd)
+        found = self._versions[key] = Version(fd, self.path)
         while len(self._versions) > VERSIONS:
             os.close(self._versions.popitem(last=False)[1].fd)
         return found
 
     def version(self, name):
-        """The kept version of that name, if it is still on disk."""
+        """The kept version of that name, if it is still on disk (and the system can say)."""
         for v in self._versions.values():
-            if v.name == name and v.path() is not None:
+            if PROC and v.name == name and v.path() is not None:
                 return v
         return None
 
@@ -198,7 +203,7 @@ class Site:
             if root is None:
                 return None
             found = self._open(root, parts, version)
-            if found is not moved:
+            if found is not _MOVED:
                 return found
         return None
 
@@ -213,14 +218,16 @@ class Site:
             fd = os.open(os.path.join(*inside), os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC |
                          os.O_NOFOLLOW, dir_fd=version.fd)
         except OSError:
-            return moved if version.path() != root else None
+            return _MOVED if version.path() != root else None
         try:
             st = os.fstat(fd)
             if version.path() != root:
                 os.close(fd)
-                return moved
+                return _MOVED
             # What was opened, checked where it is: inside, and no dotfile.
-            opened = os.path.relpath(os.readlink(f'/proc/self/fd/{fd}'), root).split(os.sep)
+            opened = inside
+            if PROC:
+                opened = os.path.relpath(os.readlink(f'/proc/self/fd/{fd}'), root).split(os.sep)
             ok = (st.st_mode & 0o170000 == 0o100000 and opened[0] != '..'
                   and not any(p.startswith('.') for p in opened))
         except OSError:
