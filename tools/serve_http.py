@@ -280,7 +280,7 @@ class _Server(web_server.Server):
         return await asyncio.shield(pending)
 
     async def _send(self, request, answer, file=None):
-        """Sends ANSWER (and FILE's bytes from the file), dropping a client that stops taking them."""
+        """Sends ANSWER, and FILE's bytes from the file; drops a client that stops taking them."""
         conn = request.protocol
         loop = asyncio.get_running_loop()
         try:
@@ -337,8 +337,9 @@ def serve(root, listeners, say):
     def failed(what):
         if isinstance(what, (ConnectionError, asyncio.CancelledError)):
             return
-        say('request_failed', error=f'{type(what).__name__}: {what}' if isinstance(what, BaseException)
-            else what)
+        if isinstance(what, BaseException):
+            what = f'{type(what).__name__}: {what}'
+        say('request_failed', error=what)
     for name in ('aiohttp', 'asyncio'):
         log = logging.getLogger(name)
         log.addHandler(_Failures(failed))
