@@ -20,16 +20,21 @@ finish() {
 }
 
 # said KEY FILE: FILE has a line of the server's message KEY, in English or in Japanese (whatever
-# the locale, the words come from the server's own tables).
-said() {
+# the locale, the words come from the server's own tables). said_only FILE KEY...: every line
+# of FILE is one of those messages.
+said() { _said some "$2" "$1"; }
+said_only() { _said every "$@"; }
+_said() {
   python3 -B -c '
 import re, sys
 sys.path.insert(0, sys.argv[1])
 import serve_messages as m
-forms = [re.compile(".*?".join(map(re.escape, re.split(r"\{[a-z_]+\}", t[sys.argv[2]]))))
-         for t in (m.EN, m.JA)]
-with open(sys.argv[3], encoding="utf-8", errors="replace") as f:
-    sys.exit(0 if any(p.search(line) for line in f for p in forms) else 1)' "$src/tools" "$1" "$2"
+how, name, keys = sys.argv[2], sys.argv[3], sys.argv[4:]
+forms = [re.compile(".*?".join(map(re.escape, re.split(r"\{[a-z_]+\}", t[k]))))
+         for t in (m.EN, m.JA) for k in keys]
+with open(name, encoding="utf-8", errors="replace") as f:
+    lines = [any(p.search(line) for p in forms) for line in f]
+sys.exit(0 if (all if how == "every" else any)(lines) and lines else 1)' "$src/tools" "$@"
 }
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }

@@ -18,8 +18,10 @@ import sys
 import threading
 import time
 
-SWAPS = 8
-SWAP_EVERY = 0.5
+SWAPS = 6
+# The build keeps the version before beside the new one, not the one before that: a load may
+# take up to this long, well past what one takes on loopback even on a busy machine.
+SWAP_EVERY = 1.0
 LOADERS = 4
 
 

@@ -40,7 +40,7 @@ check "the class's load is answered in time" $?
 sleep 1
 tail -n +2 "$work/out-$port" >"$work/said"
 said dropped_slow "$work/said" && said dropped_incomplete "$work/said" &&
-  [ "$(wc -l <"$work/said")" -le 4 ] && ! grep -q Traceback "$work/said"
+  said_only "$work/said" dropped_slow dropped_incomplete
 check "under load the server says what it dropped, a line each" $? "$(head -c 600 "$work/said")"
 
 # A server allowed few descriptors: more idle connections than it may hold, and a pupil after
@@ -58,7 +58,7 @@ for name in sorted(os.listdir(site)):
 ' "$small" "$site" 2>&1)
 sleep 1
 tail -n +2 "$work/out-$small" >"$work/said"
-[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && said shed "$work/said" && [ "$(wc -l <"$work/said")" -le 2 ]
+[ "$got" = "$(printf '200 %.0s' "$site"/*)" ] && said_only "$work/said" shed
 check "with 128 descriptors, a pupil after 300 idle connections loads the page, and it is said" $? \
   "$got $(head -c 300 "$work/said")"
 

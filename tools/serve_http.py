@@ -358,6 +358,7 @@ def serve(root, listeners, say):
         batch = max(4, min(BACKLOG, limit // 4))
         for s in listeners:
             await loop.create_server(server, sock=s, backlog=batch)
+            s.listen(BACKLOG)       # the system's queue stays long: a class arrives at once
         while True:
             await asyncio.sleep(1)
             server.sweep()
