@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The server for a class (tools/serve.py and ./run --web), on loopback only: the right types,
 # nothing outside the folder, no dotfiles, no listings, read-only; answers validated by content,
-# a policy for the page's scripts; closed downloads and bad requests print nothing; a busy port
-# and bad arguments give one clear line in the teacher's language and a non-zero exit; plain
-# serving stays on 127.0.0.1, --lan listens on every IPv4 and IPv6 address.
+# a policy for the page's scripts; bad requests refused at once, bare-LF ones answered; closed
+# downloads and bad requests print nothing; a busy port, bad arguments and a missing library
+# give one clear line in the teacher's language and a non-zero exit; plain serving stays on
+# 127.0.0.1, --lan listens on every IPv4 and IPv6 address and names the port to open.
 # Args: <kaitentai binary> <source dir>.
 # shellcheck disable=SC2154  # work is tests/serve_tools.bash's
 set -uo pipefail  # each check counts its own failure
