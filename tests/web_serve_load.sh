@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The class server under a class: 40 pupils loading every file of the page at once, beside
 # connections that stall on an answer or alone, 180 requests at once, 1,100 idle connections
-# beside a pupil loading the page; few descriptors; a large file to many at once; and a new
+# beside a pupil loading the page; few descriptors; a large file to many at once, requests sent
+# ahead and never read; and a new
 # version whose files carry older times (unzip, cp -p, an old version put back) reaching the
 # pupils.
 # Loopback only. Args: <kaitentai binary> <source dir>.
@@ -87,6 +88,27 @@ peak=$(awk '/^VmHWM:/ {print $2}' "/proc/${pids[-1]}/status")
 [ "$got" = 100000000 ] && [ "${peak:-999999}" -lt 100000 ]
 check "a 100 MB file to 20 at once: whole, the server's peak under 100 MB" $? "sizes $got, peak ${peak:-?} kB"
 echo "the server's peak: ${peak:-?} kB"
+
+# One connection that sends requests ahead for 3 s and never reads: the server reads only a few
+# ahead, so its memory stays as it was.
+sent=$(python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+s.connect(("127.0.0.1", int(sys.argv[1])))
+s.setblocking(False)
+ask = b"GET /film.bin HTTP/1.1\r\nHost: x\r\n\r\n" * 1000
+sent, end = 0, time.monotonic() + 3
+while time.monotonic() < end and sent < 20000000:
+    try:
+        sent += s.send(ask)
+    except BlockingIOError:
+        time.sleep(0.01)
+time.sleep(0.5)
+print(sent)' "$bigport")
+peak=$(awk '/^VmHWM:/ {print $2}' "/proc/${pids[-1]}/status")
+[ "${peak:-999999}" -lt 100000 ]
+check "requests sent ahead for 3 s, never read: the server's peak under 100 MB" $? "$sent bytes sent, peak ${peak:-?} kB"
 rm -f "$big/film.bin"
 
 # etag FILE: the validator the server gives for a file.
