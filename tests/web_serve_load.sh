@@ -2,9 +2,8 @@
 # The class server under a class: 40 pupils loading every file of the page at once, beside
 # connections that stall on an answer or alone, 180 requests at once, 1,100 idle connections
 # beside a pupil loading the page; few descriptors; a large file to many at once, requests sent
-# ahead and never read; and a new
-# version whose files carry older times (unzip, cp -p, an old version put back) reaching the
-# pupils.
+# ahead and never read; and a new version whose files carry older times (unzip, cp -p, an old
+# version put back) reaching the pupils.
 # Loopback only. Args: <kaitentai binary> <source dir>.
 # shellcheck disable=SC2154  # work is tests/serve_tools.bash's
 set -uo pipefail  # each check counts its own failure
