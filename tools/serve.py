@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser version's folder, to this machine or to a class on the school network.
 Read-only: GET and HEAD of the files inside the folder, nothing outside it, no folder listings.
+The HTTP is aiohttp's (tools/serve_http.py), the folder's rules tools/serve_site.py.
 
     serve.py [--lan] [--port N] SITE_DIR
 """
@@ -119,16 +120,16 @@ def listeners(serve_http, lan, port):
 def http():
     """The server's HTTP module, whose library is the system's package."""
     try:
-        import serve_http
-        return serve_http
+        import aiohttp  # noqa: F401
     except ImportError:
-        pass
-    # Debian's python3-aiohttp is for Debian's python3; another one first on PATH (pyenv, a
-    # virtual environment) lacks it.
-    if (os.access(SYSTEM_PYTHON, os.X_OK)
-            and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)):
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, '-B', os.path.abspath(__file__), *sys.argv[1:]])
-    fail('no_aiohttp')
+        # Debian's python3-aiohttp is for Debian's python3; another one first on PATH (pyenv,
+        # a virtual environment) lacks it.
+        if (os.access(SYSTEM_PYTHON, os.X_OK)
+                and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)):
+            os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, '-B', os.path.abspath(__file__), *sys.argv[1:]])
+        fail('no_aiohttp')
+    import serve_http
+    return serve_http
 
 
 def main():
