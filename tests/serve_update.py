@@ -18,10 +18,11 @@ import sys
 import threading
 import time
 
-SWAPS = 6
-# The build keeps the version before beside the new one, not the one before that: a load may
-# take up to this long, well past what one takes on loopback even on a busy machine.
-SWAP_EVERY = 1.0
+# Often, for the moments a folder moves while a file is opened in it. The build keeps the
+# version before beside the new one, not the one before that: a load may take up to this long,
+# many times what one takes on loopback.
+SWAPS = 24
+SWAP_EVERY = 0.25
 LOADERS = 4
 
 

@@ -221,13 +221,13 @@ class Site:
             return _MOVED if version.path() != root else None
         try:
             st = os.fstat(fd)
+            opened = os.readlink(f'/proc/self/fd/{fd}') if PROC else None
+            # The folder still where it was after the file's place was read: that place holds.
             if version.path() != root:
                 os.close(fd)
                 return _MOVED
             # What was opened, checked where it is: inside, and no dotfile.
-            opened = inside
-            if PROC:
-                opened = os.path.relpath(os.readlink(f'/proc/self/fd/{fd}'), root).split(os.sep)
+            opened = os.path.relpath(opened, root).split(os.sep) if PROC else inside
             ok = (st.st_mode & 0o170000 == 0o100000 and opened[0] != '..'
                   and not any(p.startswith('.') for p in opened))
         except OSError:
