@@ -261,7 +261,10 @@ class _Server(web_server.Server):
         name = request.path.rsplit('/', 1)[-1]
         if name == '' or name.endswith('.html') or name in UNPINNED:
             return current
-        pinned = request.cookies.get(PIN)
+        try:
+            pinned = request.cookies.get(PIN)
+        except Exception:  # noqa: BLE001 - a cookie the library cannot read pins nothing
+            pinned = None
         return (self.site.version(pinned) if pinned else None) or current
 
     async def _describe(self, file):
@@ -270,13 +273,15 @@ class _Server(web_server.Server):
             return found
         pending = self.describing.get(file.key)
         if pending is None:
-            loop = asyncio.get_running_loop()
-            pending = self.describing[file.key] = loop.run_in_executor(
+            # Once for all who ask meanwhile, and finished even if the one who asked first goes.
+            pending = self.describing[file.key] = asyncio.get_running_loop().run_in_executor(
                 None, serve_site.describe, os.dup(file.file.fileno()), file.ctype, file.size)
-            pending.add_done_callback(lambda _: self.describing.pop(file.key, None))
-            found = await pending
-            self.site.remember(file, found)
-            return found
+
+            def done(f, file=file):
+                self.describing.pop(file.key, None)
+                if not f.cancelled() and f.exception() is None:
+                    self.site.remember(file, f.result())
+            pending.add_done_callback(done)
         return await asyncio.shield(pending)
 
     async def _send(self, request, answer, file=None):
