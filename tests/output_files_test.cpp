@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "files/stage_folder.h"
 #include "harness.h"
 #include "runtime/palette.h"
+#include "sys/messages.h"
 
 namespace kt {
 namespace {
@@ -97,7 +99,7 @@ TEST(PngFile, APaletteWithoutThePicturesColoursIsAnError) {
   TempDir dir;
   std::string error;
   EXPECT_FALSE(writePngFile(h.rt.machine(), other, dir / "p.png", error));
-  EXPECT_NE(error.find("outside the palette"), std::string::npos) << error;
+  EXPECT_EQ(error, "png: " + say(Msg::PictureColourOutside));
   EXPECT_EQ(dir.listing(), "");
 }
 
@@ -120,7 +122,7 @@ TEST(OutputSet, ALaterFailedCommitPutsBackTheFilesAlreadyReplaced) {
     EXPECT_FALSE(set.commit(error));
     ASSERT_EQ(rename((b.path + ".gone").c_str(), b.path.c_str()), 0);
   }
-  EXPECT_NE(error.find("--second: cannot write"), std::string::npos) << error;
+  EXPECT_EQ(error, "--second: " + say(Msg::CannotWrite, {b / "second", reason(ENOENT)}));
   EXPECT_EQ(contents(a / "first"), "old first");
   EXPECT_EQ(contents(b / "second"), "old second");
   EXPECT_EQ(a.listing(), "first\n");
@@ -154,7 +156,8 @@ TEST(OutputSet, NumberedFilesInAFolderAreWrittenTogetherAndNeverTwice) {
     ASSERT_TRUE(o->close());
   }
   EXPECT_FALSE(set.add("--stages", dir / "./stage-007.png", error));
-  EXPECT_NE(error.find("is the same file as --stages"), std::string::npos) << error;
+  EXPECT_EQ(error, "--stages: " +
+                       say(Msg::SameFile, {dir / "./stage-007.png", "--stages", stages->path(7)}));
   ASSERT_TRUE(set.commit(error)) << error;
   EXPECT_EQ(contents(dir / "stage-007.png"), "7");
   EXPECT_EQ(contents(dir / "stage-012.png"), "12");
