@@ -181,7 +181,10 @@ async function scaleCase(browser) {
     const room = Math.min(m.sw / 640, m.sh / 400);
     const device = m.c.width * sc.dpr / 640;
     const k = m.bw / 640;
-    const exact = Math.abs(device - Math.round(device)) < 0.01;
+    // Within half a device pixel of a whole scale is that scale (the browser rounds the CSS
+    // size); one pixel over is not: the next scale up, smoothed down.
+    const near = 0.5 / 640;
+    const exact = Math.abs(device - Math.round(device)) < near;
     let problem = null;
     if (m.c.width > m.sw + 0.5 || m.c.height > m.sh + 0.5) problem = 'larger than the room';
     else if (m.c.width < 0.85 * 640 * room) problem = `${(100 * m.c.width / (640 * room)).toFixed(0)} % of the room`;
@@ -198,7 +201,7 @@ async function scaleCase(browser) {
       problem = `${(100 * m.c.height / m.vh).toFixed(1)} % of the height`;
     else if (m.keys.some((b) => b.width < 43.5 || b.height < 43.5)) problem = 'a key under 44 px';
     else if (!Number.isInteger(k) || m.bh !== 400 * k) problem = `canvas holds ${m.bw}x${m.bh}`;
-    else if (k !== Math.max(1, Math.ceil(device - 0.01))) problem = `drawn at ${k}x for ${device.toFixed(2)} device pixels`;
+    else if (k !== Math.max(1, Math.ceil(device - near))) problem = `drawn at ${k}x for ${device.toFixed(3)} device pixels`;
     else if (exact && m.rendering !== 'pixelated') problem = `a whole scale shown ${m.rendering}`;
     else if (!exact && m.rendering !== 'auto') problem = `the last step not smoothed (${m.rendering})`;
     if (!problem) problem = compare(await canvasPixels(page), headlessPixels('', sc.name));
