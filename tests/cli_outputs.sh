@@ -31,6 +31,8 @@ refs=$(mktemp -d)
 trap 'rm -rf "$work" "$refs"' EXIT
 cd "$work" || exit 1
 who=$([ "$(id -u)" -eq 0 ] && echo root || echo "user $(id -un)")
+# shellcheck source=tests/messages.bash
+. "$src/tests/messages.bash"
 
 fail() {
   echo "FAIL ($who): $*"
@@ -97,7 +99,7 @@ fi
 if [ "$shared_dev" = yes ]; then
   run --trace /dev/full
   expect_rc 1 "/dev/full"
-  grep -q "No space left on device" err.txt || fail "/dev/full: $(cat err.txt)"
+  grep -qF "$(reason ENOSPC)" err.txt || fail "/dev/full: $(cat err.txt)"
   [ -c /dev/full ] || fail "/dev/full is no longer a device"
 fi
 mkfifo fifo
@@ -151,7 +153,7 @@ for pair in "a a" "a ./a" "a hard" "a soft" "a $work/a" "new sub/../new"; do
   set -- $pair
   run --png "$1" --trace "$2"
   expect_rc 2 "the same file as '$1' and '$2'"
-  grep -q "is the same file as --png" err.txt || fail "'$1' and '$2': $(head -n 1 err.txt)"
+  grep -qF "$(message SameFile "$2" --png "$1")" err.txt || fail "'$1' and '$2': $(head -n 1 err.txt)"
   [ "$(cat a)" = old ] && [ ! -e new ] || fail "'$1' and '$2': a file was written"
 done
 no_temps . "the same file"
@@ -175,7 +177,7 @@ if [ "$shared_dev" = yes ]; then
   "$bin" --headless --keys "$keys" --png /dev/stdout --trace so.txt >so.txt 2>err.txt
   rc=$?
   expect_rc 2 "--trace naming the file standard output points to"
-  grep -q "so.txt is the same file as --png /dev/stdout" err.txt ||
+  grep -qF "$(message SameFile so.txt --png /dev/stdout)" err.txt ||
     fail "--trace naming standard output's file: $(head -n 1 err.txt)"
   run --png - --trace /dev/fd/1
   expect_rc 2 "- and /dev/fd/1"
@@ -206,7 +208,7 @@ says() {
   local line text lang
   line=$(head -n 1 "$2")
   for lang in en ja; do
-    text=$(sed -n "/case Msg::$1:/{n;s/^ *return \"\(.*\)\";\$/\1/p;q}" "$src/sys/messages_$lang.cpp")
+    text=$(table_text "$src/sys/messages_$lang.cpp" "Msg::$1")
     [ -n "$text" ] || fail "no message $1 in sys/messages_$lang.cpp"
     # shellcheck disable=SC2053 # the text is the pattern, each {N} matching anything
     [ -n "$text" ] && [[ $line == *${text//\{[0-9]\}/*} ]] && return 0
@@ -368,7 +370,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo old >ro.png && chmod 444 ro.png
   run --png ro.png
   expect_rc 2 "a read-only file"
-  grep -q "Permission denied" err.txt && [ "$(cat ro.png)" = old ] || fail "a read-only file"
+  grep -qF "$(reason EACCES)" err.txt && [ "$(cat ro.png)" = old ] || fail "a read-only file"
   mkdir rodir && chmod 555 rodir
   run --png rodir/p.png
   expect_rc 2 "a read-only folder"
@@ -549,7 +551,7 @@ if "${ns[@]}" true 2>/dev/null; then
   else
     [ "$(cat result)" = "$(printf 'rc=1\noldpng\noldtrace\np.png\nt.jsonl')" ] ||
       fail "disk full: $(tr '\n' ' ' <result) $(cat err.txt)"
-    grep -q "^kaitentai: --trace: cannot write small/t.jsonl: No space left on device$" err.txt ||
+    grep -qxF "kaitentai: --trace: $(message CannotWrite small/t.jsonl "$(reason ENOSPC)")" err.txt ||
       fail "disk full: message '$(cat err.txt)'"
   fi
 else
@@ -660,7 +662,9 @@ if [ "$(id -u)" -eq 0 ] && [ -z "$as_user" ]; then
     chmod 755 "$shared"
     cp "$bin" "$shared/kaitentai"
     cp "$src/tests/cli_outputs.sh" "$shared/cli_outputs.sh"
-    mkdir "$shared/sys" && cp "$src"/sys/messages_*.cpp "$shared/sys/"
+    for f in tests/messages.bash tools/say.sh tools/messages/{en,ja}.sh sys/messages_{en,ja}.cpp; do
+      mkdir -p "$shared/${f%/*}" && cp "$src/$f" "$shared/$f"
+    done
     mkdir -m 1777 "$shared/tmp" "$shared/sticky"
     echo theirs >"$shared/sticky/theirs.png" && chmod 666 "$shared/sticky/theirs.png"
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
