@@ -19,7 +19,7 @@ fail() {
 mkdir -p "$work/kt/tools" "$work/bin" "$work/sys"
 cp "$src/run" "$src/test" "$work/kt/"
 cp -r "$src/tools/packages.sh" "$src/tools/steps.sh" "$src/tools/say.sh" "$src/tools/messages" \
-  "$work/kt/tools/"
+  "$src/tools/japanese_locale.sh" "$work/kt/tools/"
 stub() {
   printf '#!/usr/bin/env bash\n%s\n' "$2" >"$work/bin/$1"
   chmod +x "$work/bin/$1"

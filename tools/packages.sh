@@ -126,3 +126,5 @@ WEB_PACKAGES=(emscripten imagemagick python3 python3-aiohttp)
 WEB_TEST_PACKAGES=(chromium webkit2gtk-driver xvfb curl iproute2 qrencode)
 # The shell linter; the JavaScript one comes from npm (tests/lint).
 LINT_PACKAGES=(shellcheck)
+# The tests run a second time in Japanese, in a locale that Debian's locales makes.
+LOCALE_PACKAGES=(locales)

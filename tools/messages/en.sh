@@ -31,4 +31,7 @@ declare -gA MSG=(
   [no_eslint]="ESLint could not be installed: the JavaScript lint test will be skipped"
   [no_lint]="shellcheck or npm could not be installed: the lint tests will be skipped"
   [skipped_on_ci]="Tests were skipped in the normal build on CI:"
+  [making_locale]="Adding the Japanese locale %s for the tests in Japanese..."
+  [no_ja_locale]="The Japanese locale %s is not on this machine, and only root can add it: the tests in Japanese are skipped"
+  [testing_in]="Running the tests of %s/ again in %s:"
 )

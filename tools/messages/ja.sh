@@ -30,4 +30,7 @@ declare -gA MSG=(
   [no_eslint]="ESLint をインストールできなかったため、JavaScript の検査は省かれます"
   [no_lint]="shellcheck か npm をインストールできなかったため、スクリプトの検査は省かれます"
   [skipped_on_ci]="CI で通常ビルドのテストが省かれました:"
+  [making_locale]="日本語でのテストのために、日本語ロケール %s を追加しています…"
+  [no_ja_locale]="日本語ロケール %s がこのマシンになく、追加できるのは root だけのため、日本語でのテストは省かれます"
+  [testing_in]="%s/ のテストを %s でもう一度実行しています:"
 )
