@@ -4,6 +4,9 @@
 # modules when asked for, and a program without its worksheet module says so.
 set -u
 bin=$1
+src=$2
+# shellcheck source=tests/messages.bash
+. "$src/tests/messages.bash"
 if [ -n "${KT_SANITIZED:-}" ]; then
   echo "skipped: the sanitizer build links the window in; the normal build checks the split"
   exit 77
@@ -52,10 +55,10 @@ fi
 # file behind and writes nothing else it was asked for.
 mkdir "$sheet_dir/alone"
 cp "$bin" "$sheet_dir/alone/"
-LANG=C "$sheet_dir/alone/$(basename "$bin")" --figure 2 --sheet "$sheet_dir/alone/sheet.pdf" \
+"$sheet_dir/alone/$(basename "$bin")" --figure 2 --sheet "$sheet_dir/alone/sheet.pdf" \
   --png "$sheet_dir/alone/two.png" >/dev/null 2>"$out"
 status=$?
-if [ "$status" -ne 0 ] && grep -q "worksheet's writer cannot be loaded" "$out" &&
+if [ "$status" -ne 0 ] && grep -qF "$(message NoSheetWriter "")" "$out" &&
   [ ! -e "$sheet_dir/alone/sheet.pdf" ] && [ ! -e "$sheet_dir/alone/two.png" ]; then
   echo "ok: without its module --sheet fails: $(head -1 "$out")"
 else
@@ -75,7 +78,7 @@ if [ -e "$module" ]; then
     echo "FAIL: a window run did not load the module and SDL"
     failures=$((failures + 1))
   fi
-elif "$bin" 2>&1 </dev/null | grep -q "has no window"; then
+elif "$bin" 2>&1 </dev/null | grep -qF "$(message NoWindowInBuild)"; then
   echo "note: this build has no window module"
 else
   echo "FAIL: no $module beside the program"

@@ -4,6 +4,9 @@
 # told to use a driver that shows nothing.
 set -u
 bin=$1
+src=$2
+# shellcheck source=tests/messages.bash
+. "$src/tests/messages.bash"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 failures=0
@@ -15,18 +18,14 @@ no_desktop() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL="$lang" SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$@" timeout 20 "$bin" >"$out" 2>&1
   status=$?
-  grep -q "has no window\|ウィンドウがありません" "$out" && { echo "skipped: this build has no window"; exit 77; }
+  grep -qF "$(LC_ALL=$lang message NoWindowInBuild)" "$out" && { echo "skipped: this build has no window"; exit 77; }
   line=$(head -n 1 "$out")
-  if [ "$status" != 1 ] || [ "$(wc -l <"$out")" != 1 ] || [[ $line != "kaitentai: "*"./run --web"*"dist/kaitentai.html"* ]]; then
+  if [ "$status" != 1 ] || [ "$(wc -l <"$out")" != 1 ] || [ "$line" != "kaitentai: $(LC_ALL=$lang message NoDesktop)" ] ||
+    [[ $line != *"./run --web"*"dist/kaitentai.html"* ]]; then
     echo "FAIL ($lang, ${*:-no display}): status $status, said:"
     cat "$out"
     failures=$((failures + 1))
     return
-  fi
-  if [ "$lang" = C ]; then
-    [[ $line == *"no desktop to open a window on"* ]] || { echo "FAIL: not the English line: $line"; failures=$((failures + 1)); }
-  else
-    [[ $line == *"デスクトップがありません"* ]] || { echo "FAIL: not the Japanese line: $line"; failures=$((failures + 1)); }
   fi
   echo "ok ($lang, ${*:-no display}): $line"
 }
