@@ -19,7 +19,9 @@ japanese_locale() {
   need_packages "${LOCALE_PACKAGES[@]}" || return 1
   try_step "$(say making_locale "$JA_LOCALE")" bash -c '
     if grep -qE "^[# ]*ja_JP\.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
-      sed -i -E "s/^[# ]*(ja_JP\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+      # Written in place: the file keeps its owner and mode, and may be a mount of its own.
+      enabled=$(sed -E "s/^[# ]*(ja_JP\.UTF-8 UTF-8)/\1/" /etc/locale.gen) &&
+        printf "%s\n" "$enabled" >/etc/locale.gen
     else
       echo "ja_JP.UTF-8 UTF-8" >>/etc/locale.gen
     fi
