@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,13 +86,7 @@ void run(kt::Runtime& rt) {
   rt.flushTicks();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Nothing can be said when standard error is not there either.
-  const kt::StandardStreams streams = kt::openClosedStandardStreams();
-  if (!streams.opened) return 1;
-  kt::endOnSignals();
+int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
   std::string error;
   kt::Options o = kt::parseOptions(argc, argv, error);
   if (!error.empty()) return optionError(error, argv[0]);
@@ -107,7 +102,6 @@ int main(int argc, char** argv) {
     // A teacher at a terminal is told what was written where; a script is told nothing.
     if (isatty(2))
       for (const kt::Written& w : written) std::fputs((kt::writtenLine(w) + "\n").c_str(), stderr);
-    if (int sig = kt::signalReceived()) return 128 + sig;
     return 0;
   }
 
@@ -132,7 +126,8 @@ int main(int argc, char** argv) {
   for (const kt::OutputKind& kind : kt::outputKinds()) {
     if (!o.has(kind.option)) continue;
     runOutputs.push_back(kind.make(o.output(kind.option)));
-    if (!runOutputs.back()->open(setup, error)) return refused(error);
+    if (!runOutputs.back()->open(setup, error))
+      return outputs.outOfRoom() ? fail(1, error) : refused(error);
     runOutputs.back()->attach(hooks);
   }
   kt::ShownPictures pictures(hooks.pictures);
@@ -147,16 +142,42 @@ int main(int argc, char** argv) {
     if (!backend) return fail(1, error);
   }
 
-  kt::Runtime rt(*backend, hooks.trace);
-  rt.setPalette(*o.palette);
-  if (!hooks.pictures.empty()) rt.setFrameSink(&pictures);
-  run(rt);
-  const double endMs = backend->nowNs() / 1e6;
-  bool written = true;
-  for (auto& out : runOutputs) written = written && out->finish(rt.machine(), endMs, error);
-  written = written && outputs.commit(error);
+  bool written = false;
+  try {
+    kt::Runtime rt(*backend, hooks.trace);
+    rt.setPalette(*o.palette);
+    if (!hooks.pictures.empty()) rt.setFrameSink(&pictures);
+    run(rt);
+    const double endMs = backend->nowNs() / 1e6;
+    written = true;
+    for (auto& out : runOutputs) written = written && out->finish(rt.machine(), endMs, error);
+    // From here a signal waits, so that the status says what became of the files; one that
+    // came to the window asked it to end, as closing it does, and it has.
+    if (written) kt::holdSignalsToTheEnd();
+    written = written && outputs.commit(error);
+  } catch (const std::bad_alloc&) {
+    error = kt::say(kt::Msg::OutOfMemory);
+    written = false;
+  }
+  // The temporary files go first, so that a stage folder the run made can go after them.
+  if (!written) outputs.abandon();
   for (auto& out : runOutputs) out->settle(written);
   if (!written) return fail(1, error);
-  if (int sig = kt::signalReceived()) return 128 + sig;
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing can be said when standard error is not there either.
+  const kt::StandardStreams streams = kt::openClosedStandardStreams();
+  if (!streams.opened) return 1;
+  kt::endOnSignals();
+  try {
+    return runMain(argc, argv, streams);
+  } catch (const std::bad_alloc&) {
+    // Caught here, the run's outputs and folders are gone as on any other failure: the
+    // stack's way back took them with it, and left the memory to say so.
+    return fail(1, kt::say(kt::Msg::OutOfMemory));
+  }
 }

@@ -91,6 +91,10 @@ void Output::discard() {
 }
 
 OutputSet::~OutputSet() {
+  abandon();
+}
+
+void OutputSet::abandon() {
   for (auto& o : outs_) o->discard();
 }
 

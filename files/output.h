@@ -91,6 +91,9 @@ class OutputSet {
   // Puts every output in place. On failure, with the reason, no output has changed anything
   // that was there before and no temporary file is left.
   bool commit(std::string& error);
+  // The run failed before its commit: every temporary file is removed now, so that a folder
+  // made for them can go too.
+  void abandon();
   std::size_t size() const { return outs_.size(); }
 
  private:

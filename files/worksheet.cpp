@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <new>
 
+#include "files/writer_process.h"
 #include "sys/messages.h"
 
 namespace kt {
@@ -95,8 +97,11 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 
 Surface imageOf(const Picture& p, const Palette& palette) {
   Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.w, p.h), cairo_surface_destroy);
+  // A picture of this size fails only for want of memory.
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
+  if (!data) throw std::bad_alloc();
   int stride = cairo_image_surface_get_stride(s.get());
   for (int y = 0; y < p.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
@@ -156,6 +161,13 @@ SheetBox numberedBox(cairo_t* cr, int i, int number) {
   return b;
 }
 
+// A page drawn in part (an allocation failed) is not put out: the failure is reported instead.
+void showPage(cairo_t* cr) {
+  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_status(cairo_get_target(cr)) == CAIRO_STATUS_SUCCESS)
+    cairo_show_page(cr);
+}
+
 void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palette& palette,
           bool answers) {
   heading(cr, {answers ? kAnswer : kQuestion});
@@ -171,7 +183,7 @@ void page(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Palett
     place(cr, f.figure, r, palette, b.x + 4, b.y + 20, half, inner, scale);
     if (answers) place(cr, f.solid, r, palette, b.x + 8 + half, b.y + 20, half, inner, scale);
   }
-  cairo_show_page(cr);
+  showPage(cr);
 }
 
 Rect boundsOf(const Picture& p) {
@@ -207,12 +219,12 @@ void cutsPage(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const Pa
     text(cr, b.x + 32, b.y + 14, 10, "ア");
     text(cr, b.x + 8 + half, b.y + 14, 10, "イ");
   }
-  cairo_show_page(cr);
+  showPage(cr);
 }
 
-cairo_status_t toOutput(void* closure, const unsigned char* data, unsigned int n) {
-  return static_cast<Output*>(closure)->write(data, n) ? CAIRO_STATUS_SUCCESS
-                                                       : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t toFd(void* closure, const unsigned char* data, unsigned int n) {
+  return writeAll(*static_cast<int*>(closure), data, n) ? CAIRO_STATUS_SUCCESS
+                                                        : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -226,15 +238,16 @@ SheetBox worksheetBox(int index) {
 
 namespace {
 
-bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, Output& out,
-                   std::string& error) {
+bool drawPages(const std::vector<WorksheetFigure>& figures, const Palette& palette, int fd,
+               std::string& error) {
   FontFace font;
   if (!findFont(font, error)) return false;
-  Surface pdf(cairo_pdf_surface_create_for_stream(toOutput, &out, kA4W, kA4H),
-              cairo_surface_destroy);
+  Surface pdf(cairo_pdf_surface_create_for_stream(toFd, &fd, kA4W, kA4H), cairo_surface_destroy);
+  if (cairo_surface_status(pdf.get()) == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
   cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_TITLE, "回転体のプリント");
   cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_CREATOR, "kaitentai");
   cairo_t* cr = cairo_create(pdf.get());
+  if (cairo_status(cr) == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
   cairo_set_font_face(cr, font.face);
   page(cr, figures, palette, false);
   page(cr, figures, palette, true);
@@ -246,6 +259,8 @@ bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& p
   cairo_destroy(cr);
   cairo_surface_finish(pdf.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf.get());
+  if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  // A write that failed is explained by the program, which sees the other end of the pipe.
   if (status != CAIRO_STATUS_SUCCESS) {
     error = std::string("--sheet: ") + cairo_status_to_string(status);
     return false;
@@ -255,13 +270,22 @@ bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& p
 
 }  // namespace
 
-bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
-                    Output& out, std::string& error) {
-  bool ok = drawWorksheet(figures, palette, out, error);
+bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, int fd,
+                   std::string& error) {
+  bool ok = drawPages(figures, palette, fd, error);
   // Cairo keeps the font face, and fontconfig its configuration, until told to let go.
   cairo_debug_reset_static_data();
   FcFini();
   return ok;
+}
+
+// The program's own where the worksheet is linked in rather than loaded (the tests, the
+// sanitizer build).
+bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
+                    Output& out, std::string& error) {
+  return writeInOwnProcess(
+      "--sheet", out,
+      [&](int fd, std::string& why) { return drawWorksheet(figures, palette, fd, why); }, error);
 }
 
 }  // namespace kt

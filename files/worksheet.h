@@ -33,6 +33,12 @@ struct SheetBox {
 };
 SheetBox worksheetBox(int index);
 
+// Draws the PDF into FD; false with the reason. Cairo may crash where memory runs out: this
+// runs in a process of its own (files/writer_process.h).
+bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, int fd,
+                   std::string& error);
+
+// The worksheet into OUT, drawn in a process of its own.
 bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
                     Output& out, std::string& error);
 

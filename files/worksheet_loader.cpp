@@ -1,7 +1,9 @@
-// Writes the worksheet through the module beside the program (files/worksheet_module.h).
+// Writes the worksheet through the module beside the program (files/worksheet_module.h),
+// loaded in the process that draws it, so that the program itself never loads cairo.
 #include <dlfcn.h>
 
 #include "files/worksheet_module.h"
+#include "files/writer_process.h"
 #include "sys/messages.h"
 #include "sys/own_module.h"
 
@@ -11,17 +13,19 @@ namespace kt {
 __attribute__((visibility("hidden"))) bool writeWorksheet(
     const std::vector<WorksheetFigure>& figures, const Palette& palette, Output& out,
     std::string& error) {
-  std::string why;
-  void* module = openOwnModule(kWorksheetModuleName, why);
-  auto write =
-      module ? reinterpret_cast<WriteWorksheetFn>(dlsym(module, kWorksheetModuleEntry)) : nullptr;
-  if (!write) {
-    error = "--sheet: " +
+  auto draw = [&](int fd, std::string& why) {
+    void* module = openOwnModule(kWorksheetModuleName, why);
+    auto entry =
+        module ? reinterpret_cast<DrawWorksheetFn>(dlsym(module, kWorksheetModuleEntry)) : nullptr;
+    if (!entry) {
+      why = "--sheet: " +
             say(Msg::NoSheetWriter,
                 {module ? std::string(kWorksheetModuleName) + " has no writer in it" : why});
-    return false;
-  }
-  return write(&figures, &palette, &out, &error);
+      return false;
+    }
+    return entry(&figures, &palette, fd, &why);
+  };
+  return writeInOwnProcess("--sheet", out, draw, error);
 }
 
 }  // namespace kt

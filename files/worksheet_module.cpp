@@ -2,7 +2,7 @@
 #include "files/worksheet_module.h"
 
 extern "C" __attribute__((visibility("default"))) bool kt_write_worksheet(
-    const std::vector<kt::WorksheetFigure>* figures, const kt::Palette* palette, kt::Output* out,
+    const std::vector<kt::WorksheetFigure>* figures, const kt::Palette* palette, int fd,
     std::string* error) {
-  return kt::writeWorksheet(*figures, *palette, *out, *error);
+  return kt::drawWorksheet(*figures, *palette, fd, *error);
 }

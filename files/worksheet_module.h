@@ -14,8 +14,8 @@ namespace kt {
 
 constexpr char kWorksheetModuleName[] = "kaitentai-sheet.so";
 constexpr char kWorksheetModuleEntry[] = "kt_write_worksheet";
-// The entry's type: writeWorksheet's.
-using WriteWorksheetFn = bool (*)(const std::vector<WorksheetFigure>*, const Palette*, Output*,
-                                  std::string*);
+// The entry's type: drawWorksheet's.
+using DrawWorksheetFn = bool (*)(const std::vector<WorksheetFigure>*, const Palette*, int fd,
+                                 std::string*);
 
 }  // namespace kt

@@ -292,6 +292,7 @@ bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* w
   }
   if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))
     return failed(failure, error);
+  holdSignalsToTheEnd();
   if (!outs.commit(error)) return failed(failure, error);
   made.keep();
   for (auto& [dir, stages] : stageSets) tidyStages(dir, stages);

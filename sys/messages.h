@@ -91,6 +91,9 @@ enum class Msg {
   CannotDrawInWindow,  // {1} reason
   ScaleDoesNotFit,     // {1} scale asked, {2} its size, {3} room, {4} scale used
   LostDisplay,
+  // Resources.
+  OutOfMemory,    //
+  WriterStopped,  // {1} path, {2} the signal that ended the PDF library's process
   kCount
 };
 

@@ -156,6 +156,10 @@ const char* englishText(Msg m) {
       return "a window at --scale {1} ({2}) does not fit the screen ({3} free); using --scale {4}";
     case Msg::LostDisplay:
       return "lost the connection to the display";
+    case Msg::OutOfMemory:
+      return "not enough memory to finish the run";
+    case Msg::WriterStopped:
+      return "cannot write {1}: the PDF library stopped ({2}), as it does when memory runs out";
     case Msg::kCount:
       break;
   }

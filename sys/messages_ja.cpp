@@ -164,6 +164,11 @@ const char* japaneseText(Msg m) {
              "にします";
     case Msg::LostDisplay:
       return "ディスプレイとの接続が切れました";
+    case Msg::OutOfMemory:
+      return "メモリーが足りず、最後まで実行できません";
+    case Msg::WriterStopped:
+      return "{1} に書き込めません: PDF のライブラリが止まりました（{2}）。メモリーが足りないと"
+             "こうなります";
     case Msg::kCount:
       break;
   }
@@ -199,6 +204,8 @@ const char* japaneseReason(int err) {
       return "開いているファイルが多すぎます";
     case EIO:
       return "入出力エラー";
+    case ENOMEM:
+      return "メモリーが足りません";
     case EFBIG:
       return "ファイルが大きすぎます";
     case EPIPE:

@@ -146,8 +146,11 @@ void deferSignals() {
   install(deferred);
 }
 
-int signalReceived() {
-  return received;
+void holdSignalsToTheEnd() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : endingSignals()) sigaddset(&set, s);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
 SignalsHeld::SignalsHeld() {

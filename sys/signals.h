@@ -34,13 +34,17 @@ void endOnSignals();
 // Puts back the system's default handling (before a library installs its own).
 void defaultSignals();
 
-// For a run that must end by its own path (the window commits what it traced): SIGINT,
+// For a run that must end by its own path (the window, asked to end, writes its outputs as
+// when it is closed): SIGINT,
 // SIGTERM and SIGHUP are recorded and passed to the handler that was there before for SIGINT
 // or SIGTERM (the window's, which ends the run); a second one ends the program at once, as
 // every other signal does.
 void deferSignals();
-// The signal that asked the program to end, or 0.
-int signalReceived();
+
+// The outputs are about to be put in place: from here to the end of the program no signal
+// interrupts it, so that a run whose files changed ends as a run that finished (0), and one
+// whose commit failed says so (1), never by a signal. One that comes meanwhile is dropped.
+void holdSignalsToTheEnd();
 
 // Holds the signals off while files are being made or renamed into place.
 class SignalsHeld {
