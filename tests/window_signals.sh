@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The window ends on SIGINT, SIGTERM and SIGHUP as when it is closed, keeping what it traced,
-# with status 128 + signal; a display that goes away ends it with one line of the program's,
-# the old trace untouched and no temporary file left.
+# SIGINT, SIGTERM and SIGHUP ask the window to end, as closing it does: every output it
+# recorded is written and the status is 0, so that the status and the files agree. A second
+# signal ends it at once by that signal, every old output untouched. A display that goes away
+# ends it with one line of the program's, the old trace untouched and no temporary file left.
 set -u
 bin=$1
 . "$2/tests/window/xsession.bash"
@@ -24,23 +25,42 @@ wait_end() {
 }
 
 for sig in INT TERM HUP; do
-  echo old >"$work/w.jsonl"
-  start_window --scale 1 --trace "$work/w.jsonl"
+  echo old >"$work/w.jsonl" && echo old >"$work/w.gif"
+  rm -rf "$work/st"
+  start_window --scale 1 --trace "$work/w.jsonl" --gif "$work/w.gif" --stages "$work/st"
   type_keys "ENTER ENTER ENTER ENTER"  # into the sweep of figure 1
   kill -s "$sig" "$wpid"
   wait_end
-  want=$((128 + $(kill -l "$sig")))
-  if [ "$status" != "$want" ]; then
-    echo "SIG$sig: exit $status, not $want: $(cat "$work/window.out")"
+  if [ "$status" != 0 ]; then
+    echo "SIG$sig: exit $status, not 0: $(cat "$work/window.out")"
     fail=1
   fi
-  # The trace is kept, whole lines up to the end, as far as the sweep had gone.
+  # Every output written: the trace whole lines up to the end, as far as the sweep had gone.
   head -n 1 "$work/w.jsonl" | grep -q '^{"op":"key","n":3' &&
     grep -q '"op":"ticks"' "$work/w.jsonl" && [ "$(tail -c 2 "$work/w.jsonl")" = "}" ] ||
-    { echo "SIG$sig: the trace was not kept whole"; fail=1; }
+    { echo "SIG$sig: the trace was not written whole"; fail=1; }
+  [ "$(head -c 6 "$work/w.gif")" = GIF89a ] && [ -s "$work/st/stage-001.png" ] ||
+    { echo "SIG$sig: the GIF or the stage pictures were not written"; fail=1; }
   no_temps "SIG$sig"
-  [ "$fail" = 0 ] && echo "SIG$sig: ended with $status, trace kept"
+  [ "$fail" = 0 ] && echo "SIG$sig: ended with $status, every output written"
 done
+
+# A second signal: the window was asked once and is told again, before it could end.
+# SIGSTOP holds it so that both come before it runs on.
+echo old >"$work/w.jsonl"
+start_window --scale 1 --trace "$work/w.jsonl"
+type_keys "ENTER ENTER ENTER ENTER"
+kill -s STOP "$wpid"
+kill -s TERM "$wpid"
+kill -s INT "$wpid"
+kill -s CONT "$wpid"
+wait_end
+if [ "$status" -lt 128 ] || [ "$(cat "$work/w.jsonl")" != old ]; then
+  echo "a second signal: exit $status, or the old trace changed"
+  fail=1
+fi
+no_temps "a second signal"
+[ "$fail" = 0 ] && echo "a second signal: ended with $status, the old trace kept"
 
 echo old >"$work/w.jsonl"
 start_window --scale 1 --trace "$work/w.jsonl"
