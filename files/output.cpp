@@ -39,6 +39,20 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool isOutOfRoom(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Output::~Output() {
   discard();
 }
@@ -112,6 +126,12 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   auto cannot = [&](const std::string& why) {
     return fail(say(Msg::CannotWrite, {shown(path), why}));
   };
+  outOfRoom_ = false;
+  // The system's own refusal: the path's fault, or the machine's (a full disk).
+  auto refusedBy = [&](int err) {
+    outOfRoom_ = isOutOfRoom(err);
+    return cannot(reason(err));
+  };
   if (path.empty()) return error = say(Msg::NeedsFileName, {option}), nullptr;
   if (done_) return fail(say(Msg::OutputsAlreadyWritten));
 
@@ -143,22 +163,22 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
 
   if (t.kind == Target::Kind::Descriptor) {
     o->fd_ = fcntl(t.fd, F_DUPFD_CLOEXEC, 3);
-    if (o->fd_ < 0) return cannot(reason(errno));
+    if (o->fd_ < 0) return refusedBy(errno);
     outs_.push_back(std::move(o));
     return outs_.back().get();
   }
   if (t.kind == Target::Kind::Node) {
     o->fd_ = open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (o->fd_ < 0) return cannot(reason(errno));
+    if (o->fd_ < 0) return refusedBy(errno);
     outs_.push_back(std::move(o));
     return outs_.back().get();
   }
 
   o->target_ = t.path;
   struct stat folder;
-  if (stat(t.folder.c_str(), &folder) != 0) return cannot(reason(errno));
+  if (stat(t.folder.c_str(), &folder) != 0) return refusedBy(errno);
   if (t.kind == Target::Kind::File) {
-    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return cannot(reason(errno));
+    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return refusedBy(errno);
     o->existed_ = true;
   }
   if (tidied_.insert({folder.st_dev, folder.st_ino}).second) removeLeftovers(t.folder);
@@ -172,7 +192,7 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     if (o->fd_ >= 0)
       o->temp_ = temp;
     else if (errno != EEXIST || tries > kTries)
-      return cannot(reason(errno));
+      return refusedBy(errno);
   }
   o->leftover_ = rememberTemp(o->temp_);
   if (o->existed_) {

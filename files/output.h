@@ -95,6 +95,9 @@ class OutputSet {
   // made for them can go too.
   void abandon();
   std::size_t size() const { return outs_.size(); }
+  // The last add() failed for want of room or resources (a full disk, no inode left, too many
+  // open files), not for anything in the path: a failure of the run, not of the command line.
+  bool outOfRoom() const { return outOfRoom_; }
 
  private:
   void undo(std::size_t upTo);
@@ -102,6 +105,10 @@ class OutputSet {
   std::set<std::pair<dev_t, ino_t>> tidied_;  // folders already rid of old leftovers
   bool done_ = false;
   FolderLocks locks_;  // from the commit on, until the set is gone
+  bool outOfRoom_ = false;
 };
+
+// Whether ERR is the machine's (room, memory, open files, the device) rather than the path's.
+bool isOutOfRoom(int err);
 
 }  // namespace kt

@@ -106,6 +106,11 @@ bool failed(LessonFailure& f, const std::string& message) {
   return false;
 }
 
+// An output that cannot be opened: the path's fault (exit 2), or the machine's (a full disk).
+bool refusedOutput(LessonFailure& f, const OutputSet& outs, const std::string& message) {
+  return outs.outOfRoom() ? failed(f, message) : usage(f, message);
+}
+
 // What --png writes: the picture the run ended on, or a cut of the solid it made.
 Picture pngPicture(const Options& o, const Figure& f, const FigureRun& r) {
   const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
@@ -224,10 +229,11 @@ bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* w
     };
     if (!add("--png", f.png, ".png") || !add("--gif", f.gif, ".gif") ||
         !add("--trace", f.trace, ".jsonl"))
-      return usage(failure, error);
+      return refusedOutput(failure, outs, error);
   }
   Output* sheet = nullptr;
-  if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error))) return usage(failure, error);
+  if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error)))
+    return refusedOutput(failure, outs, error);
 
   const PictureLook look{o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
   int frames = 0;

@@ -558,6 +558,156 @@ else
   echo "skipped the disk-full case: no private mount namespace here (unshare -m refused)"
 fi
 
+# Full disks and limits, for each kind of output: a failure of the run, not of the command
+# line (exit 1, in blocks or in inodes alike), its one line giving the system's reason in the
+# user's language, the old file as it was and nothing left. Each row: what runs out, the
+# option, the file in the small disk, the rest of the command line.
+no_space="No space left on device|ディスクに空きがありません"
+too_large="File too large|ファイルが大きすぎます"
+if "${ns[@]}" true 2>/dev/null; then
+  while read -r what option file args; do
+    fresh
+    mkdir small
+    # One inode for the disk's root, one for the old file: none left for a new name.
+    size=$([ "$what" = blocks ] && echo "size=16k" || echo "size=4m,nr_inodes=2")
+    # shellcheck disable=SC2086 # the row's words
+    "${ns[@]}" bash -c 'mount -t tmpfs -o "$1" tmpfs small || exit 77
+      echo old >"small/$2"; shift 2
+      "$@" >out.txt 2>err.txt; echo "$?" >rc
+      cat small/* >kept; ls -A small >names' "$bin" "$size" "$file" "$bin" $args "$option" "small/$file"
+    [ "$?" -eq 77 ] && { echo "skipped the full-disk rows: no tmpfs could be mounted here"; break; }
+    rc=$(cat rc)
+    expect_rc 1 "$what full, $option"
+    grep -qE "^kaitentai: $option: .*small/$file: ($no_space)$" err.txt ||
+      fail "$what full, $option: message '$(cat err.txt)'"
+    [ "$(cat kept)" = old ] && [ "$(cat names)" = "$file" ] ||
+      fail "$what full, $option: the old file changed or a name was left: $(tr '\n' ' ' <names)"
+  done <<'ROWS'
+blocks --sheet x.pdf
+inodes --sheet x.pdf --figure 1,2
+inodes --png p.png --headless --keys ENTER
+inodes --trace t.jsonl --headless --keys ENTER
+inodes --gif g.gif --figure 3
+ROWS
+else
+  echo "skipped the full-disk rows: no private mount namespace here (unshare -m refused)"
+fi
+# Past the file-size limit, where SIGXFSZ is ignored (a limit's signal otherwise ends the run
+# as any signal does): the same, with its own reason.
+for option in --sheet --png; do
+  fresh
+  echo old >out.file
+  figure=$([ "$option" = --png ] && echo 5 || echo all)
+  (ulimit -f 4 && trap '' XFSZ && exec "$bin" --figure "$figure" "$option" out.file) \
+    >out.txt 2>err.txt
+  rc=$?
+  expect_rc 1 "past the file-size limit, $option"
+  grep -qE "^kaitentai: $option: .*out.file: ($too_large)$" err.txt ||
+    fail "past the file-size limit, $option: message '$(cat err.txt)'"
+  [ "$(cat out.file)" = old ] || fail "past the file-size limit, $option: the old file changed"
+  no_temps . "past the file-size limit, $option"
+done
+
+# Under a memory limit, wherever memory runs out (loading the libraries, the run's pictures,
+# the worksheet's PDF library, which crashes in its own calls when an allocation fails): exit 0
+# with every output new, or exit 1 with one line, every old file as it was and nothing left;
+# never a signal. The limits sweep from where the program barely starts to where all of it fits.
+if [ -n "${KT_SANITIZED:-}" ]; then
+  echo "sanitizer build: the memory-limit rows run in the normal build only" \
+    "(AddressSanitizer maps far more address space than any limit here allows)"
+else
+  yes ENTER | head -n 300 >many.keys
+  # memory_rows KIND LIMITS...: KIND "run" is a headless run with every output, "lesson" every
+  # figure with every output and the worksheet.
+  memory_rows() {
+    local kind=$1 mb ended=0 failed=0
+    shift
+    local -a cmd
+    for mb in "$@"; do
+      fresh
+      mkdir g && echo old >g/figure-01.gif
+      for f in p.png t.jsonl g.gif x.pdf; do echo old >"$f"; done
+      if [ "$kind" = run ]; then
+        cmd=(--headless --keys-file "$refs/many.keys" --png p.png --trace t.jsonl --gif g.gif
+          --stages st)
+      else
+        cmd=(--figure all --gif g --png pp --stages st --sheet x.pdf)
+      fi
+      (ulimit -v $((mb * 1024)) && exec "$bin" "${cmd[@]}") >out.txt 2>err.txt
+      rc=$?
+      local row="$kind under $mb MB"
+      if [ "$rc" -eq 127 ] && grep -q "error while loading shared libraries" err.txt; then
+        continue  # the system's loader, before the program: not this table's
+      fi
+      if [ "$rc" -eq 0 ]; then
+        ended=$((ended + 1))
+        if [ "$kind" = run ]; then
+          is_png p.png && is_trace t.jsonl && [ "$(head -c 3 g.gif)" = GIF ] &&
+            is_png st/stage-001.png || fail "$row: exit 0 without every output"
+        else
+          [ "$(head -c 4 x.pdf)" = %PDF ] && [ "$(head -c 3 g/figure-10.gif)" = GIF ] &&
+            is_png pp/figure-10.png && [ -d st/figure-10 ] || fail "$row: exit 0 without every output"
+        fi
+      else
+        failed=$((failed + 1))
+        expect_rc 1 "$row"
+        [ "$(cat p.png t.jsonl g.gif x.pdf g/figure-01.gif)" = "$(printf 'old\n%.0s' 1 2 3 4 5)" ] ||
+          fail "$row: an old file changed"
+        [ ! -e st ] && [ ! -e pp ] && [ "$(ls -A g)" = figure-01.gif ] ||
+          fail "$row: a folder made or a file left: $(ls -A . g | tr '\n' ' ')"
+      fi
+      no_temps . "$row"
+    done
+    [ "$failed" -gt 0 ] || fail "$kind: no limit of $* MB was too small (no case of running out)"
+    [ "$ended" -gt 0 ] || fail "$kind: no limit of $* MB was large enough"
+  }
+  cp many.keys "$refs/many.keys"
+  memory_rows run 8 9 10 11 12 13 14 16 20 400
+  memory_rows lesson 20 30 40 50 60 70 80 90 100 120 400
+fi
+
+# A signal once the outputs are being put in place (strace sends it at the commit's Nth fsync,
+# link or rename): it waits until they are, and the run ends with 0 and every output new,
+# never new files and the status of a signal. The same in a lesson, its worksheet drawn by a
+# process of its own.
+if command -v strace >/dev/null; then
+  "$bin" --headless --keys "$keys" --gif "$refs/ref.gif" >/dev/null 2>&1
+  while read -r sig at kind; do
+    fresh
+    if [ "$kind" = run ]; then
+      set -- --headless --keys "$keys" --png p.png --trace t.jsonl --gif g.gif
+      outputs="p.png t.jsonl g.gif"
+    else
+      set -- --figure 1 --png p.png --gif g.gif --sheet x.pdf
+      outputs="p.png g.gif x.pdf"
+    fi
+    for f in $outputs; do echo old >"$f"; done
+    strace -f -o /dev/null -e trace=fsync,link,rename -e "inject=${at%:*}:signal=$sig:when=${at#*:}" \
+      "$bin" "$@" >out.txt 2>err.txt
+    rc=$?
+    row="SIG$sig at the commit's ${at/:/ } ($kind)"
+    expect_rc 0 "$row"
+    for f in $outputs; do
+      [ "$(cat "$f")" != old ] || fail "$row: $f not written"
+    done
+    [ "$kind" != run ] || { cmp -s p.png "$refs/ref.png" && cmp -s t.jsonl "$refs/ref.jsonl" &&
+      cmp -s g.gif "$refs/ref.gif"; } || fail "$row: an output is not the run's"
+    no_temps . "$row"
+  done <<'ROWS'
+TERM fsync:1 run
+INT link:1 run
+HUP link:3 run
+TERM rename:1 run
+QUIT rename:3 run
+INT rename:2 lesson
+TERM link:1 lesson
+ROWS
+elif [ "${CI:-}" = true ]; then
+  fail "no strace: the signal-at-commit rows cannot run"
+else
+  echo "skipped the signal-at-commit rows: strace is not installed"
+fi
+
 # A signal ends the run: status 128 + signal, old files untouched, no temporary file, and a
 # stage folder the run made gone again. The program is held where its outputs are open
 # (opening a pipe nobody reads), and after 400 stage pictures, each a temporary file until the
@@ -661,6 +811,8 @@ if [ "$(id -u)" -eq 0 ] && [ -z "$as_user" ]; then
     shared=$(mktemp -d -p /tmp kaitentai-user.XXXXXXXX)
     chmod 755 "$shared"
     cp "$bin" "$shared/kaitentai"
+    # The modules it loads from its own folder (none in the sanitizer build).
+    find "$(dirname "$bin")" -maxdepth 1 -name 'kaitentai-*.so' -exec cp {} "$shared/" \;
     cp "$src/tests/cli_outputs.sh" "$shared/cli_outputs.sh"
     for f in tests/messages.bash tools/say.sh tools/messages/{en,ja}.sh sys/messages_{en,ja}.cpp; do
       mkdir -p "$shared/${f%/*}" && cp "$src/$f" "$shared/$f"
