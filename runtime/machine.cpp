@@ -6,6 +6,7 @@
 
 #include "runtime/glyphs.h"
 #include "runtime/key_texts.h"
+#include "runtime/raster.h"
 #include "runtime/sjis.h"
 
 namespace kt {
@@ -63,6 +64,70 @@ Rect onScreen(Rect r) {
 
 }  // namespace
 
+void Machine::draw(const Drawing& d) {
+  // Bounded, for a program that draws on and on without clearing or being looked at.
+  constexpr std::size_t kMostWaiting = 4096;
+  waiting_.push_back(d);
+  if (waiting_.size() >= kMostWaiting) settle();
+}
+
+void Machine::drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box) {
+  draw({a, b, 0, box ? Drawing::Kind::Box : Drawing::Kind::Line, c, mode});
+}
+
+void Machine::drawEllipse(Point centre, double rx, double ry, bool whole, float start, float end,
+                          ColorIndex c) {
+  arcs_.push_back({rx, ry, start, end, whole});
+  draw({centre,
+        {},
+        static_cast<std::uint32_t>(arcs_.size() - 1),
+        Drawing::Kind::Ellipse,
+        c,
+        DrawMode::Plain});
+}
+
+void Machine::drawText(Point at, const Sjis& text, float sx, float sy, ColorIndex c) {
+  texts_.push_back(text);
+  draw({at,
+        {sx, sy},
+        static_cast<std::uint32_t>(texts_.size() - 1),
+        Drawing::Kind::Text,
+        c,
+        DrawMode::Plain});
+}
+
+void Machine::clearGraphics() {
+  waiting_.clear();
+  arcs_.clear();
+  texts_.clear();
+  cleared_ = true;
+}
+
+void Machine::settle() const {
+  if (cleared_) gfx_.clear();
+  cleared_ = false;
+  for (const Drawing& d : waiting_) {
+    switch (d.kind) {
+      case Drawing::Kind::Line:
+        raster::line(gfx_, d.a, d.b, d.c, d.mode);
+        break;
+      case Drawing::Kind::Box:
+        raster::box(gfx_, d.a, d.b, d.c, d.mode);
+        break;
+      case Drawing::Kind::Ellipse:
+        raster::ellipse(gfx_, d.a, arcs_[d.more].rx, arcs_[d.more].ry, arcs_[d.more].whole,
+                        arcs_[d.more].start, arcs_[d.more].end, d.c);
+        break;
+      case Drawing::Kind::Text:
+        raster::text(gfx_, d.a, texts_[d.more], d.b.x, d.b.y, d.c);
+        break;
+    }
+  }
+  waiting_.clear();
+  arcs_.clear();
+  texts_.clear();
+}
+
 void Machine::compose(std::uint32_t* out, Rect r) const {
   compose(out, palette_, r);
 }
@@ -71,6 +136,7 @@ void Machine::compose(std::uint32_t* out, const std::array<std::uint32_t, 16>& p
                       Rect r) const {
   r = onScreen(r);
   if (r.empty()) return;
+  settle();
   composeWith(
       gfx_, text_, out, [&pixels](ColorIndex c) { return pixels[c & 15]; }, r);
 }
@@ -78,16 +144,19 @@ void Machine::compose(std::uint32_t* out, const std::array<std::uint32_t, 16>& p
 void Machine::composeIndexed(ColorIndex* out, Rect r) const {
   r = onScreen(r);
   if (r.empty()) return;
+  settle();
   composeWith(
       gfx_, text_, out, [](ColorIndex c) { return c; }, r);
 }
 
 Rect Machine::changedSinceShown() const {
+  settle();
   return wholeChanged_ ? kWholeScreen : onScreen(unite(gfx_.written(), text_.written()));
 }
 
 void Machine::frameShown() {
   wholeChanged_ = false;
+  settle();
   gfx_.forgetWrites();
   text_.forgetWrites();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "runtime/framebuffer.h"
 #include "runtime/function_keys.h"
@@ -19,7 +20,10 @@ void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* o
 
 class Machine {
  public:
-  const Framebuffer& graphics() const { return gfx_; }
+  const Framebuffer& graphics() const {
+    settle();
+    return gfx_;
+  }
   const TextPlane& text() const { return text_; }
   // Grows with every change to either plane, so a backend presents only what is new.
   std::uint64_t version() const { return version_; }
@@ -54,7 +58,37 @@ class Machine {
   // The frame policy counts changes afresh from each frame it shows.
   friend class FramePolicy;
   void frameShown();
-  Framebuffer gfx_;
+
+  // Drawing waits in a list, in the order drawn, until its picture is wanted (composed,
+  // compared, read), and what waits when the screen is cleared is never drawn: a long key
+  // script draws only what is looked at, and every picture is the same.
+  void drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box);
+  void drawEllipse(Point centre, double rx, double ry, bool whole, float start, float end,
+                   ColorIndex c);
+  void drawText(Point at, const Sjis& text, float sx, float sy, ColorIndex c);
+  void clearGraphics();
+  void settle() const;
+  // Small, since a sweep makes thousands: what an ellipse or a text needs besides is kept
+  // apart, at `more`.
+  struct Drawing {
+    enum class Kind : std::uint8_t { Line, Box, Ellipse, Text };
+    Point a, b;  // the end points or corners; the centre; the text's place, its scale
+    std::uint32_t more;
+    Kind kind;
+    ColorIndex c;
+    DrawMode mode;
+  };
+  struct Arc {
+    double rx, ry;
+    float start, end;
+    bool whole;
+  };
+  void draw(const Drawing& d);
+  mutable Framebuffer gfx_;
+  mutable std::vector<Drawing> waiting_;
+  mutable std::vector<Arc> arcs_;
+  mutable std::vector<Sjis> texts_;
+  mutable bool cleared_ = false;  // the plane is to be cleared before what waits is drawn
   TextPlane text_;
   std::uint64_t version_ = 0;
   std::deque<Sjis> keys_;

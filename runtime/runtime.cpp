@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/raster.h"
 #include "runtime/sjis.h"
 #include "runtime/stop.h"
 #include "runtime/trace.h"
@@ -92,7 +91,7 @@ void Runtime::ticksReached() {
 
 void Runtime::cls() {
   { Record(*this, "cls"); }
-  m_.gfx_.clear();
+  m_.clearGraphics();
   m_.text_.clear();
   cur_ = {0, 0};
   changed();
@@ -144,10 +143,7 @@ void Runtime::draw(std::optional<Point> given, Point to, int color, DrawMode mod
   Point from = given ? *given : pen_;
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
-  if (box)
-    raster::box(m_.gfx_, from, to, paletteIndex(color), mode);
-  else
-    raster::line(m_.gfx_, from, to, paletteIndex(color), mode);
+  m_.drawLine(from, to, paletteIndex(color), mode, box);
   pen_ = to;
   changed();
   step();
@@ -165,8 +161,7 @@ void Runtime::circle(Point centre, float r, int color, float ratio, float start,
         .r("end", end);
   }
   bool whole = start == 0 && end == 0;
-  raster::ellipse(m_.gfx_, centre, r, static_cast<double>(r) * ratio, whole, start, end,
-                  paletteIndex(color));
+  m_.drawEllipse(centre, r, static_cast<double>(r) * ratio, whole, start, end, paletteIndex(color));
   pen_ = centre;
   changed();
   step();
@@ -183,7 +178,7 @@ void Runtime::symbol(Point at, const Sjis& text, float sx, float sy, int color, 
         .n("color", color)
         .n("mode", mode);
   }
-  raster::text(m_.gfx_, at, text, sx, sy, paletteIndex(color));
+  m_.drawText(at, text, sx, sy, paletteIndex(color));
   changed();
   step();
 }

@@ -96,6 +96,11 @@ class Runtime {
     std::uint64_t t = m_.ticks_;
     // The delay's last pass: where the run-time may next sleep, and only there.
     delayEnd_ = n > ~std::uint64_t{0} - t ? ~std::uint64_t{0} : t + n;
+    return quietTicks(n);
+  }
+  // The same for passes of a loop that is no delay: as many tick()s, the delay left alone.
+  std::uint64_t quietTicks(std::uint64_t n) {
+    std::uint64_t t = m_.ticks_;
     std::uint64_t room = tickDeadline_ > t ? tickDeadline_ - t - 1 : 0;
     std::uint64_t run = n < room ? n : room;
     m_.ticks_ = t + run;

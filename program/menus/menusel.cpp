@@ -3,6 +3,7 @@
 #include "program/menus/menusel.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "program/keys.h"
 #include "runtime/sjis.h"
@@ -72,6 +73,21 @@ void drawConfirmMark(Program& p) {
   p.rt.symbol({624, 378}, sj("▼"), 1, 1, 5, -1);
 }
 
+// A counting loop of I from 1 to 2000 around a pass each: run in bulk up to each pass at which
+// something can happen, where I holds what the loop would hold then.
+void confirmPause(Program& p) {
+  constexpr std::uint64_t kPasses = 2000;
+  std::uint64_t done = 0;
+  while (done < kPasses) {
+    done += p.rt.quietTicks(kPasses - done);
+    if (done == kPasses) break;
+    p.v.I = static_cast<std::int16_t>(done + 1);
+    p.rt.tick();
+    ++done;
+  }
+  p.v.I = static_cast<std::int16_t>(kPasses + 1);
+}
+
 enum class ChooserState { Browse, Move, Mark, Marked, Confirm };
 
 }  // namespace
@@ -137,7 +153,7 @@ void MENUSEL(Program& p) {
         repaint(p, v.MENU0NEXT, kPlain);
         repaint(p, v.MENUNEXT, kChosen);
         rt.liveKeys({});
-        countLoop<std::int16_t>(v.I, 1, 2000, 1, [&] { rt.tick(); });
+        confirmPause(p);
         rt.color(std::nullopt, std::nullopt, std::nullopt, kAttrNormal);
         return;
     }
