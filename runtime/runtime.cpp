@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/sjis.h"
 #include "runtime/stop.h"
@@ -27,7 +28,7 @@ class Runtime::Record {
   Record(Runtime& rt, const char* op) : rt_(rt) {
     if (!rt_.trace_) return;
     rt_.flushTicks();
-    op_.op = op;
+    op_.emplace().op = op;
   }
   // Without a trace each is a test and nothing else. noexcept, so that the browser build
   // makes none of these calls through its exception handling (a trace that cannot grow for
@@ -50,15 +51,15 @@ class Runtime::Record {
     return *this;
   }
   ~Record() {
-    if (!rt_.trace_) return;
-    op_.ms = rt_.backend_.clockMs();
-    rt_.trace_->emit(op_);
+    if (!op_) return;
+    op_->ms = rt_.backend_.clockMs();
+    rt_.trace_->emit(*op_);
   }
 
  private:
-  void add(const char* k, TraceOp::Value v) { op_.fields.emplace_back(k, std::move(v)); }
+  void add(const char* k, TraceOp::Value v) { op_->fields.emplace_back(k, std::move(v)); }
   Runtime& rt_;
-  TraceOp op_;
+  std::optional<TraceOp> op_;  // made only for a trace: most runs have none
 };
 
 Runtime::Runtime(Backend& backend, Trace* trace)
