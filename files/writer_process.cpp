@@ -35,8 +35,6 @@ void closeFd(int& fd) {
     if (write(data, error)) what = kDone;
   } catch (const std::bad_alloc&) {
     what = kNoMemory;
-  } catch (...) {
-    what = kNoMemory;  // nothing else is thrown from a writer but a failed allocation
   }
   ::close(data);
   if (!writeAll(said, &what, 1) || (what == kFailed && !writeAll(said, error.data(), error.size())))

@@ -7,7 +7,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { serve, canvasPixels } = require('./web/page_helpers');
+const { serve, canvasPixels, canvasInPage, pictureFrom } = require('./web/page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
@@ -108,8 +108,10 @@ async function main() {
     s = await state(page);
     await page.keyboard.press('Enter');
     await page.waitForTimeout(300);
-    const before = await canvas(page);
-    await page.click('#palette');
+    // The canvas as it was when the box was ticked, in the same task of the page: a frame the
+    // program showed while a click was on its way there was no frame after the toggle.
+    const before = pictureFrom(await page.evaluate(
+      `(() => { const p = (${canvasInPage})(); document.getElementById('palette').click(); return p; })()`));
     const toggled = Date.now();
     const classicSet = colours(headless('ENTER ENTER ENTER ENTER', 'classic'));
     const strays = [];

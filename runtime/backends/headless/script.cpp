@@ -60,6 +60,12 @@ ScriptParse parseScript(std::string_view script) {
     return lines ? say(Msg::ScriptTokenAtLine, {std::to_string(inLine), std::to_string(line)})
                  : say(Msg::ScriptTokenAt, {std::to_string(count)});
   };
+  // As many as there are, at once: a vector that doubles holds up to three times the room.
+  std::size_t tokens = 0;
+  for (std::size_t k = 0; k < script.size(); ++k)
+    tokens += !std::isspace(static_cast<unsigned char>(script[k])) &&
+              (k == 0 || std::isspace(static_cast<unsigned char>(script[k - 1])));
+  out.tokens.reserve(tokens);
   std::size_t i = 0;
   while (i < script.size()) {
     while (i < script.size() && std::isspace(static_cast<unsigned char>(script[i]))) {
