@@ -682,8 +682,11 @@ if command -v strace >/dev/null; then
       outputs="p.png g.gif x.pdf"
     fi
     for f in $outputs; do echo old >"$f"; done
-    strace -f -o /dev/null -e trace=fsync,link,rename -e "inject=${at%:*}:signal=$sig:when=${at#*:}" \
-      "$bin" "$@" >out.txt 2>err.txt
+    # The sanitizers' leak check stops the program's threads the way a tracer does, and cannot
+    # under strace: it is left to the other rows.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+      strace -f -o /dev/null -e trace=fsync,link,rename \
+      -e "inject=${at%:*}:signal=$sig:when=${at#*:}" "$bin" "$@" >out.txt 2>err.txt
     rc=$?
     row="SIG$sig at the commit's ${at/:/ } ($kind)"
     expect_rc 0 "$row"
