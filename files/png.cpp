@@ -2,9 +2,12 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "sys/messages.h"
+#include "sys/shown.h"
 
 namespace kt {
 
@@ -21,6 +24,16 @@ void flushNothing(png_structp) {}
   png_longjmp(png, 1);
 }
 void ignoreWarning(png_structp, png_const_charp) {}
+
+// The library's memory, so that a failure for want of it is told as such.
+png_voidp allocate(png_structp png, png_alloc_size_t n) {
+  void* p = std::malloc(n);
+  if (!p) *static_cast<bool*>(png_get_mem_ptr(png)) = true;
+  return p;
+}
+void release(png_structp, png_voidp p) {
+  std::free(p);
+}
 
 }  // namespace
 
@@ -57,12 +70,15 @@ bool writePng(const Picture& p, const Palette& palette, Output& out, std::string
       row[x / 2] |= static_cast<png_byte>(x % 2 ? src[x] & 15 : (src[x] & 15) << 4);
   }
 
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly, ignoreWarning);
+  bool noMemory = false;
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, stopQuietly,
+                                              ignoreWarning, &noMemory, allocate, release);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = out.option() + ": " + say(Msg::PictureNotEncoded);
+    error = out.option() + ": " +
+            (noMemory || !png ? say(Msg::CannotWrite, {shown(out.path()), reason(ENOMEM)})
+                              : say(Msg::PictureNotEncoded));
     return false;
   }
   png_set_write_fn(png, &out, writeToOutput, flushNothing);
