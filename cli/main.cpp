@@ -153,7 +153,10 @@ int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
     for (auto& out : runOutputs) written = written && out->finish(rt.machine(), endMs, error);
     // From here a signal waits, so that the status says what became of the files; one that
     // came to the window asked it to end, as closing it does, and it has.
-    if (written) kt::holdSignalsToTheEnd();
+    if (written) {
+      outputs.waitTurn();
+      kt::holdSignalsToTheEnd();
+    }
     written = written && outputs.commit(error);
   } catch (const std::bad_alloc&) {
     error = kt::say(kt::Msg::OutOfMemory);

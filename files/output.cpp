@@ -206,13 +206,17 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   return outs_.back().get();
 }
 
-bool OutputSet::commit(std::string& error) {
-  // Another run putting files in the same folders is let finish first, a signal meanwhile
-  // ending this one as before the commit.
+void OutputSet::waitTurn() {
+  if (turnTaken_) return;
+  turnTaken_ = true;
   std::vector<std::string> writtenIn;
   for (auto& o : outs_)
     if (!o->streamed()) writtenIn.push_back(folderOf(o->target_));
   locks_.take(writtenIn);
+}
+
+bool OutputSet::commit(std::string& error) {
+  waitTurn();
   SignalsHeld held;
   done_ = true;
   for (auto& o : outs_) {

@@ -91,6 +91,9 @@ class OutputSet {
   // Puts every output in place. On failure, with the reason, no output has changed anything
   // that was there before and no temporary file is left.
   bool commit(std::string& error);
+  // Waits until no other run is putting files in this set's folders: a signal meanwhile ends
+  // this run as before the commit. The commit waits so itself where not already done.
+  void waitTurn();
   // The run failed before its commit: every temporary file is removed now, so that a folder
   // made for them can go too.
   void abandon();
@@ -106,6 +109,7 @@ class OutputSet {
   bool done_ = false;
   FolderLocks locks_;  // from the commit on, until the set is gone
   bool outOfRoom_ = false;
+  bool turnTaken_ = false;
 };
 
 // Whether ERR is the machine's (room, memory, open files, the device) rather than the path's.

@@ -298,6 +298,7 @@ bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* w
   }
   if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))
     return failed(failure, error);
+  outs.waitTurn();
   holdSignalsToTheEnd();
   if (!outs.commit(error)) return failed(failure, error);
   made.keep();

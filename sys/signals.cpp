@@ -19,7 +19,7 @@ namespace {
 // Walked by the handlers: changed only while the signals are held, so a handler always finds
 // a whole list.
 Leftover* leftovers = nullptr;
-volatile sig_atomic_t received = 0;
+sig_atomic_t received = 0;  // the first of the signals that ask the window to end
 struct sigaction previous[NSIG];
 // Only a signal left at its default when the program started is taken: one ignored (nohup, a
 // shell's background job) stays ignored, one handled (a profiler's timer) stays handled.
@@ -69,8 +69,9 @@ void install(void (*handler)(int)) {
 }
 
 void deferred(int sig) {
-  if ((sig != SIGINT && sig != SIGTERM && sig != SIGHUP) || received) endNow(sig);
-  received = sig;
+  if (sig != SIGINT && sig != SIGTERM && sig != SIGHUP) endNow(sig);
+  // Two that come at once may be taken by two of the window's threads: one of them is first.
+  if (__atomic_exchange_n(&received, sig, __ATOMIC_SEQ_CST) != 0) endNow(sig);
   // The window's own handler knows SIGINT and SIGTERM; a hang-up ends the run the same way.
   int asIf = sig == SIGHUP ? SIGTERM : sig;
   auto h = previous[asIf].sa_handler;
