@@ -507,7 +507,9 @@ if [ -z "$as_user" ]; then
   }
   slowed=()
   if command -v strace >/dev/null; then
-    slowed=(strace -f -o /dev/null -e 'trace=rename,renameat,renameat2'
+    # The sanitizers' leak check cannot run under strace.
+    slowed=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+      strace -f -o /dev/null -e 'trace=rename,renameat,renameat2'
       -e 'inject=rename,renameat,renameat2:delay_exit=5000')
   elif [ "${CI:-}" = true ]; then
     fail "no strace: two runs at once cannot be made to commit together"

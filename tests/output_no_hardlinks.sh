@@ -10,6 +10,8 @@ if ! command -v strace >/dev/null; then
   [ "${CI:-}" = true ] && exit 1
   exit 77
 fi
+# The sanitizers' leak check cannot run under strace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
