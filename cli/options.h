@@ -1,15 +1,15 @@
 // The command line.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "runtime/palette.h"
+#include "lesson/lesson_request.h"
 
 namespace kt {
 
-struct Options {
+// What the lesson is asked for (lesson_request.h), and how the program itself is to run.
+struct Options : LessonRequest {
   bool help = false;
   bool version = false;
   bool headless = false;
@@ -19,40 +19,13 @@ struct Options {
   std::string keysFile;  // "-": standard input
   int scale = 0;
   bool fullscreen = false;
-  const Palette* palette = &kPalette;
-  // Pictures for lessons.
-  bool paper = false;
-  int pngScale = 0;  // 0: not given (1)
+  // Given on the command line, not left at their defaults.
   bool haveHold = false;
-  double holdSeconds = 2;
-  // A figure's simulation by its number, and the worksheet.
   bool haveFigure = false;
-  std::vector<int> figures;  // in the order given; all ten for "all"
-  bool figureAll = false;
-  int speed = 1, interval = 1;  // settings items, 1 to 3
   bool haveSpeed = false, haveInterval = false;
-  int at = 0;  // 0: not given
-  bool text = false;
-  bool haveSheet = false;
-  std::string sheet;
-  bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
-  // A cut of the solid in place of --png's picture: through the axis, or across it at a
-  // height in pixels above the figure's base.
-  enum class Section { None, Axis, Across } section = Section::None;
-  int sectionHeight = 0;
 
   // A run of figures by number (or a worksheet of them): headless, keys of its own.
   bool lesson() const { return haveFigure || haveSheet; }
-  // More than one figure: each output is a folder of one file per figure.
-  bool manyFigures() const { return figureAll || figures.size() > 1; }
-  // The outputs asked for: each kind's option (output_kinds.h) to its file or folder.
-  std::map<std::string, std::string> outputs;
-
-  bool has(const std::string& option) const { return outputs.count(option) != 0; }
-  std::string output(const std::string& option) const {
-    auto it = outputs.find(option);
-    return it == outputs.end() ? std::string() : it->second;
-  }
 };
 
 // Every word the command line knows, and whether it takes a value: for tools that make

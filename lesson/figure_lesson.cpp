@@ -75,11 +75,11 @@ std::string figureName(int n) {
 }
 
 // Where one figure's file of an output goes: the path given, or inside it for several figures.
-std::string pathFor(const Options& o, const std::string& given, int n, const char* ext) {
+std::string pathFor(const LessonRequest& o, const std::string& given, int n, const char* ext) {
   return o.manyFigures() ? given + "/" + figureName(n) + ext : given;
 }
 
-std::string stageFolderFor(const Options& o, int n) {
+std::string stageFolderFor(const LessonRequest& o, int n) {
   const std::string stages = o.output("--stages");
   return o.manyFigures() ? stages + "/" + figureName(n) : stages;
 }
@@ -112,21 +112,21 @@ bool refusedOutput(LessonFailure& f, const OutputSet& outs, const std::string& m
 }
 
 // What --png writes: the picture the run ended on, or a cut of the solid it made.
-Picture pngPicture(const Options& o, const Figure& f, const FigureRun& r) {
+Picture pngPicture(const LessonRequest& o, const Figure& f, const FigureRun& r) {
   const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
   switch (o.section) {
-    case Options::Section::Axis:
+    case LessonRequest::Section::Axis:
       return throughAxisPicture(f, fill);
-    case Options::Section::Across:
+    case LessonRequest::Section::Across:
       return acrossPicture(f, o.sectionHeight, r.solidDrawing, fill);
-    case Options::Section::None:
+    case LessonRequest::Section::None:
       break;
   }
   return r.picture;
 }
 
 // A file given beside the stages that would be one of their pictures.
-bool amongStages(const Options& o, const std::string& path) {
+bool amongStages(const LessonRequest& o, const std::string& path) {
   if (path.empty() || !o.has("--stages")) return false;
   std::string folder = resolved(folderOf(path));
   if (folder.empty()) return false;
@@ -140,8 +140,8 @@ bool amongStages(const Options& o, const std::string& path) {
 
 // What each output holds, once written: its files, the GIFs' frames.
 std::vector<Written> writtenOutputs(
-    const Options& o, const std::vector<std::pair<std::string, std::vector<StagePicture>>>& stages,
-    int frames) {
+    const LessonRequest& o,
+    const std::vector<std::pair<std::string, std::vector<StagePicture>>>& stages, int frames) {
   std::vector<Written> all;
   const struct {
     const char* option;
@@ -165,17 +165,17 @@ std::vector<Written> writtenOutputs(
 
 }  // namespace
 
-bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* written) {
+bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Written>* written) {
   std::vector<int> figures = o.figures;
   if (figures.empty())
     for (const Figure& f : figureRecords()) figures.push_back(f.number);
-  Options opts = o;
+  LessonRequest opts = o;
   opts.figures = figures;
   const bool many = opts.manyFigures();
 
   std::string error;
   // A cut where a solid has none would be a picture of nothing.
-  if (o.section == Options::Section::Across)
+  if (o.section == LessonRequest::Section::Across)
     for (int n : figures) {
       const Figure& f = *figureNumbered(n);
       if (sectionAt(f, o.sectionHeight).empty())

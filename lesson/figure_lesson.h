@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "lesson/lesson_request.h"
 #include "lesson/written_lines.h"
 
 namespace kt {
@@ -18,6 +18,7 @@ struct LessonFailure {
 
 // True when everything was written; nothing is written otherwise. `written`, when given,
 // gets each output in the order of the options, once it is on the disk.
-bool runLesson(const Options& o, LessonFailure& failure, std::vector<Written>* written = nullptr);
+bool runLesson(const LessonRequest& o, LessonFailure& failure,
+               std::vector<Written>* written = nullptr);
 
 }  // namespace kt

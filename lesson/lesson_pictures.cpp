@@ -40,7 +40,7 @@ bool StagesOutput::open(RunSetup& setup, std::string& error) {
   outs_ = &setup.outputs;
   look_ = setup.look;
   if (!(folder_ = StageFolder::check(dir_, setup.outputs, error))) return false;
-  for (const auto& [option, path] : setup.options.outputs)
+  for (const auto& [option, path] : setup.request.outputs)
     if (option != "--stages" && folder_->holds(path)) {
       error = say(Msg::OneOfTheStages, {shown(path), shown(dir_)});
       return false;

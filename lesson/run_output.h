@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
 #include "files/output.h"
 #include "files/picture.h"
+#include "lesson/lesson_request.h"
 #include "runtime/frame_policy.h"
 #include "runtime/machine.h"
 #include "runtime/palette.h"
@@ -27,7 +27,7 @@ struct PictureLook {
 // What an output is opened with.
 struct RunSetup {
   OutputSet& outputs;
-  const Options& options;
+  const LessonRequest& request;
   PictureLook look;
   // How long each wait for a key is held in an animation where no real time passes
   // (headless); none in the window.

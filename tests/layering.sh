@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The floors include only downwards: sys/ at the bottom, then runtime/ (its backends within it),
-# files/ and program/ side by side on the run-time, app/ on top. Each rule is a folder and the
+# files/ and program/ side by side on the run-time, lesson/ on both, and on top, side by side,
+# cli/ (the command line) and page/ (the browser build's entry). Each rule is a folder and the
 # floors it never includes, however the path is written; the check proves it can see each rule
 # broken before it looks at the sources.
 set -u
@@ -8,11 +9,14 @@ src=$(realpath "$2")
 
 # folder | what it never includes (a pattern of first path parts) | why
 rules=(
-  "sys|runtime|files|program|app|the process helpers stand alone"
-  "runtime|files|program|app|the run-time knows nothing of the program or of files"
-  "runtime/backends|files|program|app|a backend gives the run-time its primitives, nothing more"
-  "files|program|app|runtime/backends|files are written from what the run-time shows"
-  "program|files|app|sys|runtime/backends|the program never includes a backend or a writer"
+  "sys|runtime|files|program|lesson|cli|page|the process helpers stand alone"
+  "runtime|files|program|lesson|cli|page|the run-time knows nothing of the program or of files"
+  "runtime/backends|files|program|lesson|cli|page|a backend gives the run-time its primitives, nothing more"
+  "files|program|lesson|cli|page|runtime/backends|files are written from what the run-time shows"
+  "program|files|lesson|cli|page|sys|runtime/backends|the program never includes a backend, a writer or the lesson"
+  "lesson|cli|page|runtime/backends/sdl|runtime/backends/web|the lesson runs figures headless, for whichever front asks"
+  "cli|page|runtime/backends/sdl|runtime/backends/web|the command line opens the window as a module and knows nothing of the page"
+  "page|cli|runtime/backends/sdl|the page is the browser's front, beside the command line"
 )
 
 # Prints the offending include lines of the files under DIR (a tree root) for one rule.
