@@ -21,6 +21,8 @@ namespace kt {
 namespace {
 
 constexpr char kTitle[] = "回転体シミュレーション";
+// The window opens on the first display, and is paced by its refresh.
+constexpr int kDisplay = 0;
 std::string pixelSize(int scale) {
   return std::to_string(kScreenW * scale) + "x" + std::to_string(kScreenH * scale);
 }
@@ -59,6 +61,16 @@ std::int64_t SdlBackend::nowNs() const {
 }
 
 bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
+  if (!startVideo(error) || !openWindow(settings, error)) return false;
+  learnPacing();
+  beeper_ = std::make_unique<Beeper>();
+  SDL_ShowWindow(window_);
+  // Keys come raw: no input method composes text in between.
+  SDL_StopTextInput();
+  return true;
+}
+
+bool SdlBackend::startVideo(std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 #if !defined(__APPLE__)
@@ -90,12 +102,14 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
                    SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP,
                    SDL_FINGERMOTION, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED})
     SDL_EventState(t, SDL_IGNORE);
+  return true;
+}
 
+bool SdlBackend::openWindow(const WindowSettings& settings, std::string& error) {
   // The window is made at its size and place: a window manager may place it for good on
   // its first size, and a window that grows after it is shown is seen to jump.
-  int display = 0;
   SDL_Rect usable{0, 0, kScreenW + kFrameW, kScreenH + kFrameH};
-  SDL_GetDisplayUsableBounds(display, &usable);
+  SDL_GetDisplayUsableBounds(kDisplay, &usable);
   WindowPlace place = placeWindow({usable.x, usable.y, usable.w, usable.h}, settings.scale);
   forcedScale_ = settings.scale;
   if (settings.scale > place.scale)
@@ -119,7 +133,11 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
     error = say(Msg::CannotDrawInWindow, {SDL_GetError()});
     return false;
   }
+  fitDensity(settings.scale, place.scale, usable);
+  return true;
+}
 
+void SdlBackend::fitDensity(int scale, int placedScale, const SDL_Rect& usable) {
   // On a high-density display a desktop point is several pixels, and --scale counts pixels,
   // so that the picture stays sharp: only there does the window change size before it shows.
   int winW = 0, winH = 0, outW = 0, outH = 0;
@@ -128,14 +146,16 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   double density = winW > 0 && outW > 0 ? static_cast<double>(outW) / winW : 1.0;
   auto points = [&](int pixels) { return static_cast<int>(std::ceil(pixels / density)); };
   SDL_SetWindowMinimumSize(window_, points(kScreenW), points(kScreenH));
-  if (density != 1.0 && place.scale > 0) {
-    int s = std::max(1, std::min({settings.scale, static_cast<int>(usable.w * density) / kScreenW,
+  if (density != 1.0 && placedScale > 0) {
+    int s = std::max(1, std::min({scale, static_cast<int>(usable.w * density) / kScreenW,
                                   static_cast<int>((usable.h - kFrameH) * density) / kScreenH}));
     SDL_SetWindowSize(window_, points(kScreenW * s), points(kScreenH * s));
   }
+}
 
+void SdlBackend::learnPacing() {
   SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetCurrentDisplayMode(kDisplay, &mode) == 0 && mode.refresh_rate > 0)
     frameNs_ = 1'000'000'000LL / mode.refresh_rate;
   SDL_RendererInfo info{};
   keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
@@ -144,12 +164,6 @@ bool SdlBackend::create(const WindowSettings& settings, std::string& error) {
   // early only makes sure no refresh is missed.
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC))
     frameNs_ = frameNs_ * 3 / 4;
-
-  beeper_ = std::make_unique<Beeper>();
-  SDL_ShowWindow(window_);
-  // Keys come raw: no input method composes text in between.
-  SDL_StopTextInput();
-  return true;
 }
 
 SDL_Texture* SdlBackend::newTexture() {

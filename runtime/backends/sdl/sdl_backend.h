@@ -51,6 +51,12 @@ class SdlBackend : public Backend {
  private:
   SdlBackend();
   bool create(const WindowSettings& settings, std::string& error);
+  // The steps of create(): SDL's video on a desktop, the window with its renderer at its
+  // size and place, its size in points on a high-density display, and the frame timing.
+  static bool startVideo(std::string& error);
+  bool openWindow(const WindowSettings& settings, std::string& error);
+  void fitDensity(int scale, int placedScale, const SDL_Rect& usable);
+  void learnPacing();
   void handle(const SDL_Event& e, Machine& m);
   void toggleFullscreen();
   SDL_Texture* newTexture();
