@@ -1,6 +1,16 @@
 #include "program/guidance_lines.h"
 
+#include "runtime/sjis.h"
+
 namespace kt {
+
+namespace {
+
+std::string progress(const Situation& s) {
+  return std::to_string(s.step) + " / " + std::to_string(s.steps);
+}
+
+}  // namespace
 
 const char* guidanceLine(WaitKind kind) {
   switch (kind) {
@@ -36,6 +46,37 @@ const char* guidanceLine(NextStage next) {
       return "Enter で{次|つぎ}へ：メニューに{進|すす}みます";
   }
   return "";
+}
+
+std::string sceneName(const Situation& s) {
+  switch (static_cast<WaitKind>(s.wait.kind)) {
+    case WaitKind::Grid:
+      return "サンプル図形を選ぶ画面";
+    case WaitKind::Speed:
+    case WaitKind::Interval:
+      return "移動速度と回転間隔を選ぶ画面";
+    default:
+      break;
+  }
+  if (s.solid.empty()) return "回転体シミュレーション";
+  std::string name = toUtf8(s.solid) + "のシミュレーション：";
+  switch (static_cast<WaitKind>(s.wait.kind)) {
+    case WaitKind::Figure:
+      return name + "もとの図形";
+    case WaitKind::Sweep:
+      // Named once as it turns; the positions are counted where it stops.
+      return name + "回転中";
+    case WaitKind::Paused:
+      return name + progress(s) + "（一時停止中）";
+    case WaitKind::OutlineDone:
+      return name + "回転体の外形";
+    case WaitKind::ThickDone:
+      return name + "太い線のもとの図形";
+    case WaitKind::AfterMenu:
+      return name + "おわり";
+    default:
+      return name + progress(s);
+  }
 }
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "program/guidance_lines.h"
 #include "program/state.h"
 #include "runtime/runtime.h"
 
@@ -23,7 +24,8 @@ struct Continue {
 enum class Drawn { Figure, SweepPosition, Sweep, Outline, Thick };
 
 struct Program {
-  explicit Program(Runtime& runtime) : rt(runtime) {}
+  // The run-time learns how the program names its scenes before anything is shown.
+  explicit Program(Runtime& runtime) : rt(runtime) { rt.nameScenes(sceneName); }
   State v;
   Runtime& rt;
   // Seen by tests and tools at every hand-over, before the routine runs.

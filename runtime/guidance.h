@@ -1,6 +1,6 @@
 // The line that tells the pupil what to do next, as the program reports it with its wait, and
-// the name of the scene on the screen, in Japanese. The page shows the line beside the picture
-// and the window in its title bar; both say the same, so it is taken from here.
+// the name of the scene on the screen as the program gives it. The page shows the line beside
+// the picture and the window in its title bar; both say the same, so it is taken from here.
 #pragma once
 
 #include <string>
@@ -16,8 +16,8 @@ std::string guidanceMarked(const Situation& s);
 std::string guidance(const Situation& s);
 // Marked text without its readings.
 std::string withoutReadings(const std::string& marked);
-// What the picture shows, for those who cannot see it: 「円柱のシミュレーション：40 / 100
-// （一時停止中）」 in a pause; a running sweep is 「…：回転中」, the same at every position.
+// What the picture shows, for those who cannot see it, as the program names it; empty before
+// the program has said how.
 std::string sceneLabel(const Situation& s);
 
 }  // namespace kt

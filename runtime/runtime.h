@@ -61,17 +61,18 @@ class Runtime {
     backend_.liveKeys(k);
     backend_.situation(now_);
   }
-  // What the program waits for from now on and the line it tells the pupil then, and the solid
-  // it makes with the sweep positions drawn so far; the same kind of hint as the live keys. A
-  // new wait has no live keys until the program says which, so that the line and the keys
-  // never tell of two waits.
-  void waitKind(WaitKind kind, const char* guide) {
-    if (kind == now_.kind && now_.guide == guide) return;
-    now_.kind = kind;
-    now_.guide = guide;
+  // What the program reports of the wait it comes to from now on (waits.h), and the solid it
+  // makes with the sweep positions drawn so far; the same kind of hint as the live keys. A new
+  // wait has no live keys until the program says which, so that the line and the keys never
+  // tell of two waits.
+  void reportWait(const WaitReport& report) {
+    if (report == now_.wait) return;
+    now_.wait = report;
     if (!now_.keys.empty()) backend_.liveKeys(m_.live_ = now_.keys = LiveKeys());
     backend_.situation(now_);
   }
+  // How the program names its scenes; told once, before its first wait, and told nobody.
+  void nameScenes(SceneNamer namer) { now_.namer = namer; }
   void scene(const Sjis& solid, int step, int steps) {
     if (solid == now_.solid && step == now_.step && steps == now_.steps) return;
     now_.solid = solid;

@@ -1,6 +1,8 @@
-// What the program waits for now, told beside the keys that act then, and the scene it shows:
-// the page and the window turn them into a line saying what to do next and a name for the
-// picture. Like the live keys, no step of the program and not traced.
+// What the program reports about its wait, told beside the keys that act then, and the scene
+// it shows: the page and the window turn them into a line saying what to do next and a name
+// for the picture. The run-time passes the report on as it is and reads none of it: the
+// program's screens are the program's. Like the live keys, no step of the program and not
+// traced.
 #pragma once
 
 #include <string>
@@ -10,37 +12,37 @@
 
 namespace kt {
 
-// The kinds of wait of the program's screens. The value the program last reported holds
-// until it reports another; what the pupil can do then is told only while keys are live.
-enum class WaitKind : int {
-  None = 0,     // the title, or nothing yet
-  Grid,         // the sample-figure grid
-  Speed,        // the speed list
-  Interval,     // the interval list
-  Figure,       // a simulation's generating figure, before the sweep
-  Sweep,        // the figure turning
-  Paused,       // the sweep stopped by F6
-  SweepDone,    // the whole sweep, before the next stage
-  OutlineDone,  // the outline, before the thick figure
-  ThickDone,    // the thick figure, before the menu
-  AfterMenu,    // the menu after a simulation
+struct Situation;
+
+// The report the program last made holds until it makes another; what the pupil can do then
+// is told only while keys are live.
+struct WaitReport {
+  // The program's own number for the wait, 0 before its first; the page tells waits apart by it.
+  int kind = 0;
+  // What the pupil can do at this wait, UTF-8 with the readings of its kanji marked as
+  // {漢字|かんじ}.
+  std::string guide;
+
+  bool operator==(const WaitReport& o) const { return kind == o.kind && guide == o.guide; }
+  bool operator!=(const WaitReport& o) const { return !(*this == o); }
 };
 
+// How the program names what its picture shows in a situation, for those who cannot see it.
+using SceneNamer = std::string (*)(const Situation&);
+
 struct Situation {
-  WaitKind kind = WaitKind::None;
-  // What the program says the pupil can do at this wait, UTF-8 with the readings of its kanji
-  // marked as {漢字|かんじ}; the program knows which stage comes next, the run-time does not.
-  std::string guide;
+  WaitReport wait;
   LiveKeys keys;
   // The solid being made (empty outside a simulation), and the sweep positions drawn so far
   // of all its positions.
   Sjis solid;
   int step = 0;
   int steps = 0;
+  SceneNamer namer = nullptr;
 
   bool operator==(const Situation& o) const {
-    return kind == o.kind && guide == o.guide && keys == o.keys && solid == o.solid &&
-           step == o.step && steps == o.steps;
+    return wait == o.wait && keys == o.keys && solid == o.solid && step == o.step &&
+           steps == o.steps && namer == o.namer;
   }
   bool operator!=(const Situation& o) const { return !(*this == o); }
 };

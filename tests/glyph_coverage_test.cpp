@@ -21,8 +21,10 @@ std::vector<std::string> programLiterals() {
   for (const char* dir : {"program", "program/menus", "program/simulation", "lesson"}) {
     for (auto& entry :
          std::filesystem::directory_iterator(std::string(KAITENTAI_SOURCE_DIR) + "/" + dir)) {
-      if (std::string(dir) == "lesson" && entry.path().filename().string().rfind("section", 0) != 0)
-        continue;
+      const std::string name = entry.path().filename().string();
+      if (std::string(dir) == "lesson" && name.rfind("section", 0) != 0) continue;
+      // The guidance line and the scene's name are shown by the page and the title bar only.
+      if (name == "guidance_lines.cpp") continue;
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("#include", 0) == 0) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "program/wait_kinds.h"
 #include "simulation_script.h"
 
 namespace kt::test {
@@ -224,7 +225,7 @@ TEST(Guidance, EveryWaitOfEveryFigureSaysWhatEnterDrawsNext) {
       ASSERT_NE(e, nullptr) << "a wait the trace does not explain, after " << seen.ops;
       waits.push_back(wait);
       std::string line = guidance(seen.s);
-      EXPECT_EQ(seen.s.kind, e->kind) << wait;
+      EXPECT_EQ(seen.s.wait.kind, static_cast<int>(e->kind)) << wait;
       EXPECT_TRUE(has(line, e->says)) << wait << ": " << line;
       keysNamedAsLive(seen.s, wait);
       if (wait == "paused" || !has(e->says, "Enter で次へ")) continue;
@@ -245,7 +246,7 @@ TEST(Guidance, EveryWaitOfEveryFigureSaysWhatEnterDrawsNext) {
     // The F6 typed during the sweep found the sweep saying that F6 and Space pause it.
     ASSERT_EQ(r.backend.running.size(), 1u);
     const Situation& s = r.backend.running[0].s;
-    EXPECT_EQ(s.kind, WaitKind::Sweep);
+    EXPECT_EQ(s.wait.kind, static_cast<int>(WaitKind::Sweep));
     EXPECT_EQ(guidance(s), "回っています ― F6（スペース）で一時停止");
     keysNamedAsLive(s, "sweep");
   }
@@ -277,8 +278,8 @@ TEST(Guidance, SceneNamesTheSolidAndCountsTheSweepPositions) {
 
 TEST(Guidance, ReadingsAreMarkedOverTheirKanjiOnly) {
   Situation s;
-  s.kind = WaitKind::Paused;
-  s.guide = "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける";
+  s.wait = {static_cast<int>(WaitKind::Paused),
+            "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける"};
   s.keys = LiveKey::Enter;
   EXPECT_EQ(guidanceMarked(s), "{一時停止中|いちじていしちゅう} ― Enter で{続|つづ}ける");
   EXPECT_EQ(guidance(s), "一時停止中 ― Enter で続ける");

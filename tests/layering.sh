@@ -66,4 +66,26 @@ for rule in "${rules[@]}"; do
     echo "$folder/ never includes ${never//|/, }"
   fi
 done
+# The run-time passes on what the program reports of a wait without naming the program's
+# screens: none of the program's kinds of wait is a word of it.
+waits=$(sed -n '/enum class WaitKind/,/};/p' "$src/program/wait_kinds.h" |
+  grep -oE '^[[:space:]]+[A-Z][A-Za-z]+' | tr -d '[:blank:]' | grep -vx None | paste -sd'|')
+if [ -z "$waits" ]; then
+  echo "FAIL: no kinds of wait found in program/wait_kinds.h"
+  exit 1
+fi
+rm -rf "${fixture:?}"/*
+mkdir -p "$fixture/runtime"
+printf '%s\n' 'case Kind::AfterMenu:' 'AfterMenus(); SweepDoneX = 1;' >"$fixture/runtime/planted.h"
+if [ "$(grep -rnwE "$waits" "$fixture/runtime" | wc -l)" -ne 1 ]; then
+  echo "FAIL: the check for the program's waits in the run-time misses a planted one"
+  exit 1
+fi
+if named=$(grep -rnwE "$waits" "$src/runtime"); then
+  echo "FAIL: runtime/ names the program's kinds of wait:"
+  echo "${named//$src\//}"
+  status=1
+else
+  echo "runtime/ names none of the program's kinds of wait (${waits//|/, })"
+fi
 exit "$status"

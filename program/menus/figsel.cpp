@@ -84,7 +84,7 @@ Continue FIGSEL(Program& p) {
   buildScreen(p);
   rt.scene({}, 0, 0);
   for (;;) {
-    rt.waitKind(WaitKind::Grid, guidanceLine(WaitKind::Grid));
+    reportWait(rt, WaitKind::Grid, guidanceLine(WaitKind::Grid));
     rt.liveKeys(gridKeys(v));
     v.AA = rt.input1();
     v.XIB = v.XI;

@@ -29,7 +29,7 @@ Sjis ask(Program& p, WaitKind kind, int row, const char* question, float ny,
   v.NY = ny;
   v.HYS = 1;
   for (int k = 0; k < 4; ++k) v.MSGNEXT[k + 1] = sj(items[k]);
-  p.rt.waitKind(kind, guidanceLine(kind));
+  reportWait(p.rt, kind, guidanceLine(kind));
   MENUSEL(p);
   return mid2(str(v.MENUNEXT));
 }

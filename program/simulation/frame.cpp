@@ -52,9 +52,9 @@ void WAITENTER(Program& p) {
 
 void PAUSE(Program& p) {
   F6MARK(p);
-  p.rt.waitKind(WaitKind::Paused, guidanceLine(WaitKind::Paused));
+  reportWait(p.rt, WaitKind::Paused, guidanceLine(WaitKind::Paused));
   WAITENTER(p);
-  p.rt.waitKind(WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
+  reportWait(p.rt, WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
   F6MARK(p);
 }
 
@@ -71,7 +71,7 @@ Continue AFTERSIM(Program& p) {
   v.NSSU = 2;
   v.NY = 20;
   v.HYS = 1;
-  p.rt.waitKind(WaitKind::AfterMenu, guidanceLine(WaitKind::AfterMenu));
+  reportWait(p.rt, WaitKind::AfterMenu, guidanceLine(WaitKind::AfterMenu));
   MENUSEL(p);
   if (v.MENUNEXT == 1) return {SIMULATE};
   return {FIGSEL};

@@ -93,10 +93,10 @@ Continue runStages(Program& p, const Stages& s) {
   p.rt.scene(solid, positionsShown, steps);
   s.figure();
   drawn(p, Drawn::Figure);
-  p.rt.waitKind(WaitKind::Figure, guidanceLine(NextStage::Sweep));
+  reportWait(p.rt, WaitKind::Figure, guidanceLine(NextStage::Sweep));
   WAITENTER(p);
 
-  p.rt.waitKind(WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
+  reportWait(p.rt, WaitKind::Sweep, guidanceLine(WaitKind::Sweep));
   countLoop(v.H, a.start, a.limit, a.step, [&] {
     s.rim();
     v.C = colourRule(v);
@@ -108,7 +108,7 @@ Continue runStages(Program& p, const Stages& s) {
   });
   F6MARK(p);
   drawn(p, Drawn::Sweep);
-  p.rt.waitKind(WaitKind::SweepDone,
+  reportWait(p.rt, WaitKind::SweepDone,
                 guidanceLine(s.chords ? NextStage::Outline : NextStage::Thick));
   WAITENTER(p);
 
@@ -119,13 +119,13 @@ Continue runStages(Program& p, const Stages& s) {
       s.chords();
     });
     drawn(p, Drawn::Outline);
-    p.rt.waitKind(WaitKind::OutlineDone, guidanceLine(NextStage::Thick));
+    reportWait(p.rt, WaitKind::OutlineDone, guidanceLine(NextStage::Thick));
     WAITENTER(p);
   }
 
   countLoop<std::int16_t>(v.J, 0, s.lastJ, 1, s.thick);
   drawn(p, Drawn::Thick);
-  p.rt.waitKind(WaitKind::ThickDone, guidanceLine(NextStage::Menu));
+  reportWait(p.rt, WaitKind::ThickDone, guidanceLine(NextStage::Menu));
   if (s.waitAfterThick) WAITENTER(p);
   return {AFTERSIM};
 }

@@ -56,10 +56,10 @@ void WebBackend::situation(const Situation& s) {
   // The page hears of what changed only: a sweep's positions rename nothing (a browser does
   // its accessibility work for every new name, in the middle of the drawing).
   std::string g = guidanceMarked(s), label = sceneLabel(s);
-  if (g == guidance_ && label == scene_ && static_cast<int>(s.kind) == kind_) return;
+  if (g == guidance_ && label == scene_ && s.wait.kind == kind_) return;
   guidance_ = g;
   scene_ = label;
-  kind_ = static_cast<int>(s.kind);
+  kind_ = s.wait.kind;
   page::situation(kind_, guidance_, scene_);
 }
 
