@@ -22,8 +22,6 @@ enum class WaitKind : int {
 };
 
 // The wait the program comes to now, and what the pupil can do at it.
-inline void reportWait(Runtime& rt, WaitKind kind, const char* guide) {
-  rt.reportWait({static_cast<int>(kind), guide});
-}
+void reportWait(Runtime& rt, WaitKind kind, const char* guide);
 
 }  // namespace kt

@@ -65,6 +65,13 @@ class Runtime::Record {
 Runtime::Runtime(Backend& backend, Trace* trace)
     : backend_(backend), frames_(backend), trace_(trace) {}
 
+void Runtime::reportWait(const WaitReport& report) {
+  if (report == now_.wait) return;
+  now_.wait = report;
+  if (!now_.keys.empty()) backend_.liveKeys(m_.live_ = now_.keys = LiveKeys());
+  backend_.situation(now_);
+}
+
 void Runtime::flushTicks() {
   if (!trace_ || m_.ticks_ == tracedTicks_) return;
   TraceOp op;

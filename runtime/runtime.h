@@ -65,12 +65,7 @@ class Runtime {
   // makes with the sweep positions drawn so far; the same kind of hint as the live keys. A new
   // wait has no live keys until the program says which, so that the line and the keys never
   // tell of two waits.
-  void reportWait(const WaitReport& report) {
-    if (report == now_.wait) return;
-    now_.wait = report;
-    if (!now_.keys.empty()) backend_.liveKeys(m_.live_ = now_.keys = LiveKeys());
-    backend_.situation(now_);
-  }
+  void reportWait(const WaitReport& report);
   // How the program names its scenes; told once, before its first wait, and told nobody.
   void nameScenes(SceneNamer namer) { now_.namer = namer; }
   void scene(const Sjis& solid, int step, int steps) {
