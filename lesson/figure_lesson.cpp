@@ -163,14 +163,48 @@ std::vector<Written> writtenOutputs(
   return all;
 }
 
-}  // namespace
+// The folder an output needs: with several figures every output is a folder; the stages
+// always are.
+struct Folder {
+  bool given;
+  const char* option;
+  std::string path;
+  bool always;
+};
 
-bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Written>* written) {
-  std::vector<int> figures = o.figures;
+// What the lesson makes, judged before anything is opened.
+struct Plan {
+  LessonRequest request;  // every figure named: all ten when none was
+  std::vector<Folder> folders;
+  PictureLook look;
+};
+
+// Every file is opened before the first run, so that one that cannot be written is found at
+// once; all of them are put in place together at the end. The folders outlive the files, so
+// that a failed run's temporary files are gone before the folders made for them are removed.
+struct LessonFiles {
+  struct OfFigure {
+    Output *png = nullptr, *gif = nullptr, *trace = nullptr;
+  };
+  Folders made;
+  OutputSet outs;
+  std::vector<OfFigure> figures;
+  Output* sheet = nullptr;
+};
+
+// What the runs made, written once they have all run.
+struct RunsMade {
+  int frames = 0;
+  std::vector<WorksheetFigure> sheetFigures;
+  std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
+};
+
+bool planLesson(const LessonRequest& o, Plan& plan, LessonFailure& failure) {
+  plan.request = o;
+  std::vector<int>& figures = plan.request.figures;
   if (figures.empty())
     for (const Figure& f : figureRecords()) figures.push_back(f.number);
-  LessonRequest opts = o;
-  opts.figures = figures;
+  const LessonRequest& opts = plan.request;
   const bool many = opts.manyFigures();
 
   std::string error;
@@ -183,18 +217,11 @@ bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Writt
                      say(Msg::NoMaterialAt, {std::to_string(o.sectionHeight), std::to_string(n),
                                              std::to_string(sectionTop(f))}));
     }
-  // With several figures every output is a folder; the stages always are.
-  struct Folder {
-    bool given;
-    const char* option;
-    std::string path;
-    bool always;
-  };
-  const Folder folders[] = {{o.has("--png"), "--png", o.output("--png"), false},
-                            {o.has("--gif"), "--gif", o.output("--gif"), false},
-                            {o.has("--trace"), "--trace", o.output("--trace"), false},
-                            {o.has("--stages"), "--stages", o.output("--stages"), true}};
-  for (const Folder& f : folders)
+  plan.folders = {{o.has("--png"), "--png", o.output("--png"), false},
+                  {o.has("--gif"), "--gif", o.output("--gif"), false},
+                  {o.has("--trace"), "--trace", o.output("--trace"), false},
+                  {o.has("--stages"), "--stages", o.output("--stages"), true}};
+  for (const Folder& f : plan.folders)
     if (f.given && (many || f.always) && !Folders::check(f.option, f.path, error))
       return usage(failure, error);
   // Each figure's stage folder in one that is there already is judged now too: it may be a
@@ -206,104 +233,124 @@ bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Writt
   for (const std::string& p : {o.output("--png"), o.output("--gif"), o.output("--trace"), o.sheet})
     if (amongStages(opts, p))
       return usage(failure, say(Msg::OneOfTheStages, {shown(p), shown(o.output("--stages"))}));
+  plan.look = {o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
+  return true;
+}
 
-  // Every file is opened before the first run, so that one that cannot be written is found
-  // at once; all of them are put in place together at the end.
-  // The folders outlive the files, so that a failed run's temporary files are gone before
-  // the folders made for them are removed.
-  Folders made;
-  OutputSet outs;
-  if (many)
-    for (const Folder& f : folders)
-      if (f.given && !made.make(f.option, f.path, error)) return failed(failure, error);
-  struct Files {
-    Output *png = nullptr, *gif = nullptr, *trace = nullptr;
-  };
-  std::vector<Files> files(figures.size());
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    int n = figures[i];
-    Files& f = files[i];
+bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
+  const LessonRequest& o = plan.request;
+  std::string error;
+  if (o.manyFigures())
+    for (const Folder& f : plan.folders)
+      if (f.given && !files.made.make(f.option, f.path, error)) return failed(failure, error);
+  files.figures.resize(o.figures.size());
+  for (std::size_t i = 0; i < o.figures.size(); ++i) {
+    int n = o.figures[i];
+    LessonFiles::OfFigure& f = files.figures[i];
     auto add = [&](const char* option, Output*& out, const char* ext) {
       return !o.has(option) ||
-             (out = outs.add(option, pathFor(opts, o.output(option), n, ext), error));
+             (out = files.outs.add(option, pathFor(o, o.output(option), n, ext), error));
     };
     if (!add("--png", f.png, ".png") || !add("--gif", f.gif, ".gif") ||
         !add("--trace", f.trace, ".jsonl"))
-      return refusedOutput(failure, outs, error);
+      return refusedOutput(failure, files.outs, error);
   }
-  Output* sheet = nullptr;
-  if (o.haveSheet && !(sheet = outs.add("--sheet", o.sheet, error)))
-    return refusedOutput(failure, outs, error);
+  if (o.haveSheet && !(files.sheet = files.outs.add("--sheet", o.sheet, error)))
+    return refusedOutput(failure, files.outs, error);
+  return true;
+}
 
-  const PictureLook look{o.paper ? kPaperPalette : *o.palette, o.pngScale ? o.pngScale : 1};
-  int frames = 0;
-  std::vector<WorksheetFigure> sheetFigures;
-  std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    const Figure& entry = *figureNumbered(figures[i]);
-    const Files& f = files[i];
-    FigureRunOptions run;
-    run.settings = {o.speed, o.interval};
-    run.palette = o.palette;
-    run.text = o.text;
-    run.at = o.at;
-    run.holdMs = o.holdSeconds * 1000;
-    std::unique_ptr<Trace> trace;
-    if (f.trace) trace = std::make_unique<Trace>(traceTo(*f.trace));
-    run.trace = trace.get();
-    std::unique_ptr<Animation> animation;
-    if (f.gif)
-      animation = std::make_unique<Animation>(
-          look.palette, look.scale,
-          [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
-    if (animation)
-      run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
+// One figure run headless, its PNG, GIF and trace written, and what its stages and the
+// worksheet take from it kept.
+bool runOne(const Plan& plan, const Figure& entry, const LessonFiles::OfFigure& f, bool sheet,
+            RunsMade& made, LessonFailure& failure) {
+  const LessonRequest& o = plan.request;
+  const PictureLook& look = plan.look;
+  std::string error;
+  FigureRunOptions run;
+  run.settings = {o.speed, o.interval};
+  run.palette = o.palette;
+  run.text = o.text;
+  run.at = o.at;
+  run.holdMs = o.holdSeconds * 1000;
+  std::unique_ptr<Trace> trace;
+  if (f.trace) trace = std::make_unique<Trace>(traceTo(*f.trace));
+  run.trace = trace.get();
+  std::unique_ptr<Animation> animation;
+  if (f.gif)
+    animation = std::make_unique<Animation>(
+        look.palette, look.scale,
+        [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
+  if (animation)
+    run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
 
-    FigureRun r = runFigure(entry, run);
-    if (!r.reachedMenu)
-      return failed(failure, say(Msg::FigureMissedMenu, {std::to_string(entry.number)}));
-    if (o.at > r.positions)
-      return usage(failure, say(Msg::PastTheLastPosition,
-                                {std::to_string(o.at), std::to_string(entry.number),
-                                 std::to_string(r.positions)}));
-    if (f.png && !writePicturePng(pngPicture(o, entry, r), look, *f.png, error))
-      return failed(failure, error);
-    if (animation && !animation->finish(r.endMs))
-      return failed(failure, "--gif: " + animation->error());
-    if (animation) frames += animation->framesWritten();
-    if (trace) trace.reset();
-    if (o.has("--stages")) stageSets.push_back({stageFolderFor(opts, entry.number), r.stages});
-    if (sheet) {
-      sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing, {}});
-      // Cut half-way up: the widest disc or ring of most of them.
-      const int half = sectionTop(entry) / 2;
-      if (o.sheetSections)
-        sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
-                                    throughAxisPicture(entry, Fill::Hatched),
-                                    trueShapePicture(entry, half, Fill::Hatched)};
-    }
+  FigureRun r = runFigure(entry, run);
+  if (!r.reachedMenu)
+    return failed(failure, say(Msg::FigureMissedMenu, {std::to_string(entry.number)}));
+  if (o.at > r.positions)
+    return usage(failure,
+                 say(Msg::PastTheLastPosition, {std::to_string(o.at), std::to_string(entry.number),
+                                                std::to_string(r.positions)}));
+  if (f.png && !writePicturePng(pngPicture(o, entry, r), look, *f.png, error))
+    return failed(failure, error);
+  if (animation && !animation->finish(r.endMs))
+    return failed(failure, "--gif: " + animation->error());
+  if (animation) made.frames += animation->framesWritten();
+  if (trace) trace.reset();
+  if (o.has("--stages")) made.stageSets.push_back({stageFolderFor(o, entry.number), r.stages});
+  if (sheet) {
+    made.sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing, {}});
+    // Cut half-way up: the widest disc or ring of most of them.
+    const int half = sectionTop(entry) / 2;
+    if (o.sheetSections)
+      made.sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
+                                       throughAxisPicture(entry, Fill::Hatched),
+                                       trueShapePicture(entry, half, Fill::Hatched)};
   }
+  return true;
+}
 
-  for (auto& [dir, stages] : stageSets) {
-    if (!made.make("--stages", dir, error)) return failed(failure, error);
+// The stage pictures and the worksheet written, and every file put in place.
+bool writeAfterRuns(const Plan& plan, LessonFiles& files, const RunsMade& made,
+                    LessonFailure& failure) {
+  std::string error;
+  for (auto& [dir, stages] : made.stageSets) {
+    if (!files.made.make("--stages", dir, error)) return failed(failure, error);
     for (const StagePicture& s : stages) {
-      Output* out = outs.add("--stages", dir + "/" + s.name + ".png", error);
+      Output* out = files.outs.add("--stages", dir + "/" + s.name + ".png", error);
       if (!out) return failed(failure, error);
-      if (!writePicturePng(s.picture, look, *out, error) || !out->close())
+      if (!writePicturePng(s.picture, plan.look, *out, error) || !out->close())
         return failed(failure, error.empty()
                                    ? "--stages: " + say(Msg::CannotWrite, {shown(out->path()),
                                                                            reason(out->failure())})
                                    : error);
     }
   }
-  if (sheet && !writeWorksheet(sheetFigures, kPaperPalette, *sheet, error))
+  if (files.sheet && !writeWorksheet(made.sheetFigures, kPaperPalette, *files.sheet, error))
     return failed(failure, error);
-  outs.waitTurn();
+  files.outs.waitTurn();
   holdSignalsToTheEnd();
-  if (!outs.commit(error)) return failed(failure, error);
-  made.keep();
-  for (auto& [dir, stages] : stageSets) tidyStages(dir, stages);
-  if (written) *written = writtenOutputs(opts, stageSets, frames);
+  if (!files.outs.commit(error)) return failed(failure, error);
+  files.made.keep();
+  for (auto& [dir, stages] : made.stageSets) tidyStages(dir, stages);
+  return true;
+}
+
+}  // namespace
+
+bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Written>* written) {
+  Plan plan;
+  if (!planLesson(o, plan, failure)) return false;
+  LessonFiles files;
+  if (!openFiles(plan, files, failure)) return false;
+  RunsMade made;
+  const std::vector<int>& figures = plan.request.figures;
+  for (std::size_t i = 0; i < figures.size(); ++i)
+    if (!runOne(plan, *figureNumbered(figures[i]), files.figures[i], files.sheet != nullptr, made,
+                failure))
+      return false;
+  if (!writeAfterRuns(plan, files, made, failure)) return false;
+  if (written) *written = writtenOutputs(plan.request, made.stageSets, made.frames);
   return true;
 }
 
