@@ -127,11 +127,6 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
     return fail(say(Msg::CannotWrite, {shown(path), why}));
   };
   outOfRoom_ = false;
-  // The system's own refusal: the path's fault, or the machine's (a full disk).
-  auto refusedBy = [&](int err) {
-    outOfRoom_ = isOutOfRoom(err);
-    return cannot(reason(err));
-  };
   if (path.empty()) return error = say(Msg::NeedsFileName, {option}), nullptr;
   if (done_) return fail(say(Msg::OutputsAlreadyWritten));
 
@@ -142,68 +137,73 @@ Output* OutputSet::add(const std::string& option, const std::string& path, std::
   std::unique_ptr<Output> o(new Output());
   o->option_ = option;
   o->path_ = path;
-  if (t.kind == Target::Kind::New) {
-    o->dev_ = t.st.st_dev;
-    o->ino_ = t.st.st_ino;
-    o->newName_ = t.name;
-  } else {
-    o->dev_ = t.st.st_dev;
-    o->ino_ = t.st.st_ino;
+  o->dev_ = t.st.st_dev;
+  o->ino_ = t.st.st_ino;
+  if (t.kind == Target::Kind::New) o->newName_ = t.name;
+  if (const Output* other = sameFile(*o, t))
+    return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
+
+  const bool inPlace = t.kind == Target::Kind::Descriptor || t.kind == Target::Kind::Node;
+  if (int err = inPlace ? openInPlace(*o, t) : openBeside(*o, t)) {
+    // The system's own refusal: the path's fault, or the machine's (a full disk).
+    outOfRoom_ = isOutOfRoom(err);
+    return cannot(reason(err));
   }
+  outs_.push_back(std::move(o));
+  return outs_.back().get();
+}
+
+const Output* OutputSet::sameFile(const Output& o, const Target& t) const {
   for (auto& other : outs_) {
-    bool same = other->dev_ == o->dev_ && other->ino_ == o->ino_ && other->newName_ == o->newName_;
+    bool same = other->dev_ == o.dev_ && other->ino_ == o.ino_ && other->newName_ == o.newName_;
     // A name that was new for one output and a file by the next (made in between) is still
     // the one file: both would be put in its place.
     same = same || (!t.path.empty() && other->target_ == t.path);
     // A descriptor the set opened itself is one of its own files.
     bool own = t.kind == Target::Kind::Descriptor && other->fd_ == t.fd;
-    if (same || own || (!t.path.empty() && other->temp_ == t.path))
-      return fail(say(Msg::SameFile, {shown(path), other->option_, shown(other->path_)}));
+    if (same || own || (!t.path.empty() && other->temp_ == t.path)) return other.get();
   }
+  return nullptr;
+}
 
-  if (t.kind == Target::Kind::Descriptor) {
-    o->fd_ = fcntl(t.fd, F_DUPFD_CLOEXEC, 3);
-    if (o->fd_ < 0) return refusedBy(errno);
-    outs_.push_back(std::move(o));
-    return outs_.back().get();
-  }
-  if (t.kind == Target::Kind::Node) {
-    o->fd_ = open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (o->fd_ < 0) return refusedBy(errno);
-    outs_.push_back(std::move(o));
-    return outs_.back().get();
-  }
+int OutputSet::openInPlace(Output& o, const Target& t) {
+  if (t.kind == Target::Kind::Descriptor)
+    o.fd_ = fcntl(t.fd, F_DUPFD_CLOEXEC, 3);
+  else
+    o.fd_ = open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return o.fd_ < 0 ? errno : 0;
+}
 
-  o->target_ = t.path;
+int OutputSet::openBeside(Output& o, const Target& t) {
+  o.target_ = t.path;
   struct stat folder;
-  if (stat(t.folder.c_str(), &folder) != 0) return refusedBy(errno);
+  if (stat(t.folder.c_str(), &folder) != 0) return errno;
   if (t.kind == Target::Kind::File) {
-    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return refusedBy(errno);
-    o->existed_ = true;
+    if (faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    o.existed_ = true;
   }
   if (tidied_.insert({folder.st_dev, folder.st_ino}).second) removeLeftovers(t.folder);
 
   // A hidden name beside the target, made only if it is new: never a link, never a user's.
   // Known to the signal handlers from the moment it exists.
   SignalsHeld held;
-  for (int tries = 0; o->fd_ < 0; ++tries) {
+  for (int tries = 0; o.fd_ < 0; ++tries) {
     std::string temp = joined(t.folder, tempName(TempKind::New));
-    o->fd_ = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (o->fd_ >= 0)
-      o->temp_ = temp;
+    o.fd_ = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (o.fd_ >= 0)
+      o.temp_ = temp;
     else if (errno != EEXIST || tries > kTries)
-      return refusedBy(errno);
+      return errno;
   }
-  o->leftover_ = rememberTemp(o->temp_);
-  if (o->existed_) {
+  o.leftover_ = rememberTemp(o.temp_);
+  if (o.existed_) {
     // The new file keeps the old one's owner (when allowed) and permissions.
-    if (fchown(o->fd_, t.st.st_uid, t.st.st_gid) != 0) errno = 0;  // not allowed: it becomes ours
-    fchmod(o->fd_, t.st.st_mode & 0777);
+    if (fchown(o.fd_, t.st.st_uid, t.st.st_gid) != 0) errno = 0;  // not allowed: it becomes ours
+    fchmod(o.fd_, t.st.st_mode & 0777);
   } else {
-    fchmod(o->fd_, newFileMode());
+    fchmod(o.fd_, newFileMode());
   }
-  outs_.push_back(std::move(o));
-  return outs_.back().get();
+  return 0;
 }
 
 void OutputSet::waitTurn() {

@@ -33,6 +33,8 @@
 
 namespace kt {
 
+struct Target;
+
 struct Leftover;
 
 class Output {
@@ -104,6 +106,12 @@ class OutputSet {
 
  private:
   void undo(std::size_t upTo);
+  // The steps of add(): an output of the set that is the target's file already; the file
+  // opened where it is (a descriptor, a device), or a new one beside the target that takes its
+  // place at the commit. 0, or the errno of what failed.
+  const Output* sameFile(const Output& o, const Target& t) const;
+  static int openInPlace(Output& o, const Target& t);
+  int openBeside(Output& o, const Target& t);
   std::vector<std::unique_ptr<Output>> outs_;
   std::set<std::pair<dev_t, ino_t>> tidied_;  // folders already rid of old leftovers
   bool done_ = false;
