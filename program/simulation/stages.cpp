@@ -109,7 +109,7 @@ Continue runStages(Program& p, const Stages& s) {
   F6MARK(p);
   drawn(p, Drawn::Sweep);
   reportWait(p.rt, WaitKind::SweepDone,
-                guidanceLine(s.chords ? NextStage::Outline : NextStage::Thick));
+             guidanceLine(s.chords ? NextStage::Outline : NextStage::Thick));
   WAITENTER(p);
 
   if (s.chords) {
