@@ -66,7 +66,8 @@ class Runtime {
   // wait has no live keys until the program says which, so that the line and the keys never
   // tell of two waits.
   void reportWait(const WaitReport& report);
-  // How the program names its scenes; told once, before its first wait, and told nobody.
+  // How the program names its scenes, told once before its first wait; the backends find it in
+  // the next situation they are told of.
   void nameScenes(SceneNamer namer) { now_.namer = namer; }
   void scene(const Sjis& solid, int step, int steps) {
     if (solid == now_.solid && step == now_.step && steps == now_.steps) return;

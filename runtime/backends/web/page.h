@@ -36,8 +36,8 @@ void animationAvailable(bool yes);
 void animationMade(const std::uint8_t* gif, std::size_t n);
 // The keys that do something now, as the bits of kt::LiveKeys: the page marks them.
 void liveKeys(std::uint32_t bits);
-// What the program waits for (its own number for the wait), the line saying what to do next with its
-// readings marked (runtime/guidance.h) and the name of the scene; the page shows them.
+// What the program waits for (its own number for the wait), the line saying what to do next
+// with its readings marked (runtime/guidance.h) and the name of the scene; the page shows them.
 void situation(int kind, const std::string& guidanceMarked, const std::string& scene);
 // The text layer's rows as UTF-8, one a line, trailing blanks dropped: the page holds them as
 // text for screen readers, enlarging and read-aloud tools.
