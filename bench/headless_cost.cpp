@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "bench/keys.h"
 #include "bench/measure.h"
 #include "bench/modes.h"
+#include "lesson/figure_keys.h"
 #include "program/program.h"
 #include "program/routines.h"
+#include "runtime/backends/headless/headless.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"
 
@@ -15,32 +16,24 @@ namespace kt::bench {
 
 namespace {
 
-// Counts operations and answers every wait with the next key, then with Enter.
-class CountingBackend : public Backend {
+// The headless backend, counting operations.
+class CountingBackend : public HeadlessBackend {
  public:
-  explicit CountingBackend(std::vector<BenchKey> keys) : keys_(std::move(keys)) {}
+  using HeadlessBackend::HeadlessBackend;
   // Every look at the clock finds the next poll due, so each operation is counted.
   std::int64_t nowNs() const override { return clock_ += 10'000'000; }
-  void pause(Machine&, std::int64_t) override {}
-  std::uint64_t takeEvents(Machine&, EventsAt at) override {
+  std::uint64_t takeEvents(Machine& m, EventsAt at) override {
     if (at == EventsAt::Step) ++ops_;
-    return kNoDeadline;
+    return HeadlessBackend::takeEvents(m, at);
   }
   void waitForEvents(Machine& m) override {
     ++ops_;
-    if (++idles_ > 200) throw RunStopped{RunStopped::Reason::ScriptDone};
-    BenchKey k = next_ < keys_.size() ? keys_[next_++] : BenchKey{Key::Enter};
-    m.press(k.key, k.ch);
+    HeadlessBackend::waitForEvents(m);
   }
-  void present(const Machine&) override {}
-  bool displays() const override { return false; }
   std::uint64_t ops() const { return ops_; }
 
  private:
-  std::vector<BenchKey> keys_;
-  std::size_t next_ = 0;
   std::uint64_t ops_ = 0;
-  int idles_ = 0;
   mutable std::int64_t clock_ = 0;
 };
 
@@ -51,7 +44,10 @@ struct Cost {
 };
 
 Cost runFigure(int figure) {
-  CountingBackend backend(keysToFigure(figure));
+  // Through the simulation to its menu, and Enter there for the same figure again.
+  std::vector<RouteKey> keys = figureRoute(*figureNumbered(figure));
+  keys.push_back({Key::Enter});
+  CountingBackend backend(routeTokens(keys));
   Runtime rt(backend);
   Program p(rt);
   int simulations = 0;

@@ -32,7 +32,7 @@ std::unique_ptr<SdlBackend> openWindow(WindowSettings settings = {}) {
 // Runs the program in the window: each wait for a key takes the next of `keys`; once they
 // are used up, `then` is called at every wait (it presses a key or stops the run).
 // Stops where the after-simulation menu leads: the same figure again, or the grid.
-void drive(SdlBackend& b, const std::vector<BenchKey>& keys,
+void drive(SdlBackend& b, const std::vector<RouteKey>& keys,
            const std::function<void(Machine&)>& then) {
   Runtime rt(b);
   Program p(rt);

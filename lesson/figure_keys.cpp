@@ -23,40 +23,15 @@ std::optional<int> intervalNamed(const std::string& name) {
                    {"ひろい", "ふつう", "せまい"});
 }
 
-std::vector<ScriptToken> figureTokens(const Figure& f, const FigureSettings& s) {
-  // The grid's frame starts on the first cell; each key moves it one cell.
-  const Cell cell = cellOf(f.number);
-  std::vector<ScriptToken> keys;
-  auto key = [&](Key k, char ch = 0) { keys.push_back({k, ch, std::nullopt}); };
-  for (int k = 0; k < cell.row; ++k) key(Key::Down);
-  for (int k = 0; k < cell.column; ++k) key(Key::Right);
-  key(Key::Enter);
-  key(Key::Char, static_cast<char>('0' + s.speed));
-  key(Key::Enter);
-  key(Key::Char, static_cast<char>('0' + s.interval));
-  key(Key::Enter);
-  for (int k = 0; k < f.prompts; ++k) key(Key::Enter);
-  return keys;
+std::vector<ScriptToken> routeTokens(const std::vector<RouteKey>& route) {
+  std::vector<ScriptToken> tokens;
+  for (const RouteKey& k : route) tokens.push_back({k.key, k.ch, std::nullopt});
+  return tokens;
 }
 
-std::string figureKeys(const Figure& f, const FigureSettings& s) {
+std::string routeScript(const std::vector<RouteKey>& route) {
   std::string keys;
-  for (const ScriptToken& t : figureTokens(f, s)) {
-    if (!keys.empty()) keys += ' ';
-    switch (t.key) {
-      case Key::Down:
-        keys += "DOWN";
-        break;
-      case Key::Right:
-        keys += "RIGHT";
-        break;
-      case Key::Enter:
-        keys += "ENTER";
-        break;
-      default:
-        keys += t.ch;
-    }
-  }
+  for (const RouteKey& k : route) keys += (keys.empty() ? "" : " ") + keyName(k.key, k.ch);
   return keys;
 }
 

@@ -1,6 +1,5 @@
-// The keys that take a headless run from the start to one figure's after-simulation menu,
-// worked out from the figure table: the arrows to the figure's cell of the grid, the speed and
-// interval items, and an Enter at each prompt of its stages.
+// A figure's route (program/figure_records.h) as the headless backend types it and as a key
+// script for a person to read or type, and the settings items by their names.
 #pragma once
 
 #include <optional>
@@ -12,18 +11,12 @@
 
 namespace kt {
 
-// Items of the settings screen's two lists, 1 to 3.
-struct FigureSettings {
-  int speed = 1;     // fast, normal, slow
-  int interval = 1;  // wide, normal, narrow
-};
-
 // The item a name gives: English, the list's own Japanese, or that in kana (はやい, ひろい).
 std::optional<int> speedNamed(const std::string& name);
 std::optional<int> intervalNamed(const std::string& name);
 
-std::vector<ScriptToken> figureTokens(const Figure& f, const FigureSettings& s);
-// The same as a key script, for a person to read or type.
-std::string figureKeys(const Figure& f, const FigureSettings& s);
+// Each key typed when the program next waits idle.
+std::vector<ScriptToken> routeTokens(const std::vector<RouteKey>& route);
+std::string routeScript(const std::vector<RouteKey>& route);
 
 }  // namespace kt

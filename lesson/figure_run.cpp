@@ -1,6 +1,7 @@
 #include "lesson/figure_run.h"
 
 #include "lesson/drawing_picture.h"
+#include "lesson/figure_keys.h"
 #include "program/routines.h"
 #include "runtime/backends/headless/headless.h"
 #include "runtime/runtime.h"
@@ -60,7 +61,7 @@ std::string stageName(Drawn what) {
 
 FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   FigureRun out;
-  HeadlessBackend backend(figureTokens(f, o.settings));
+  HeadlessBackend backend(routeTokens(figureRoute(f, o.settings)));
   Runtime rt(backend, o.trace);
   rt.setPalette(*o.palette);
   SimulationFrames frames(o);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/picture.h"
-#include "lesson/figure_keys.h"
+#include "program/figure_records.h"
 #include "runtime/palette.h"
 #include "runtime/trace.h"
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "lesson/drawing_picture.h"
+#include "lesson/figure_keys.h"
 #include "program/program.h"
-#include "runtime/backend.h"
-#include "runtime/machine.h"
+#include "runtime/backends/headless/headless.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"
 
@@ -16,33 +15,7 @@ namespace kt {
 
 namespace {
 
-// A screen nobody watches: no time passes, and the keys given are typed one at each wait for
-// a key; the run stops when they are used up.
-class KeysOnly : public Backend {
- public:
-  using Keys = std::vector<std::pair<Key, char>>;
-  explicit KeysOnly(Keys keys) : keys_(std::move(keys)) {}
-  std::int64_t nowNs() const override { return 0; }
-  void pause(Machine&, std::int64_t) override {}
-  std::uint64_t takeEvents(Machine&, EventsAt) override { return kNoDeadline; }
-  void waitForEvents(Machine& m) override {
-    if (next_ == keys_.size()) throw RunStopped{RunStopped::Reason::ScriptDone};
-    m.press(keys_[next_].first, keys_[next_].second);
-    ++next_;
-  }
-  void present(const Machine&) override {}
-  bool displays() const override { return false; }
-
- private:
-  Keys keys_;
-  std::size_t next_ = 0;
-};
-
 void noDelay(Program&, float) {}
-
-}  // namespace
-
-namespace {
 
 // Figure f's simulation at the first speed and interval on a screen of its own, without its
 // delays; `bare` clears the generating figure before the sweep.
@@ -50,13 +23,7 @@ struct OwnRun {
   Picture beforeThick, finished;
 };
 OwnRun runAlone(const Figure& f, bool bare) {
-  // The way from the grid's first cell, the first speed and interval, and every prompt.
-  const Cell cell = cellOf(f.number);
-  KeysOnly::Keys keys(cell.row, {Key::Down, 0});
-  keys.insert(keys.end(), cell.column, {Key::Right, 0});
-  keys.insert(keys.end(), {{Key::Enter, 0}, {Key::Char, '1'}, {Key::Enter, 0}, {Key::Char, '1'}});
-  keys.insert(keys.end(), 1 + f.prompts, {Key::Enter, 0});
-  KeysOnly backend(keys);
+  HeadlessBackend backend(routeTokens(figureRoute(f)));
   Runtime rt(backend);
   Program p(rt);
   p.delayLoop = noDelay;
@@ -97,7 +64,7 @@ Picture finishedSolid(const Figure& f) {
 }
 
 Picture gridPicture() {
-  KeysOnly backend({});
+  HeadlessBackend backend({});
   Runtime rt(backend);
   Program p(rt);
   try {

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <string>
 
 #include "files/animation.h"
@@ -25,10 +24,8 @@ EM_JS(void, kt_lesson_stage_js, (const char* name, const std::uint8_t* px), {
 namespace kt::lesson {
 
 void simulationBegins(const State& v) {
-  // The settings items back from what they set: TT = 20000 n + 100, PIS = PI / (10 n + 40).
-  int speed = static_cast<int>(std::lround((v.TT - 100) / 20000.0));
-  int interval = static_cast<int>(std::lround((v.PI / v.PIS - 40) / 10.0));
-  kt_lesson_figure_js(static_cast<int>(std::lround(v.W)), speed, interval);
+  FigureRequest r = chosenSimulation(v);
+  kt_lesson_figure_js(r.figure, r.settings.speed, r.settings.interval);
 }
 
 }  // namespace kt::lesson

@@ -143,4 +143,24 @@ Sjis solidName(float w) {
   return {};
 }
 
+FigureRequest chosenSimulation(const State& v) {
+  return {static_cast<int>(std::lround(v.W)), {v.TTITEM, v.PISITEM}};
+}
+
+std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s, RouteTo to) {
+  // The grid's frame starts on the first cell; each arrow moves it one cell. A settings item
+  // is chosen by its number, as the screen's labels show it.
+  const Cell cell = cellOf(f.number);
+  std::vector<RouteKey> keys(cell.row, {Key::Down});
+  keys.insert(keys.end(), cell.column, {Key::Right});
+  if (to == RouteTo::Cell) return keys;
+  keys.insert(keys.end(), {{Key::Enter},
+                           {Key::Char, static_cast<char>('0' + s.speed)},
+                           {Key::Enter},
+                           {Key::Char, static_cast<char>('0' + s.interval)},
+                           {Key::Enter}});
+  if (to == RouteTo::Menu) keys.insert(keys.end(), f.prompts, {Key::Enter});
+  return keys;
+}
+
 }  // namespace kt

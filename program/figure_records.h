@@ -1,6 +1,7 @@
 // One record for each of the ten figures: its number and grid cell, its name, the miniature
-// the grid shows of it, its routine and the Enter prompts it waits for. The grid, the
-// simulation and the tools around the program (routes, gallery, benchmark) all read it here.
+// the grid shows of it, its routine and the Enter prompts it waits for, and the keys that lead
+// to it. The grid, the simulation and the tools around the program (the lesson runs, the
+// quiz, routes, gallery, benchmark) all read it here.
 #pragma once
 
 #include <array>
@@ -63,5 +64,32 @@ float figureNumberAt(float column, float row);
 Routine figureRoutine(float w);
 // The name of the solid that figure number w makes; empty for a number that names no figure.
 Sjis solidName(float w);
+
+// The settings screen's items, 1 to 3 each.
+struct FigureSettings {
+  int speed = 1;     // fast, normal, slow
+  int interval = 1;  // wide, normal, narrow
+};
+
+// A simulation asked for: the figure's number and the settings it runs at.
+struct FigureRequest {
+  int figure = 0;
+  FigureSettings settings;
+};
+// The simulation the pupil has chosen, as the grid and the settings screen left it.
+FigureRequest chosenSimulation(const State& v);
+
+// One key typed, and for Key::Char its character.
+struct RouteKey {
+  Key key;
+  char ch = 0;
+};
+// How far a route goes: to the figure's cell, on into its simulation (the settings taken), or
+// through every prompt of its stages to the after-simulation menu.
+enum class RouteTo { Cell, Simulation, Menu };
+// The keys that take the program from the figure grid, its frame on the first cell, to figure
+// f: the arrows to its cell, Enter, each settings item and Enter, and an Enter at each prompt.
+std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s = {},
+                                  RouteTo to = RouteTo::Menu);
 
 }  // namespace kt

@@ -41,6 +41,8 @@ struct State {
   float TT = 0;   // delay of one sweep position, in delay passes (20100, 40100 or 60100)
   float PIS = 0;  // angle from one sweep position to the next, radians (PI / 50, / 60, / 70)
   float PI = 0;   // 3.14159 as a single, put in each time the grid is drawn
+  std::int16_t TTITEM = 0;   // speed item TT was set from, 1 to 3
+  std::int16_t PISITEM = 0;  // interval item PIS was set from, 1 to 3
 
   // Figure grid.
   float W = 0;    // figure number chosen, 1 to 10

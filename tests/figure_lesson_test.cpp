@@ -238,12 +238,17 @@ TEST(FigureLesson, PictureAtAPositionIsTheFrameShownThen) {
 TEST(FigureLesson, KeysComeFromTheFigureTableAndMatchTheRoutes) {
   for (const Figure& f : figureRecords())
     for (int k = 1; k <= 3; ++k) {
-      std::string keys = figureKeys(f, {k, 4 - k});
-      EXPECT_EQ(words(keys), words(test::toFigure(f.number, k, 4 - k) +
-                                   test::enters(test::route(f.number).prompts)))
-          << "figure " << f.number;
+      SCOPED_TRACE("figure " + std::to_string(f.number) + " settings " + std::to_string(k));
+      const FigureSettings s{k, 4 - k};
+      const std::string toSimulation = test::toFigure(f.number, k, 4 - k);
+      std::string keys = routeScript(figureRoute(f, s));
+      EXPECT_EQ(words(keys), words(toSimulation + test::enters(test::route(f.number).prompts)));
+      // Shorter routes stop at the cell and at the simulation's start.
+      EXPECT_EQ(words(routeScript(figureRoute(f, s, RouteTo::Simulation))), words(toSimulation));
+      EXPECT_EQ(words(routeScript(figureRoute(f, s, RouteTo::Cell))),
+                words(test::route(f.number).arrows));
       // The keys the run types are the ones the script names.
-      std::vector<ScriptToken> typed = figureTokens(f, {k, 4 - k});
+      std::vector<ScriptToken> typed = routeTokens(figureRoute(f, s));
       std::vector<ScriptToken> read = parseScript(keys).tokens;
       ASSERT_EQ(typed.size(), read.size()) << keys;
       for (std::size_t i = 0; i < typed.size(); ++i)

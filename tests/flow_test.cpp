@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "program/figure_records.h"
 #include "tests/figure_rules.h"
 #include "tests/harness.h"
 
@@ -11,6 +12,14 @@ namespace {
 
 using test::Headless;
 
+void expectChosen(const State& v, int figure, int speed, int interval) {
+  FigureRequest r = chosenSimulation(v);
+  EXPECT_EQ(r.figure, figure);
+  EXPECT_EQ(r.settings.speed, speed);
+  EXPECT_EQ(r.settings.interval, interval);
+}
+
+// What a run asks for again is the items chosen, not worked back from what they set.
 TEST(Settings, EveryItemGivesItsDelayCountAndStepAngle) {
   for (int speed = 1; speed <= 3; ++speed) {
     for (int interval = 1; interval <= 3; ++interval) {
@@ -22,14 +31,16 @@ TEST(Settings, EveryItemGivesItsDelayCountAndStepAngle) {
       ASSERT_EQ(h.visited.back(), SIMULATE) << keys;
       EXPECT_EQ(h.atStop.TT, test::tt(speed)) << keys;
       EXPECT_EQ(h.atStop.PIS, test::pis(interval)) << keys;
+      expectChosen(h.atStop, 1, speed, interval);
     }
   }
-  // The arrows choose as well as the digits: slow and narrow.
-  Headless h("ENTER DOWN DOWN ENTER UP UP ENTER");
+  // The arrows choose as well as the digits: figure 7, slow and narrow.
+  Headless h("DOWN RIGHT ENTER DOWN DOWN ENTER UP UP ENTER");
   h.stopAt = SIMULATE;
   h.run();
   EXPECT_EQ(h.atStop.TT, test::tt(3));
   EXPECT_EQ(h.atStop.PIS, test::pis(3));
+  expectChosen(h.atStop, 7, 3, 3);
 }
 
 TEST(Settings, ScreenAndHeading) {

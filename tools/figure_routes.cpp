@@ -1,11 +1,13 @@
 // Writes the routes file from the figure records: for each figure the Enters its stages wait
-// for and the arrow keys from the grid's first cell to its own, as script keys. The tools that
-// drive the program (the gallery, the benchmark, the browser test) read it.
-// Usage: figure_routes OUTPUT
+// for and its route's arrow keys from the grid's first cell to its own, as script keys. The tools
+// that drive the program (the gallery, the benchmark, the browser test) read it. Usage:
+// figure_routes OUTPUT
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
 
+#include "lesson/figure_keys.h"
 #include "program/figure_records.h"
 
 int main(int argc, char** argv) {
@@ -22,11 +24,8 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= static_cast<int>(kt::figureRecords().size()); ++n) {
     const kt::Figure* f = kt::figureNumbered(n);
     if (!f) continue;
-    const kt::Cell c = kt::cellOf(n);
-    out << n << ' ' << f->prompts;
-    for (int r = 0; r < c.row; ++r) out << " DOWN";
-    for (int k = 0; k < c.column; ++k) out << " RIGHT";
-    out << '\n';
+    std::string arrows = kt::routeScript(kt::figureRoute(*f, {}, kt::RouteTo::Cell));
+    out << n << ' ' << f->prompts << (arrows.empty() ? "" : " ") << arrows << '\n';
   }
   out.close();
   if (!out) {

@@ -1,4 +1,4 @@
-// The speed and interval questions that set TT and PIS.
+// The speed and interval questions that set TT and PIS, and keep the items they were set from.
 #include "program/menus/speedset.h"
 
 #include "program/guidance_lines.h"
@@ -49,12 +49,14 @@ std::optional<Continue> SPEEDSET(Program& p) {
   v.TTSTR = ask(p, WaitKind::Speed, 7, "移動速度", 6, {"速い", "普通", "遅い", "メインメニュ－へ"});
   double n = val(v.TTSTR);
   v.TT = static_cast<float>(n * 20000 + 100);
+  v.TTITEM = static_cast<std::int16_t>(n);
   if (v.TTSTR == sj("4")) return Continue{MAINFLOW};
 
   v.TTSTR =
       ask(p, WaitKind::Interval, 12, "回転間隔", 11, {"広い", "普通", "狭い", "メインメニュ－へ"});
   n = val(v.TTSTR);
   v.PIS = static_cast<float>(static_cast<double>(v.PI) / (n * 10 + 40));
+  v.PISITEM = static_cast<std::int16_t>(n);
   if (v.TTSTR == sj("4")) return Continue{MAINFLOW};
   return std::nullopt;
 }

@@ -99,4 +99,10 @@ ScriptParse parseScript(std::string_view script) {
   return out;
 }
 
+std::string keyName(Key key, char ch) {
+  for (auto& [n, k] : kNames)
+    if (key == k) return std::string(n);
+  return key == Key::Char ? std::string(1, ch) : std::string();
+}
+
 }  // namespace kt

@@ -26,4 +26,8 @@ struct ScriptParse {
 
 ScriptParse parseScript(std::string_view script);
 
+// The token a script names a key by (ENTER, or the character itself), as parseScript reads it;
+// empty for a key no script can name.
+std::string keyName(Key key, char ch);
+
 }  // namespace kt
