@@ -1,7 +1,9 @@
-// Writes the routes file from the figure records: for each figure the Enters its stages wait
-// for and its route's arrow keys from the grid's first cell to its own, as script keys. The tools
-// that drive the program (the gallery, the benchmark, the browser test) read it. Usage:
-// figure_routes OUTPUT
+// The figure records' routes for the tools that drive the program. With OUTPUT, writes the
+// routes file: for each figure the Enters its stages wait for and its route's arrow keys from
+// the grid's first cell to its own, as script keys (the browser tests and the benchmark's page
+// runs read it). With --keys, prints the key script from the grid to one figure's
+// after-simulation menu at the settings items given (the gallery, the icons, the GIF sizes).
+// Usage: figure_routes OUTPUT | figure_routes --keys FIGURE [SPEED INTERVAL]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,11 +12,35 @@
 #include "lesson/figure_keys.h"
 #include "program/figure_records.h"
 
+namespace {
+
+int usage() {
+  std::cerr << "usage: figure_routes OUTPUT | figure_routes --keys FIGURE [SPEED INTERVAL]\n";
+  return 2;
+}
+
+// A settings item or figure number as written, or 0.
+int number(const std::string& s) {
+  return s.size() <= 2 && s.find_first_not_of("0123456789") == std::string::npos && !s.empty()
+             ? std::stoi(s)
+             : 0;
+}
+
+int printKeys(int argc, char** argv) {
+  if (argc != 3 && argc != 5) return usage();
+  const kt::Figure* f = kt::figureNumbered(number(argv[2]));
+  kt::FigureSettings s;
+  if (argc == 5) s = {number(argv[3]), number(argv[4])};
+  if (!f || s.speed < 1 || s.speed > 3 || s.interval < 1 || s.interval > 3) return usage();
+  std::cout << kt::routeScript(kt::figureRoute(*f, s)) << '\n';
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: figure_routes OUTPUT\n";
-    return 2;
-  }
+  if (argc >= 2 && std::string(argv[1]) == "--keys") return printKeys(argc, argv);
+  if (argc != 2) return usage();
   std::ofstream out(argv[1]);
   out << "# Made by tools/figure_routes.cpp from program/figure_records.cpp: the way to each\n"
          "# figure from the first cell of the figure grid, and the Enters its simulation waits\n"

@@ -10,14 +10,12 @@ out=${2:-$root/docs/gallery}
 traces=${3:-}
 mkdir -p "$out" ${traces:+"$traces"}
 
-# Each line: the figure, the Enters its stages wait for, the arrow keys to its grid cell; the
-# build writes the file beside the program from the figure records.
-while read -r w prompts arrows; do
+# The build writes the routes beside the program from the figure records: one line a figure
+# in the routes file, and each figure's keys to its menu at the first speed and interval.
+routes=$(dirname "$bin")/figure_routes
+while read -r w _; do
   [[ -z $w || $w == \#* ]] && continue
-  # Take the figure, the first speed and interval, then one Enter per stage.
-  keys="$arrows ENTER ENTER ENTER"
-  for ((k = 0; k < prompts; ++k)); do keys="$keys ENTER"; done
-  args=(--headless --keys "$keys" --png "$out/figure-$w.png")
+  args=(--headless --keys "$("$routes" --keys "$w")" --png "$out/figure-$w.png")
   [[ -n $traces ]] && args+=(--trace "$traces/figure-$w.jsonl")
   "$bin" "${args[@]}"
 done <"$(dirname "$bin")/simulation_routes.txt"

@@ -8,7 +8,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bin" --headless --keys "DOWN RIGHT RIGHT RIGHT ENTER ENTER ENTER ENTER ENTER" --png "$work/torus.png"
+# The torus is figure 9; its keys come from the figure records, by the tool beside the program.
+"$bin" --headless --keys "$("$(dirname "$bin")/figure_routes" --keys 9)" --png "$work/torus.png"
 # The torus without the menu below it; the axis stays, as pupils know it.
 convert "$work/torus.png" -crop 520x290+60+40 +repage "$work/cut.png"
 

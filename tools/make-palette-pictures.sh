@@ -12,7 +12,7 @@ mkdir -p "$out"
 # The speed confirmed and the interval current; the torus at its end.
 declare -A screens=(
   [settings]="ENTER ENTER"
-  [torus]="DOWN RIGHT RIGHT RIGHT ENTER ENTER ENTER ENTER ENTER"
+  [torus]="$("$(dirname "$bin")/figure_routes" --keys 9)"
 )
 deuteranopia="0.367322 0.860646 -0.227968 0.280085 0.672501 0.047413 -0.011820 0.042940 0.968881"
 
