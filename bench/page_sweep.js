@@ -8,6 +8,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('../tests/web/page_helpers');
 
@@ -15,10 +16,10 @@ const site = path.resolve(process.argv[2] || 'build-web/site');
 const kaitentai = path.resolve(process.argv[3] || 'build/kaitentai');
 const runs = Number(process.argv[4] || 5);
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
-const route = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').map((line) => line.trim().split(/\s+/)).find(([w]) => w === '1');
-// Figure 1 at the fastest speed and the widest interval, up to the Enter that starts its sweep.
-const keys = route.slice(2).concat(['ENTER', '1', 'ENTER', '1', 'ENTER']);
+// Figure 1 at the fastest speed and the widest interval, up to the Enter that starts its sweep:
+// its keys from the figure records, by the tool the build puts beside the program.
+const keys = execFileSync(path.join(path.dirname(kaitentai), 'figure_routes'), ['--start-keys', '1'],
+  { encoding: 'latin1' }).trim().split(/\s+/);
 
 const MINIMAL = `<!doctype html><meta charset="utf-8"><title>minimal sweep</title>
 <body style="margin:0;background:#000"><canvas id="c" width="1280" height="800"></canvas>

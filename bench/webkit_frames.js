@@ -13,12 +13,12 @@ const { serve } = require('../tests/web/page_helpers');
 const [siteDir, kaitentai] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const port = Number(process.argv[4]);
 const miniBrowser = process.argv[5];
-// Figure 1 (40 ms positions) and the three of 20 ms positions: their ways from the grid's first
-// cell, from the routes file the build writes beside the program.
-const FIGURES = Object.fromEntries(fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/)).filter(([w]) => ['1', '8', '9', '10'].includes(w))
-  .map(([w, , ...arrows]) => [w, arrows]));
+// Figure 1 (40 ms positions) and the three of 20 ms positions: their keys from the grid's first
+// cell to the start of their simulations at the fastest speed and widest interval, from the
+// figure records by the tool the build puts beside the program.
+const FIGURES = Object.fromEntries(['1', '8', '9', '10'].map((w) => [w,
+  spawnSync(path.join(path.dirname(kaitentai), 'figure_routes'), ['--start-keys', w], { encoding: 'latin1' })
+    .stdout.trim().split(/\s+/)]));
 
 // At every animation frame, whether the canvas changed since the one before.
 const HOOK = `<script>
@@ -65,10 +65,9 @@ async function main() {
   const s = await Session.start(port, { binary: miniBrowser, args: ['--automation'] });
   try {
     await s.setWindow(1400, 1000);
-    for (const [w, arrows] of Object.entries(FIGURES)) {
+    for (const [w, keys] of Object.entries(FIGURES)) {
       await s.go(`http://127.0.0.1:${server.address().port}/`);
       await idleAfter(s, 0);
-      const keys = arrows.concat(['ENTER', 'ENTER', 'ENTER']);
       for (const k of keys) {
         const n = await s.run(() => window.kaitentai.idleCount);
         await s.key(k);

@@ -2,8 +2,9 @@
 // routes file: for each figure the Enters its stages wait for and its route's arrow keys from
 // the grid's first cell to its own, as script keys (the browser tests and the benchmark's page
 // runs read it). With --keys, prints the key script from the grid to one figure's
-// after-simulation menu at the settings items given (the gallery, the icons, the GIF sizes).
-// Usage: figure_routes OUTPUT | figure_routes --keys FIGURE [SPEED INTERVAL]
+// after-simulation menu at the settings items given (the gallery, the icons, the GIF sizes);
+// with --start-keys, to the start of its simulation (the benchmark's page runs).
+// Usage: figure_routes OUTPUT | figure_routes --keys|--start-keys FIGURE [SPEED INTERVAL]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,8 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: figure_routes OUTPUT | figure_routes --keys FIGURE [SPEED INTERVAL]\n";
+  std::cerr << "usage: figure_routes OUTPUT | figure_routes --keys|--start-keys FIGURE [SPEED "
+               "INTERVAL]\n";
   return 2;
 }
 
@@ -26,20 +28,22 @@ int number(const std::string& s) {
              : 0;
 }
 
-int printKeys(int argc, char** argv) {
+int printKeys(int argc, char** argv, kt::RouteTo to) {
   if (argc != 3 && argc != 5) return usage();
   const kt::Figure* f = kt::figureNumbered(number(argv[2]));
   kt::FigureSettings s;
   if (argc == 5) s = {number(argv[3]), number(argv[4])};
   if (!f || s.speed < 1 || s.speed > 3 || s.interval < 1 || s.interval > 3) return usage();
-  std::cout << kt::routeScript(kt::figureRoute(*f, s)) << '\n';
+  std::cout << kt::routeScript(kt::figureRoute(*f, s, to)) << '\n';
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--keys") return printKeys(argc, argv);
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (first == "--keys") return printKeys(argc, argv, kt::RouteTo::Menu);
+  if (first == "--start-keys") return printKeys(argc, argv, kt::RouteTo::Simulation);
   if (argc != 2) return usage();
   std::ofstream out(argv[1]);
   out << "# Made by tools/figure_routes.cpp from program/figure_records.cpp: the way to each\n"
