@@ -16,6 +16,7 @@
 #include "files/paper.h"
 #include "files/target.h"
 #include "lesson/figure_lesson.h"
+#include "lesson/measures.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "runtime/backends/headless/headless.h"
@@ -77,6 +78,20 @@ bool namesClosedOutput(const kt::Options& o, const kt::StandardStreams& streams,
   return false;
 }
 
+// The cut --measures tells of, if any.
+kt::MeasuresAsked measuresAsked(const kt::Options& o) {
+  using Cut = kt::MeasuresAsked::Cut;
+  switch (o.section) {
+    case kt::Options::Section::Axis:
+      return {Cut::Axis, 0};
+    case kt::Options::Section::Across:
+      return {Cut::Across, o.sectionValue};
+    case kt::Options::Section::None:
+      break;
+  }
+  return {};
+}
+
 void run(kt::Runtime& rt) {
   kt::Program program(rt);
   try {
@@ -93,6 +108,10 @@ int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
   if (o.help) return printed(kt::usageText(), streams);
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n", streams);
   if (namesClosedOutput(o, streams, error)) return refused(error);
+
+  if (o.measures)
+    return printed(kt::measuresReport(o.figures, measuresAsked(o), o.json, kt::userLanguage()),
+                   streams);
 
   if (o.lesson()) {
     kt::LessonFailure failure;

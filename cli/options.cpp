@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/output_kinds.h"
@@ -47,7 +49,11 @@ const char kUsagePictures[] =
     "  --at K            --png shows the sweep after K positions\n"
     "  --section axis    --png shows the cut through the axis: the figure and its mirror image\n"
     "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
-    "                    figure's base) on the solid, and beside it its true shape\n"
+    "                    figure's base, or across:Ypx) on the solid, beside it its true shape\n"
+    "  --measures        print the solid's name and measures in cm, running nothing; with\n"
+    "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
+    "                    or with --section axis, its cut through the axis\n"
+    "  --json            --measures as JSON for tools, one object a line for each figure\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
     "  --sheet-sections  two more pages: each solid's cuts through and across the axis\n";
@@ -86,7 +92,12 @@ const char kUsagePicturesJa[] =
     "  --at K            --png に回転の K 番目の位置までの絵を書き出す\n"
     "  --section axis    --png に軸を含む平面での切り口（図形とその線対称な図形）を書き出す\n"
     "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
-    "                    の画素数）の切り口を立体の上にかき、横にその実際の形をかく\n"
+    "                    の画素数。across:Ypx とも）の切り口を立体の上にかき、\n"
+    "                    横にその実際の形をかく\n"
+    "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
+    "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
+    "                    （3.5 のように小数も可）。--section axis で、軸をふくむ平面の切り口も\n"
+    "  --json            --measures を JSON で書き出す（道具向け、図形ごとに 1 行）\n"
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
     "  --sheet-sections  プリントに 2 ページ加える: "
@@ -119,6 +130,31 @@ bool parseSeconds(const std::string& s, double& out) {
   if (!(v >= 0 && v <= 600)) return false;
   out = v;
   return true;
+}
+
+// A height after across:, pixels (a whole number) or centimetres (decimals allowed), its
+// unit written after it or left to what it goes with.
+bool parseHeight(std::string s, Options& o) {
+  o.sectionWritten = s;
+  auto cut = [&s](const char* unit) {
+    std::size_t n = std::char_traits<char>::length(unit);
+    bool has = s.size() > n && s.compare(s.size() - n, n, unit) == 0;
+    if (has) s.resize(s.size() - n);
+    return has;
+  };
+  using U = Options::HeightUnit;
+  o.sectionUnit = cut("px") ? U::Pixels : cut("cm") ? U::Centimetres : U::Unsaid;
+  if (s.empty() || s.size() > 8 || s == ".") return false;
+  int dots = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  o.sectionValue = std::strtod(s.c_str(), nullptr);
+  o.sectionWhole = parseWhole(s, 0, 9999, o.sectionHeight, 4);
+  return dots <= 1 && o.sectionValue <= 9999;
 }
 
 // "all", one number from 1 to 10, or several apart by commas, each once.
@@ -247,11 +283,14 @@ const std::vector<OptionRow>& optionTable() {
          [](Options& o, const std::string& v) -> std::string {
            if (v == "axis") return o.section = Options::Section::Axis, "";
            const std::string across = "across:";
-           if (v.rfind(across, 0) == 0 &&
-               parseWhole(v.substr(across.size()), 0, 9999, o.sectionHeight, 4))
+           if (v.rfind(across, 0) == 0 && parseHeight(v.substr(across.size()), o))
              return o.section = Options::Section::Across, "";
            return say(Msg::TakesSection, {"--section"});
          }},
+        {"--measures", nullptr, Takes::Nothing, "--figure",
+         [](Options& o, auto&) { return o.measures = true, ""; }},
+        {"--json", nullptr, Takes::Nothing, "--measures",
+         [](Options& o, auto&) { return o.json = true, ""; }},
         {"--text", nullptr, Takes::Nothing, "--figure",
          [](Options& o, auto&) { return o.text = true, ""; }},
         {"--sheet", nullptr, Takes::File, nullptr,
@@ -308,7 +347,31 @@ std::string lessonError(const Options& o) {
   return "";
 }
 
+// The measures are printed, not drawn: nothing of a run or a picture goes with them.
+std::string measuresError(const Options& o) {
+  if (o.haveKeys || o.haveKeysFile) return say(Msg::FigureOwnKeys);
+  if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
+  for (const OutputKind& k : outputKinds())
+    if (o.has(k.option)) return say(Msg::MeasuresOnItsOwn, {k.option});
+  const std::pair<bool, const char*> runOnly[] = {
+      {o.haveSheet, "--sheet"},      {o.sheetSections, "--sheet-sections"},
+      {o.at != 0, "--at"},           {o.text, "--text"},
+      {o.paper, "--paper"},          {o.pngScale != 0, "--png-scale"},
+      {o.haveHold, "--hold"},        {o.haveSpeed, "--speed"},
+      {o.haveInterval, "--interval"}};
+  for (const auto& [given, option] : runOnly)
+    if (given) return say(Msg::MeasuresOnItsOwn, {option});
+  if (o.sectionUnit == Options::HeightUnit::Pixels) return say(Msg::MeasuresInCentimetres);
+  return "";
+}
+
 std::string combinationError(const Options& o) {
+  if (o.measures) return measuresError(o);
+  if (o.section == Options::Section::Across) {
+    if (o.sectionUnit == Options::HeightUnit::Centimetres)
+      return say(Msg::SectionPixelsForPictures, {o.sectionWritten});
+    if (!o.sectionWhole) return say(Msg::TakesSection, {"--section"});
+  }
   if (o.lesson()) {
     std::string e = lessonError(o);
     if (!e.empty()) return e;

@@ -191,7 +191,8 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
       o.haveHold != has("--hold") || (o.pngScale != 0) != has("--png-scale") ||
       o.haveFigure != has("--figure") || o.haveSpeed != has("--speed") ||
       o.haveInterval != has("--interval") || (o.at != 0) != has("--at") ||
-      o.text != has("--text") || o.haveSheet != has("--sheet"))
+      o.text != has("--text") || o.haveSheet != has("--sheet") || o.measures != has("--measures") ||
+      o.json != has("--json"))
     f.push_back("the options read differ from the words given");
   for (const OutputKind& k : outputKinds())
     if (o.has(k.option) != has(k.option) ||
@@ -219,7 +220,12 @@ inline Faults checkOptions(const std::vector<std::string>& args) {
     }
     // Figures by number and the worksheet run headless on keys of their own.
     bool lesson = o.haveFigure || o.haveSheet;
-    bool written = !o.outputs.empty() || o.haveSheet;
+    // The measures are printed, alone: nothing of a run is written beside them.
+    bool written = !o.outputs.empty() || o.haveSheet || o.measures;
+    if (o.measures && (!o.haveFigure || !o.outputs.empty() || o.haveSheet || o.at || o.text ||
+                       o.haveSpeed || o.haveInterval || o.paper || o.pngScale || o.haveHold))
+      f.push_back("accepted --measures with what runs a figure");
+    if (o.json && !o.measures) f.push_back("accepted --json without --measures");
     if (lesson       ? script || o.scale || o.fullscreen || !written || (o.at && !o.has("--png"))
         : o.headless ? !(o.haveKeys ^ o.haveKeysFile) || o.scale || o.fullscreen
                      : script || headlessOnly)

@@ -30,6 +30,12 @@ struct LessonRequest {
   // height in pixels above the figure's base.
   enum class Section { None, Axis, Across } section = Section::None;
   int sectionHeight = 0;
+  // The height across: gives as a number: for --measures, centimetres above the solid's
+  // lowest point.
+  double sectionValue = 0;
+  // The solids' measures on standard output, as lines or as JSON, in place of a run.
+  bool measures = false;
+  bool json = false;
 
   // More than one figure: each output is a folder of one file per figure.
   bool manyFigures() const { return figureAll || figures.size() > 1; }

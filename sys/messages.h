@@ -49,6 +49,22 @@ enum class Msg {
   WroteBare,    // {1} path (a pipe or a device)
   CountFrames,  // {1} frames of an animation
   CountFiles,   // {1} files in a folder
+  // --measures, and the units of the heights of --section.
+  SectionPixelsForPictures,  // {1} what follows across:
+  MeasuresOnItsOwn,          // {1} option
+  MeasuresInCentimetres,     //
+  // A solid's measures, for a teacher.
+  MeasuresOfFigure,   // {1} figure, {2} the solid's name
+  MeasureLength,      // {1} what is measured, {2} its length in cm
+  CutAcrossAt,        // {1} height in cm, {2} the cut (one of the CutIs below)
+  CutIsNone,          //
+  CutIsPoint,         //
+  CutIsCircle,        // {1} radius
+  CutIsDisc,          // {1} radius
+  CutIsRing,          // {1} inner radius, {2} outer radius
+  CutPartsAnd,        // {1} and {2}: cuts
+  CutThroughAxisOne,  // {1} width, {2} height of the shape
+  CutThroughAxisTwo,  // {1} width, {2} height of the two shapes together, {3} between them
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

@@ -57,9 +57,18 @@ const char* englishText(Msg m) {
       return "figure {1} did not reach the menu after its simulation";
     case Msg::TakesSection:
       return "{1} takes axis, or across:Y with Y a height in pixels above the figure's base, "
-             "such as across:100";
+             "such as across:100 (or across:100px); with --measures, across:H with H in "
+             "centimetres above the solid's lowest point, such as across:3.5";
     case Msg::NoMaterialAt:
       return "--section across:{1}: figure {2} has no material there; its heights are 0 to {3}";
+    case Msg::SectionPixelsForPictures:
+      return "--section across:{1}: the cut pictures take a height in pixels, such as "
+             "across:100; centimetres go with --measures";
+    case Msg::MeasuresOnItsOwn:
+      return "--measures prints the measures and runs no figure: give it without {1}";
+    case Msg::MeasuresInCentimetres:
+      return "--measures takes the height of a cut in centimetres above the solid's lowest "
+             "point: --section across:H, such as across:3.5";
     case Msg::NoJapaneseFont:
       return "no Japanese font is installed (install fonts-ipafont-gothic or fonts-noto-cjk)";
     case Msg::FontsNotStarted:
@@ -154,6 +163,30 @@ const char* englishText(Msg m) {
       return "cannot draw in the window: {1}";
     case Msg::ScaleDoesNotFit:
       return "a window at --scale {1} ({2}) does not fit the screen ({3} free); using --scale {4}";
+    case Msg::MeasuresOfFigure:
+      return "Figure {1}: {2}";
+    case Msg::MeasureLength:
+      return "  {1}: {2} cm";
+    case Msg::CutAcrossAt:
+      return "  cut across the axis {1} cm above the lowest point: {2}";
+    case Msg::CutIsNone:
+      return "none (the solid does not reach that height)";
+    case Msg::CutIsPoint:
+      return "a point on the axis";
+    case Msg::CutIsCircle:
+      return "a circle of radius {1} cm (a line, with no area)";
+    case Msg::CutIsDisc:
+      return "a disc of radius {1} cm";
+    case Msg::CutIsRing:
+      return "a ring, inner radius {1} cm, outer radius {2} cm";
+    case Msg::CutPartsAnd:
+      return "{1}, and {2}";
+    case Msg::CutThroughAxisOne:
+      return "  cut through the axis: the figure and its mirror image as one shape, {1} cm "
+             "wide and {2} cm tall";
+    case Msg::CutThroughAxisTwo:
+      return "  cut through the axis: the figure and its mirror image, two shapes {3} cm "
+             "apart, {1} cm wide and {2} cm tall in all";
     case Msg::LostDisplay:
       return "lost the connection to the display";
     case Msg::OutOfMemory:

@@ -61,10 +61,21 @@ const char* japaneseText(Msg m) {
       return "図形 {1} がシミュレーションのあとのメニューに着きませんでした";
     case Msg::TakesSection:
       return "{1} には axis（軸を含む平面の切り口）か across:Y（軸に垂直な平面の切り口。Y は"
-             "図形の底からの高さ、画素単位。例: across:100）を指定してください";
+             "図形の底からの高さ、画素単位。例: across:100 または "
+             "across:100px）を指定してください。"
+             "--measures では across:H（H は立体のいちばん低い点からの高さ、cm 単位。例: "
+             "across:3.5）です";
     case Msg::NoMaterialAt:
       return "--section across:{1}: 図形 {2} にはその高さの切り口がありません（高さは 0 から {3} "
              "まで）";
+    case Msg::SectionPixelsForPictures:
+      return "--section across:{1}: 切り口の画像の高さは画素単位です（例: across:100）。cm "
+             "単位の高さは --measures で使います";
+    case Msg::MeasuresOnItsOwn:
+      return "--measures は寸法を書き出すだけで、図形は動かしません。{1} は外してください";
+    case Msg::MeasuresInCentimetres:
+      return "--measures の切り口の高さは、立体のいちばん低い点からの cm です。--section "
+             "across:H（例: across:3.5）を指定してください";
     case Msg::NoJapaneseFont:
       return "日本語のフォントがありません（fonts-ipafont-gothic か fonts-noto-cjk を"
              "インストールしてください）";
@@ -162,6 +173,30 @@ const char* japaneseText(Msg m) {
     case Msg::ScaleDoesNotFit:
       return "--scale {1} のウィンドウ（{2}）は画面（空き {3}）に収まらないため、--scale {4} "
              "にします";
+    case Msg::MeasuresOfFigure:
+      return "図形 {1}: {2}";
+    case Msg::MeasureLength:
+      return "・{1} {2} cm";
+    case Msg::CutAcrossAt:
+      return "・下から {1} cm の高さで、回転の軸に垂直な平面で切った切り口: {2}";
+    case Msg::CutIsNone:
+      return "ありません（立体はその高さまでありません）";
+    case Msg::CutIsPoint:
+      return "点（軸の上の 1 点）";
+    case Msg::CutIsCircle:
+      return "円周（半径 {1} cm の線で、面積はありません）";
+    case Msg::CutIsDisc:
+      return "円（半径 {1} cm）";
+    case Msg::CutIsRing:
+      return "輪の形（内側の半径 {1} cm、外側の半径 {2} cm）";
+    case Msg::CutPartsAnd:
+      return "{1}と{2}";
+    case Msg::CutThroughAxisOne:
+      return "・回転の軸をふくむ平面で切った切り口: もとの図形と、軸について線対称な図形が"
+             "合わさった一つの形（横 {1} cm、縦 {2} cm）";
+    case Msg::CutThroughAxisTwo:
+      return "・回転の軸をふくむ平面で切った切り口: もとの図形と、軸について線対称な図形の"
+             "二つの形（あいだは {3} cm、全体で横 {1} cm、縦 {2} cm）";
     case Msg::LostDisplay:
       return "ディスプレイとの接続が切れました";
     case Msg::OutOfMemory:
