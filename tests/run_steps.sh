@@ -192,6 +192,29 @@ for script in run test; do
 done
 rm -f "$work/missing" "$work/unreachable" "$work/sudo"
 
+# ./test --quick: the normal build, then only the tests that need no display nor browser, and
+# nothing after them; an argument it does not know is refused in one line.
+rm -f "$work/sys/"{ctest,npm}
+stub ctest 'echo "$*" >>'"$work"'/ctest.calls'
+stub npm 'exit 0'
+echo "$up_to_date" >"$work/build_says"
+rm -f "$work/ctest.calls"
+run_script C test --quick
+calls=$(cat "$work/ctest.calls" 2>/dev/null)
+tiers=$(sed -n "s/.* -L \([^ ]*\).*/\1/p" <<<"$calls")
+[ "$rc" -eq 0 ] && [ "$(wc -l <<<"$calls")" -eq 1 ] && [ -n "$tiers" ] && [ ! -e "$work/kt/build-asan" ] ||
+  fail "./test --quick: exit $rc, ctest ${calls:-not run}, said $(cat "$work/out.txt" "$work/err.txt")"
+for label in unit cli server window browser webkit load; do
+  case $label in unit | cli | server) want=0 ;; *) want=1 ;; esac
+  [[ $label =~ $tiers ]]
+  [ $? -eq $want ] || fail "./test --quick: the label $label is $([ $want -eq 0 ] && echo "not ")run ($tiers)"
+done
+for lang in C ja_JP.UTF-8; do
+  run_script "$lang" test --bogus
+  [ "$rc" -eq 2 ] && [ "$(cat "$work/err.txt")" = "$(message "$lang" test_unknown_argument --bogus)" ] ||
+    fail "./test --bogus ($lang): exit $rc, said $(cat "$work/err.txt")"
+done
+
 # In Japanese: the same steps, in Japanese; the arguments of --web refused in one line.
 is_japanese() { LC_ALL=C grep -q $'[\xe3-\xe9][\x80-\xbf][\x80-\xbf]' <<<"$1"; }
 echo "$building" >"$work/build_says"

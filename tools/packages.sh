@@ -120,10 +120,12 @@ SHEET_TEST_PACKAGES=(poppler-utils)
 OUTPUT_TEST_PACKAGES=(strace)
 # The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
 # are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
-# on a private X server); the server test asks with curl, reads the listening sockets with ss
-# and checks the QR code of the class address.
+# on a private X server).
 WEB_PACKAGES=(emscripten imagemagick python3 python3-aiohttp)
 WEB_TEST_PACKAGES=(chromium webkit2gtk-driver xvfb curl iproute2 qrencode)
+# The class server's tests need no browser: the server, curl to ask it, ss to read the listening
+# sockets, qrencode for the QR code of the class address.
+SERVER_TEST_PACKAGES=(python3 python3-aiohttp curl iproute2 qrencode)
 # The shell linter; the JavaScript one comes from npm (tests/lint).
 LINT_PACKAGES=(shellcheck)
 # The tests run a second time in Japanese, in a locale that Debian's locales makes.

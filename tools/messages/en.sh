@@ -34,4 +34,8 @@ declare -gA MSG=(
   [making_locale]="Adding the Japanese locale %s for the tests in Japanese..."
   [no_ja_locale]="The Japanese locale %s is not on this machine, and only root can add it: the tests in Japanese are skipped"
   [testing_in]="Running the tests of %s/ again in %s:"
+  [test_usage]="usage: ./test [--quick]   (--quick: only the tests that need no display nor browser)"
+  [test_unknown_argument]="./test: unknown argument: %s (./test --help shows the arguments)"
+  [no_server_test]="The class server's tools could not be installed: its tests will be skipped"
+  [quick_left_out]="Quick run: the window and browser tests, the second run in Japanese, the sanitizer build and the fuzzers were left out (./test runs them all)."
 )
