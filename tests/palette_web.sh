@@ -6,7 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
 # Its own web build, so that it can run beside the other browser test.
-site_build=$src/build-web-palette
+site_build=$build/web-palette
 build_site "$site_build" "$work/palette-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/palette_web.js" \
   "$site_build/site" "$bin" "$work/palette-out"

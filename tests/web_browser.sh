@@ -5,6 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/build.log"
+build_site "$web" "$work/build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/browser_test.js" \
-  "$src/build-web/site" "$bin" "$work/out"
+  "$web/site" "$bin" "$work/out"

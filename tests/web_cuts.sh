@@ -4,5 +4,5 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/cuts-build.log"
-NODE_PATH=$work/node_modules node "$src/tests/web/cuts_test.js" "$src/build-web/site" "$bin" "$work/cuts"
+build_site "$web" "$work/cuts-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/cuts_test.js" "$web/site" "$bin" "$work/cuts"

@@ -7,5 +7,5 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/guide-build.log"
-NODE_PATH=$work/node_modules node "$src/tests/web/guide_test.js" "$src/build-web/site" "$bin" "$work/guide"
+build_site "$web" "$work/guide-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/guide_test.js" "$web/site" "$bin" "$work/guide"

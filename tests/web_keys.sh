@@ -5,5 +5,5 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/keys-build.log"
-NODE_PATH=$work/node_modules node "$src/tests/web/keys_test.js" "$src/build-web/site" "$bin" "$work/keys"
+build_site "$web" "$work/keys-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/keys_test.js" "$web/site" "$bin" "$work/keys"

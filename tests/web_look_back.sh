@@ -5,6 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/look-back-build.log"
+build_site "$web" "$work/look-back-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/look_back_test.js" \
-  "$src/build-web/site" "$bin" "$work/look-back"
+  "$web/site" "$bin" "$work/look-back"

@@ -5,11 +5,11 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/page-build.log"
+build_site "$web" "$work/page-build.log"
 status=0
 # The build is byte for byte reproducible (no dates, no paths: the same file from any build
 # folder), so the committed page must equal the built one exactly.
-if cmp -s "$src/build-web/site/kaitentai.html" "$src/dist/kaitentai.html"; then
+if cmp -s "$web/site/kaitentai.html" "$src/dist/kaitentai.html"; then
   echo "ok   dist/kaitentai.html is what the sources build"
 else
   echo "FAIL dist/kaitentai.html is not what the sources build: run tools/make-dist.sh and commit it"
@@ -17,7 +17,7 @@ else
 fi
 # A class loads it at once over a slow school network: it stays under 200 KB, every lesson
 # panel included.
-bytes=$(wc -c <"$src/build-web/site/kaitentai.html")
+bytes=$(wc -c <"$web/site/kaitentai.html")
 if [ "$bytes" -le 200000 ]; then
   echo "ok   the one file is $bytes bytes"
 else
@@ -25,5 +25,5 @@ else
   status=1
 fi
 NODE_PATH=$work/node_modules node "$src/tests/web/page_test.js" \
-  "$src/build-web/site" "$bin" "$work/page" || status=1
+  "$web/site" "$bin" "$work/page" || status=1
 exit $status

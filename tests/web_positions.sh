@@ -5,6 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/positions-build.log"
+build_site "$web" "$work/positions-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/positions_test.js" \
-  "$src/build-web/site" "$bin" "$work/positions"
+  "$web/site" "$bin" "$work/positions"

@@ -4,5 +4,5 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/quiz-build.log"
-NODE_PATH=$work/node_modules node "$src/tests/web/quiz_test.js" "$src/build-web/site" "$bin" "$work/quiz"
+build_site "$web" "$work/quiz-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/quiz_test.js" "$web/site" "$bin" "$work/quiz"

@@ -5,8 +5,8 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/sizes-build.log"
-site=$src/build-web/site
+build_site "$web" "$work/sizes-build.log"
+site=$web/site
 hosted=()
 for f in "$site"/*; do
   [ "${f##*/}" = kaitentai.html ] || hosted+=("$f")

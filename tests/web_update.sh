@@ -8,7 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/web/browser_tools.bash"
 
-build_site "$src/build-web" "$work/update-build.log"
+build_site "$web" "$work/update-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/update_test.js" \
-  "$src" "$src/build-web/site" "$bin" "$work/update"
-python3 "$src/tests/serve_update.py" "$src" "$src/build-web/site" "$work/plain-update"
+  "$src" "$web/site" "$bin" "$work/update"
+python3 "$src/tests/serve_update.py" "$src" "$web/site" "$work/plain-update"

@@ -10,7 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/web/webkit_session.bash"
 
 # Its own web build, so that it can run beside the other browser tests.
-site_build=$src/build-web-webkit
+site_build=$build/web-webkit
 build_site "$site_build" "$work/webkit-build.log"
 
 NODE_PATH=$work/node_modules node "$src/tests/web/webkit_test.js" \

@@ -8,6 +8,6 @@ set -euo pipefail
 # shellcheck source=web/webkit_session.bash
 . "$(dirname "$0")/web/webkit_session.bash"
 
-build_site "$src/build-web" "$work/webkit-policy-build.log"
+build_site "$web" "$work/webkit-policy-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/webkit_policy_test.js" \
-  "$src" "$src/build-web/site" "$work/webkit-policy" "$port" "$mini"
+  "$src" "$web/site" "$work/webkit-policy" "$port" "$mini"

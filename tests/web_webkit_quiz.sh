@@ -8,6 +8,6 @@ set -euo pipefail
 # shellcheck source=web/webkit_session.bash
 . "$(dirname "$0")/web/webkit_session.bash"
 
-build_site "$src/build-web" "$work/webkit-quiz-build.log"
+build_site "$web" "$work/webkit-quiz-build.log"
 NODE_PATH=$work/node_modules node "$src/tests/web/quiz_test.js" \
-  "$src/build-web/site" "$bin" "$work/webkit-quiz" "$port" "$mini"
+  "$web/site" "$bin" "$work/webkit-quiz" "$port" "$mini"

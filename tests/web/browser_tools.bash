@@ -5,6 +5,10 @@ bin=$(realpath "$1")
 src=$(realpath "$2")
 build=$(dirname "$bin")
 work=$build/web-test
+# The web build the browser tests share, in the build folder of the program they test: a second
+# build folder (the sanitizers') never shares it, and ./run --web keeps build-web/ to itself.
+# shellcheck disable=SC2034  # the sourcing tests use it
+web=$build/web
 
 skip() {
   echo "skipped: $*"
