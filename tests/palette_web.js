@@ -5,13 +5,11 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { serve, canvasPixels, canvasInPage, pictureFrom } = require('./web/page_helpers');
+const { launchChromium, checks, runMain, waitIdleAfter, serve, canvasPixels, canvasInPage, pictureFrom } =
+  require('./web/page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
-const SETTLE_MS = 60000;
 // A change of colours must show within a few frames, not at the next key.
 const SHOWN_WITHIN_MS = 1000;
 
@@ -50,26 +48,14 @@ async function shows(page, want, withinMs) {
 }
 
 const state = (page) => page.evaluate(() => ({ ...window.kaitentai, keyLog: null }));
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: SETTLE_MS });
-}
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   const errors = [];
   try {
     const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
@@ -140,11 +126,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -5,12 +5,11 @@
 
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
-const { serve, canvasPixels, headlessPictures, compare } = require('./page_helpers');
+const { launchChromium, checks, runMain, waitIdleAfter, fastClock, routes, serve, canvasPixels, headlessPictures,
+  compare } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const headlessPixels = headlessPictures(kaitentai, workDir);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 
 // A case is a list of steps; a step is a script token, pressed once the program waits for a
@@ -29,9 +28,7 @@ const CASES = [
 // grid's first cell and the Enter presses it waits for between its stages, from the routes
 // file the build writes beside the program from its figure records (the headless tests check
 // it against the figures' rules).
-const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/));
+const ROUTES = routes(kaitentai);
 if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);
 for (const [w, prompts, ...arrows] of ROUTES) {
   CASES.push({ name: `figure ${w} to its end`, via: ['keyboard'],
@@ -56,11 +53,6 @@ function scriptFromLog(log) {
 
 const shown = (page) => page.evaluate(() => ({ ...window.kaitentai, keyLog: window.kaitentai.keyLog.slice() }));
 
-async function waitIdleAfter(page, count) {
-  await page.waitForFunction((n) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > n,
-    count, { timeout: SETTLE_MS });
-}
-
 async function press(page, token, via) {
   if (via === 'keyboard') {
     await page.keyboard.press(KEYBOARD[token] || token);
@@ -70,8 +62,10 @@ async function press(page, token, via) {
   }
 }
 
-async function open(browser, errors, view) {
+// On a fast clock (tests/web/page_helpers.js) when FAST.
+async function open(browser, errors, view, fast) {
   const page = await browser.newPage(view || { viewport: { width: 1400, height: 1000 } });
+  if (fast) await fastClock(page);
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(base);
@@ -95,18 +89,13 @@ async function play(page, steps, via) {
 }
 
 let base;
-const failures = [];
-let checks = 0;
-function check(name, problem) {
-  checks++;
-  if (problem) failures.push(`${name}: ${problem}`);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 async function pixelCase(browser, c, via) {
   const name = `${c.name} (${via})`;
   const errors = [];
-  const page = await open(browser, errors);
+  // A case that times its keys watches the real clock; the others need only the pictures.
+  const page = await open(browser, errors, null, !c.steps.some((step) => step.afterMs));
   await play(page, c.steps, via);
   const s = await shown(page);
   let problem = null;
@@ -296,11 +285,7 @@ async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     for (const c of CASES) for (const via of c.via || ['keyboard', 'buttons']) await pixelCase(browser, c, via);
     for (const via of ['keyboard', 'buttons']) await endedCase(browser, via);
@@ -313,11 +298,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${checks - failures.length} passed, ${failures.length} failed`);
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -9,22 +9,16 @@ const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
-const { chromium } = require('playwright-core');
-const { serve, canvasPixels, compare, axeProblems } = require('./page_helpers');
+const { launchChromium, checks, runMain, routes, fastClock, waitIdleAfter, serve, canvasPixels, compare,
+  axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
-const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/));
+const ROUTES = routes(kaitentai);
 // The cut's colour on the solid and in its true shape (green, 4: 0x00AA00).
 const CUT = [0x00, 0xaa, 0x00];
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(`${name}: ${problem}`);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 function section(w, what) {
   const png = path.join(workDir, `figure-${w}-${what.replace(':', '-')}.png`);
@@ -34,11 +28,18 @@ function section(w, what) {
   return { w: p.width, h: p.height, data: p.data };
 }
 
-// The panel's canvas as it was drawn, pixel for pixel, whatever size it is shown at.
-const viewPixels = (page) => page.evaluate(() => {
-  const c = document.getElementById('cuts-view');
-  return { w: c.width, h: c.height, data: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) };
-});
+// The panel's canvas as it was drawn, pixel for pixel, whatever size it is shown at (its bytes
+// carried as base64: a plain array of a million numbers takes seconds to cross).
+const viewPixels = async (page) => {
+  const v = await page.evaluate(() => {
+    const c = document.getElementById('cuts-view');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return { w: c.width, h: c.height, data: btoa(s) };
+  });
+  return { ...v, data: Buffer.from(v.data, 'base64') };
+};
 function differ(got, want) {
   if (got.w !== want.w || got.h !== want.h) return `${got.w}x${got.h}, not ${want.w}x${want.h}`;
   let n = 0;
@@ -54,9 +55,6 @@ function cutPixels(p) {
 }
 
 const state = (page) => page.evaluate(() => ({ idle: window.kaitentai.idleCount, keys: window.kaitentai.keyLog.length }));
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k, n, { timeout: 60000 });
-}
 async function type(page, token) {
   const { idle } = await state(page);
   await page.keyboard.press(KEYBOARD[token] || token);
@@ -66,8 +64,10 @@ const panel = (page) => page.evaluate(() => ({ said: document.getElementById('cu
   height: Number(document.getElementById('cuts-height').value), top: Number(document.getElementById('cuts-height').max),
   open: !document.getElementById('cuts').hidden, offered: !document.getElementById('cuts-open').disabled }));
 
+// The simulation before the panel runs on a fast clock.
 async function figure(browser, base, w, prompts, arrows) {
   const page = await browser.newPage({ viewport: { width: 1366, height: 900 } });
+  await fastClock(page);
   try {
     await page.goto(base);
     await waitIdleAfter(page, 0);
@@ -129,9 +129,7 @@ async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'] });
+  const browser = await launchChromium();
   try {
     for (const [w, prompts, ...arrows] of ROUTES.filter(([w]) => ['2', '7', '9'].includes(w)))
       check(`figure ${w}`, await figure(browser, base, w, Number(prompts), arrows));
@@ -139,11 +137,7 @@ async function main() {
     await browser.close();
     await server.stop();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

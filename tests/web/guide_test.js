@@ -11,10 +11,9 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { chromium } = require('playwright-core');
+const { launchChromium, checks, runMain, waitIdleAfter, fastClock } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
   SPACE: ' ', ESC: 'Escape', F6: 'F6', F10: 'F10' };
@@ -22,11 +21,7 @@ const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'Arro
 // and F10 there).
 const BUTTON = { UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', SPACE: 'F6', F6: 'F6', ESC: 'F10', F10: 'F10' };
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 // What each wait's line must say, by the screens' rules.
 const SAYS = {
@@ -98,20 +93,17 @@ function namesProblem(s) {
   return null;
 }
 
-async function open(browser, viewport, touch) {
+// On a fast clock (tests/web/page_helpers.js) when FAST.
+async function open(browser, viewport, touch, fast) {
   const context = await browser.newContext({ viewport, hasTouch: touch, reducedMotion: 'reduce' });
   const page = await context.newPage();
+  if (fast) await fastClock(page);
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto('file://' + path.join(siteDir, 'kaitentai.html'));
   await page.waitForFunction(() => !!window.kaitentai && window.kaitentai.state === 'idle', null, { timeout: SETTLE_MS });
   return { context, page, errors };
-}
-
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: SETTLE_MS });
 }
 
 async function press(page, token, via) {
@@ -268,7 +260,8 @@ async function mirror(browser) {
   const prompts = { 1: 4, 5: 2, 9: 2 };
   // After its sweep Enter draws the cylinder's outline; the sphere and the torus have none.
   const afterSweep = { 1: '回転体の外形をかきます', 5: 'もとの図形を太い線でかきます', 9: 'もとの図形を太い線でかきます' };
-  const { context, page, errors } = await open(browser, { width: 1024, height: 768 }, false);
+  // The text at the waits only: the sweeps run on a fast clock.
+  const { context, page, errors } = await open(browser, { width: 1024, height: 768 }, false, true);
   let problem = null, waits = 0;
   for (const w of [1, 5, 9]) {
     const keys = routes[w].concat(['ENTER', '1', 'ENTER', '1', 'ENTER'], Array(prompts[w]).fill('ENTER'), ['2', 'ENTER']);
@@ -503,11 +496,7 @@ async function pictures(browser) {
 
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     for (const via of ['keyboard', 'touch']) await walk(browser, via);
     await mirror(browser);
@@ -520,11 +509,7 @@ async function main() {
   } finally {
     await browser.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -6,10 +6,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { launchChromium, checks, runMain, waitIdleAfter } = require('./page_helpers');
 
 const [siteDir, , workDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
@@ -55,11 +54,7 @@ const STEPS = [
   { key: 'ENTER', want: grid(0, 0) },
 ];
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 const same = (a, b) => JSON.stringify([...a].sort()) === JSON.stringify([...b].sort());
 
@@ -105,11 +100,6 @@ async function press(page, token, via) {
   if (via === 'keyboard') return page.keyboard.press(KEYBOARD[token] || token);
   const sel = BUTTON[token] ? `#keys [data-key="${BUTTON[token]}"]` : `#keys [data-ch="${token}"]`;
   return via === 'touch' ? page.tap(sel) : page.click(sel);
-}
-
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: SETTLE_MS });
 }
 
 // The whole route by one way of pressing; returns the looks of the lit keys, to compare the
@@ -215,11 +205,7 @@ async function pictures(browser) {
 
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     const looks = {};
     for (const via of ['keyboard', 'mouse', 'touch']) looks[via] = await route(browser, via);
@@ -229,11 +215,7 @@ async function main() {
   } finally {
     await browser.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

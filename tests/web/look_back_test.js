@@ -9,23 +9,15 @@ const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
-const { chromium } = require('playwright-core');
-const { serve, canvasPixels, compare, headlessPictures, axeProblems } = require('./page_helpers');
+const { checks, runMain, launchChromium, routes, fastClock, waitIdleAfter: idleAfter, serve, canvasPixels, compare,
+  headlessPictures, axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const SPEEDS = ['速い', '普通', '遅い'];
 const headlessPixels = headlessPictures(kaitentai, workDir);
-const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/));
-
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(`${name}: ${problem}`);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const ROUTES = routes(kaitentai);
+const { check, finish } = checks();
 
 // The headless picture after k positions of figure w at speed s (1 to 3), as RGBA.
 function atPosition(w, s, k) {
@@ -38,10 +30,7 @@ function atPosition(w, s, k) {
 
 const state = (page) => page.evaluate(() => ({ idle: window.kaitentai.idleCount, keys: window.kaitentai.keyLog.length,
   state: window.kaitentai.state }));
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: 120000 });
-}
+const waitIdleAfter = (page, n) => idleAfter(page, n, 120000);
 async function type(page, token) {
   const { idle } = await state(page);
   await page.keyboard.press(KEYBOARD[token] || token);
@@ -60,9 +49,11 @@ const setSlider = (page, k) => page.evaluate((v) => {
   s.dispatchEvent(new Event('input', { bubbles: true }));
 }, k);
 
+// The sweep itself is not watched: it runs on a fast clock.
 async function figureAtSpeed(browser, base, w, arrows, speed) {
   const name = `figure ${w}, ${SPEEDS[speed - 1]}`;
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await fastClock(page);
   try {
     await page.goto(base);
     await waitIdleAfter(page, 0);
@@ -162,11 +153,7 @@ async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     for (const [w, , ...arrows] of ROUTES.filter(([w]) => ['1', '6', '10'].includes(w)))
       for (const speed of [1, 2, 3]) await figureAtSpeed(browser, base, w, arrows, speed);
@@ -175,11 +162,7 @@ async function main() {
     await browser.close();
     await server.stop();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -1,5 +1,6 @@
-// What the browser tests share: a small static server for the site folder, and the canvas
-// read back as the program's picture.
+// What the browser tests share: their checks, Chromium, a small static server for the site
+// folder, the program's waits on the real clock or on a fast one, and the canvas read back as
+// the program's picture.
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -153,5 +154,129 @@ function gifPictures(bytes) {
   return { width: gif.width, height: gif.height, loops: gif.loopCount() === 0, pictures: out };
 }
 
-module.exports = { serve, axeProblems, download, gifPictures, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
+// The checks of one test. check(NAME, PROBLEM) prints ok, or FAIL with PROBLEM; attempt(NAME,
+// BODY) checks what BODY resolves to, or what it threw; finish() ends the test, failed when any
+// check failed.
+function checks() {
+  const failures = [];
+  let count = 0;
+  const check = (name, problem) => {
+    count++;
+    if (problem) failures.push(`${name}: ${problem}`);
+    console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
+  };
+  const attempt = async (name, body) => {
+    try {
+      check(name, await body());
+    } catch (e) {
+      check(name, String(e.stack || e));
+    }
+  };
+  const finish = () => {
+    console.log(`${count - failures.length} passed, ${failures.length} failed`);
+    process.exit(failures.length ? 1 : 0);
+  };
+  return { check, attempt, finish, failures };
+}
+
+// Runs a test's main(): whatever it throws fails the test.
+function runMain(main) {
+  main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
+
+// Headless Chromium, kept off the network but for the test's own pages.
+function launchChromium() {
+  const { chromium } = require('playwright-core');
+  return chromium.launch({
+    executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// The routes file the build writes beside the program from its figure records: for every
+// figure, [number, Enters its simulation waits for, ...arrows from the grid's first cell].
+function routes(kaitentai) {
+  return fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
+    .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+    .map((line) => line.trim().split(/\s+/));
+}
+
+// A page on a fast clock: Playwright's clock stands in for the page's timers and clocks, and
+// while the test waits for the program, the time it waits for passes at once. A sweep then takes
+// no real time, and the page itself is the pupils' page unchanged. For cases about pictures
+// only: cases about time (frames during a sweep, pacing, keys during a sweep) keep the real
+// clock. Called before the page is opened.
+const fastPages = new WeakSet();
+async function fastClock(page) {
+  await page.clock.install();
+  fastPages.add(page);
+}
+// How much time passes at once, at most, before the test looks again.
+const FAST_STEP_MS = 250;
+
+// Until the program waits for a key again after its wait number N (the page counts them).
+async function waitIdleAfter(page, n, timeoutMs = 60000) {
+  const waiting = (k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k;
+  if (!fastPages.has(page)) {
+    await page.waitForFunction(waiting, n, { timeout: timeoutMs });
+    return;
+  }
+  for (const end = Date.now() + timeoutMs; !(await page.evaluate(waiting, n));) {
+    if (Date.now() > end) throw new Error(`waited ${timeoutMs} ms for the program to wait after its wait ${n}`);
+    await page.clock.runFor(FAST_STEP_MS);
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Until PROBE resolves to a true value, asked every EVERY_MS; after TIMEOUT_MS it throws,
+// naming WHAT it waited for.
+async function until(probe, what, timeoutMs, everyMs = 40) {
+  for (const end = Date.now() + timeoutMs; !(await probe()); await sleep(everyMs))
+    if (Date.now() > end) throw new Error(`waited ${timeoutMs} ms for ${what}`);
+}
+
+// A free port on loopback.
+function freePort() {
+  return new Promise((resolve) => {
+    const s = require('net').createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// The class server (tools/serve.py of SRC_DIR) over DIR on a free loopback port, once it
+// answers: its address, what it said so far, and stop().
+async function classServer(srcDir, dir) {
+  const { spawn } = require('child_process');
+  const port = await freePort();
+  const child = spawn('python3', [path.join(srcDir, 'tools/serve.py'), '--port', String(port), dir],
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LANG: 'C.UTF-8' } });
+  // The server goes with this test, however the test ends short of a signal that cannot be
+  // caught.
+  const end = () => child.kill();
+  process.once('exit', end);
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(1));
+  let said = '';
+  child.stdout.on('data', (d) => { said += d; });
+  child.stderr.on('data', (d) => { said += d; });
+  const base = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    const up = await new Promise((resolve) => {
+      http.get(base, (r) => { r.resume(); resolve(true); }).on('error', () => resolve(false));
+    });
+    if (up) return { base, said: () => said, stop: () => child.kill() };
+    await sleep(100);
+  }
+  child.kill();
+  throw new Error(`tools/serve.py did not answer: ${said}`);
+}
+
+module.exports = { checks, runMain, launchChromium, routes, fastClock, waitIdleAfter, sleep, until, freePort, classServer,
+  serve, axeProblems, download, gifPictures, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
   compare, editListed };

@@ -7,13 +7,11 @@
 const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { chromium } = require('playwright-core');
-const { serve, canvasPixels, watchStartInPage, startProblem, headlessPictures, compare, editListed } =
-  require('./page_helpers');
+const { launchChromium, checks, runMain, waitIdleAfter, serve, canvasPixels, watchStartInPage, startProblem,
+  headlessPictures, compare, editListed } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'Right', F6: 'F6', F10: 'F10' };
@@ -23,10 +21,6 @@ const CLICKED = ['DOWN', 'RIGHT', 'ENTER', '2', 'DOWN'];
 
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: SETTLE_MS });
-}
 
 // Plays the keys, each once the program waits, and compares the end with the headless picture.
 async function playAndCompare(page, steps, via, name) {
@@ -49,18 +43,7 @@ function watch(page) {
   return seen;
 }
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
-async function attempt(name, body) {
-  try {
-    check(name, await body());
-  } catch (e) {
-    check(name, String(e.stack || e));
-  }
-}
+const { attempt, finish } = checks();
 
 // The one file, alone in a folder as on a USB stick, opened as a file.
 async function oneFile(browser) {
@@ -301,11 +284,7 @@ async function main() {
   const host = path.join(workDir, 'host');
   fs.rmSync(host, { recursive: true, force: true });
   fs.cpSync(siteDir, host, { recursive: true });
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     await oneFile(browser);
     await scriptsOff(browser);
@@ -318,11 +297,7 @@ async function main() {
   } finally {
     await browser.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

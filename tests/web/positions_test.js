@@ -7,16 +7,12 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { serve } = require('./page_helpers');
+const { launchChromium, checks, runMain, waitIdleAfter, routes, serve } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 // The routes file the build writes beside the program from the figure records.
-const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/));
+const ROUTES = routes(kaitentai);
 
 // The sweep as the headless trace has it: its positions, and the delay passes of each.
 function traceSweep(keys, name) {
@@ -66,21 +62,13 @@ function watchPaints() {
 }
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: 60000 });
-}
 async function type(page, token) {
   const n = await idleCount(page);
   await page.keyboard.press(KEYBOARD[token] || token);
   await waitIdleAfter(page, n);
 }
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(`${name}: ${problem}`);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 
 async function sweep(browser, base, figure, arrows, throttle) {
   const keys = arrows.concat(['ENTER', '1', 'ENTER', '1', 'ENTER']);
@@ -120,11 +108,7 @@ async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     for (const [w, , ...arrows] of ROUTES) await sweep(browser, base, w, arrows, 1);
     for (const [w, , ...arrows] of ROUTES.filter(([w]) => w === '1' || w === '9'))
@@ -133,11 +117,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -10,15 +10,15 @@
 
 const fs = require('fs');
 const path = require('path');
-const { serve, canvasInPage, pictureFrom, headlessPictures, compare, axeProblems } = require('./page_helpers');
+const { launchChromium, runMain, routes, until: waitUntil, serve, canvasInPage, pictureFrom, headlessPictures,
+  compare, axeProblems } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const driverPort = Number(process.argv[5] || 0);
 const miniBrowser = process.argv[6];
 const headlessPixels = headlessPictures(kaitentai, workDir);
-const ROUTES = new Map(fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/)).map(([w, prompts, ...arrows]) => [Number(w), { prompts: Number(prompts), arrows }]));
+const ROUTES = new Map(routes(kaitentai)
+  .map(([w, prompts, ...arrows]) => [Number(w), { prompts: Number(prompts), arrows }]));
 // The figures as the program's description states them: on the axis or apart from it, and
 // with a round edge or none.
 const TOUCHES = new Set([1, 2, 3, 4, 5]);
@@ -27,10 +27,7 @@ const SETTLE_MS = 90000;
 
 // One browser's ways of doing things, the same for both engines.
 async function chromiumPage(base) {
-  const { chromium } = require('playwright-core');
-  const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'] });
+  const browser = await launchChromium();
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, hasTouch: true });
   const page = await context.newPage();
   await page.goto(base);
@@ -63,15 +60,7 @@ async function webkitPage(base) {
   };
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(b, fn, what, ...args) {
-  const end = Date.now() + SETTLE_MS;
-  for (;;) {
-    if (await b.run(fn, ...args)) return;
-    if (Date.now() > end) throw new Error(`waited ${SETTLE_MS} ms for ${what}`);
-    await sleep(40);
-  }
-}
+const until = (b, fn, what, ...args) => waitUntil(() => b.run(fn, ...args), what, SETTLE_MS);
 const idleCount = (b) => b.run(() => (window.kaitentai ? window.kaitentai.idleCount : -1));
 const waitIdleAfter = (b, n) => until(b, (k) => !!window.kaitentai && window.kaitentai.state === 'idle' &&
   window.kaitentai.idleCount > k, `the program to wait after wait ${n}`, n);
@@ -217,7 +206,4 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -8,16 +8,13 @@
 
 const crypto = require('crypto');
 const fs = require('fs');
-const http = require('http');
-const net = require('net');
 const path = require('path');
-const { spawn, spawnSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { canvasPixels, headlessPictures, compare, download } = require('./page_helpers');
+const { spawnSync } = require('child_process');
+const { launchChromium, checks, runMain, waitIdleAfter, classServer, canvasPixels, headlessPictures, compare,
+  download } = require('./page_helpers');
 
 const [srcDir, siteDir, kaitentai, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const headlessPixels = headlessPictures(kaitentai, workDir);
-const CHROMIUM = process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = 60000;
 const KEYBOARD = { ENTER: 'Enter', RIGHT: 'ArrowRight', DOWN: 'ArrowDown' };
 // Figure 2, the cone, to its end; figure 3 into its sweep.
@@ -26,39 +23,8 @@ const SECOND = ['RIGHT', 'RIGHT', 'ENTER', 'ENTER', 'ENTER'];
 
 const sha = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
 
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
 // tools/serve.py over DIR on a free loopback port, once it answers.
-async function serve(dir) {
-  const port = await freePort();
-  const child = spawn('python3', [path.join(srcDir, 'tools/serve.py'), '--port', String(port), dir],
-    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, LANG: 'C.UTF-8' } });
-  // The server goes with this test, however the test ends short of a signal that cannot be
-  // caught.
-  const end = () => child.kill();
-  process.once('exit', end);
-  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(1));
-  let said = '';
-  child.stdout.on('data', (d) => { said += d; });
-  child.stderr.on('data', (d) => { said += d; });
-  const base = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise((resolve) => {
-      http.get(base, (r) => { r.resume(); resolve(true); }).on('error', () => resolve(false));
-    });
-    if (up) return { base, said: () => said, stop: () => child.kill() };
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  child.kill();
-  throw new Error(`tools/serve.py did not answer: ${said}`);
-}
+const serve = (dir) => classServer(srcDir, dir);
 
 // Waits until FN (run in the page, async allowed) gives a true value; whether it did in MS.
 async function until(page, fn, arg, ms) {
@@ -70,10 +36,6 @@ async function until(page, fn, arg, ms) {
 }
 
 const idleCount = (page) => page.evaluate(() => window.kaitentai.idleCount);
-async function waitIdleAfter(page, n) {
-  await page.waitForFunction((k) => !!window.kaitentai && window.kaitentai.state === 'idle' && window.kaitentai.idleCount > k,
-    n, { timeout: SETTLE_MS });
-}
 // Types the keys, each once the program waits; null when the picture is the headless one's.
 async function play(page, steps, name) {
   const before = await page.evaluate(() => window.kaitentai.keyLog.length);
@@ -108,18 +70,7 @@ async function watch(context) {
   return seen;
 }
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
-async function attempt(name, body) {
-  try {
-    check(name, await body());
-  } catch (e) {
-    check(name, String(e.stack || e));
-  }
-}
+const { attempt, finish } = checks();
 
 // Both pages, played and both saves made, under the policy the server sends.
 async function policy(browser, host) {
@@ -273,22 +224,14 @@ async function main() {
   const v1 = path.join(workDir, 'v1');
   fs.rmSync(v1, { recursive: true, force: true });
   fs.cpSync(siteDir, v1, { recursive: true });
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     await policy(browser, v1);
     await outOfOrder(browser, v1);
   } finally {
     await browser.close();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

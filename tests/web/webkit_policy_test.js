@@ -6,48 +6,24 @@
 // Usage: node webkit_policy_test.js SOURCE_DIR SITE_DIR WORK_DIR DRIVER_PORT MINIBROWSER
 
 const fs = require('fs');
-const http = require('http');
-const net = require('net');
 const path = require('path');
-const { spawn } = require('child_process');
 const { Session } = require('./webdriver');
+const { runMain, classServer, until: waitUntil } = require('./page_helpers');
 
 const [srcDir, siteDir, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const driverPort = Number(process.argv[5]);
 const BROWSER = { binary: process.argv[6], args: ['--automation'] };
 const SETTLE_MS = 90000;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-async function until(s, fn, what) {
-  for (const end = Date.now() + SETTLE_MS; Date.now() < end; await sleep(100))
-    if (await s.run(fn)) return null;
-  return `waited ${SETTLE_MS} ms for ${what}`;
-}
+// Null once FN (run in the page) gives a true value, else what it waited for.
+const until = (s, fn, what) => waitUntil(() => s.run(fn), what, SETTLE_MS, 100).then(() => null, (e) => e.message);
 
 async function main() {
   const host = path.join(workDir, 'policy-host');
   fs.rmSync(host, { recursive: true, force: true });
   fs.cpSync(siteDir, host, { recursive: true });
-  const port = await freePort();
-  const server = spawn('python3', [path.join(srcDir, 'tools/serve.py'), '--port', String(port), host],
-    { stdio: 'ignore' });
-  const base = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise((resolve) => {
-      http.get(base, (r) => { r.resume(); resolve(true); }).on('error', () => resolve(false));
-    });
-    if (up) break;
-    await sleep(100);
-  }
+  const server = await classServer(srcDir, host);
+  const base = server.base;
   const s = await Session.start(driverPort, BROWSER);
   let failed = false;
   try {
@@ -59,7 +35,7 @@ async function main() {
     }
   } finally {
     await s.close().catch(() => {});
-    server.kill();
+    server.stop();
   }
   process.exit(failed ? 1 : 0);
 }
@@ -97,7 +73,4 @@ async function play(s, url, hosted) {
   return problem;
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);

@@ -11,9 +11,8 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { GifReader } = require('omggif');
-const { serve, canvasInPage, watchStartInPage, startProblem, pictureFrom, headlessPictures, compare,
-  editListed } =
-  require('./page_helpers');
+const { checks, runMain, routes, sleep, until: waitUntil, serve, canvasInPage, watchStartInPage, startProblem,
+  pictureFrom, headlessPictures, compare, editListed } = require('./page_helpers');
 const { Session, lostBrowser } = require('./webdriver');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -25,9 +24,7 @@ const BUTTON = { ENTER: 'Enter', UP: 'Up', DOWN: 'Down', LEFT: 'Left', RIGHT: 'R
 
 // Every figure to the menu after its simulation, first speed and interval: its way from the
 // grid's first cell and the Enter presses it waits for between its stages.
-const ROUTES = fs.readFileSync(path.join(path.dirname(kaitentai), 'simulation_routes.txt'), 'latin1')
-  .split('\n').filter((line) => line.trim() && !line.startsWith('#'))
-  .map((line) => line.trim().split(/\s+/));
+const ROUTES = routes(kaitentai);
 if (ROUTES.length !== 10) throw new Error(`simulation_routes.txt has ${ROUTES.length} figures, not 10`);
 
 // Put first in the page's head: every error and rejection from the first script on, and what
@@ -58,11 +55,7 @@ function hooked(html) {
   return html.replace('<head>', '<head>\n' + HOOK);
 }
 
-const failures = [];
-function check(name, problem) {
-  if (problem) failures.push(name);
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${name}${problem ? ': ' + problem : ''}`);
-}
+const { check, finish } = checks();
 // The browser of the cases; started again when its page crashed or hung.
 let s = null;
 const BROWSER = { binary: miniBrowser, args: ['--automation'] };
@@ -92,16 +85,8 @@ async function attempt(name, body) {
   }
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const idleCount = (s) => s.run(() => window.kaitentai ? window.kaitentai.idleCount : -1);
-async function until(s, fn, arg, what) {
-  const end = Date.now() + SETTLE_MS;
-  for (;;) {
-    if (await s.run(fn, arg)) return;
-    if (Date.now() > end) throw new Error(`waited ${SETTLE_MS} ms for ${what}`);
-    await sleep(40);
-  }
-}
+const until = (s, fn, arg, what) => waitUntil(() => s.run(fn, arg), what, SETTLE_MS);
 const waitIdleAfter = (s, n) => until(s, (k) => !!window.kaitentai && window.kaitentai.state === 'idle' &&
   window.kaitentai.idleCount > k, n, `the program to wait after wait ${n}`);
 const errorsSeen = async (s) => {
@@ -387,11 +372,7 @@ async function main() {
     await s.close().catch(() => {});
     await server.stop();
   }
-  console.log(failures.length ? `${failures.length} failed` : 'all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runMain(main);
