@@ -109,7 +109,7 @@ async function main() {
   const hosted = fs.readdirSync(site).filter((f) => f !== 'kaitentai.html');
   // What a first visit loads: the page, its scripts, style and program (the icons, the GIF
   // encoder and its licence only when needed).
-  const firstVisit = ['index.html', 'program_compile.js', 'style.css', 'save.js', 'page.js', 'kaitentai.js', 'kaitentai.wasm', 'sw.js'];
+  const firstVisit = ['index.html', 'program_compile.js', 'style.css', 'program.js', 'save.js', 'page.js', 'kaitentai.js', 'kaitentai.wasm', 'sw.js'];
   console.log(`one file ${size('kaitentai.html')} bytes; hosted page ${hosted.reduce((a, f) => a + size(f), 0)} bytes ` +
     `in ${hosted.length} files, ${firstVisit.reduce((a, f) => a + size(f), 0)} of them on a first visit before the worker`);
 }

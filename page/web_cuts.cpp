@@ -1,7 +1,5 @@
 #include "page/web_cuts.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -11,22 +9,21 @@
 #include "lesson/sections.h"
 #include "program/figure_records.h"
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_cuts_figure(std::uintptr_t source) {
+int kt_cuts_figure(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebCuts*>(source)->figure() : 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void kt_cuts_show(std::uintptr_t source, int view, int height,
-                                                  int palette) {
+void kt_cuts_show(std::uintptr_t source, int view, int height, int palette) {
   if (source) reinterpret_cast<kt::WebCuts*>(source)->show(view, height, palette);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_cuts_top(int n) {
+int kt_cuts_top(int n) {
   const kt::Figure* f = kt::figureNumbered(n);
   return f ? kt::sectionTop(*f) : 0;
 }
 
 // The cut's radii at a height in pixels, inner (0: a disc) or outer; -1 where there is none.
-extern "C" EMSCRIPTEN_KEEPALIVE double kt_cuts_radius(int n, int height, int outer) {
+double kt_cuts_radius(int n, int height, int outer) {
   const kt::Figure* f = kt::figureNumbered(n);
   if (!f) return -1;
   std::vector<kt::Span> spans = kt::sectionAt(*f, height);

@@ -27,7 +27,7 @@ class WebCuts {
   // The last figure's finished solid: the page's memory is small.
   int solidOf_ = 0;
   Picture solid_;
-  WebPanel panel_{PagePanel::Cuts, this};
+  WebPanel panel_{page::Panel::Cuts, this};
 };
 
 }  // namespace kt

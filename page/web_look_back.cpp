@@ -1,14 +1,12 @@
 #include "page/web_look_back.h"
 
-#include <emscripten.h>
-
 #include <cstdint>
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_look_back_positions(std::uintptr_t source) {
+int kt_look_back_positions(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebLookBack*>(source)->positions() : 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void kt_look_back_show(std::uintptr_t source, int k, int palette) {
+void kt_look_back_show(std::uintptr_t source, int k, int palette) {
   if (source) reinterpret_cast<kt::WebLookBack*>(source)->show(k, palette);
 }
 

@@ -20,7 +20,7 @@ class WebLookBack {
 
  private:
   const SimulationRecorder& recorder_;
-  WebPanel panel_{PagePanel::LookBack, this};
+  WebPanel panel_{page::Panel::LookBack, this};
 };
 
 }  // namespace kt

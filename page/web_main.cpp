@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "lesson/simulation_recorder.h"
+#include "page/boundary.h"
 #include "page/web_cuts.h"
 #include "page/web_lesson.h"
 #include "page/web_look_back.h"
 #include "page/web_quiz.h"
 #include "program/program.h"
 #include "program/routines.h"
-#include "runtime/backends/web/page.h"
 #include "runtime/backends/web/web_backend.h"
 #include "runtime/runtime.h"
 #include "runtime/stop.h"

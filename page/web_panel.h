@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "files/picture.h"
+#include "page/boundary.h"
 
 namespace kt {
 
-// In the order of the page's list of panels (web/page.js).
-enum class PagePanel { LookBack = 0, Quiz = 1, Cuts = 2 };
-
 class WebPanel {
  public:
-  WebPanel(PagePanel panel, const void* server);
+  WebPanel(page::Panel panel, const void* server);
   ~WebPanel();
   WebPanel(const WebPanel&) = delete;
   WebPanel& operator=(const WebPanel&) = delete;
@@ -27,7 +25,7 @@ class WebPanel {
   void picture(const Picture& p, Rect r, int palette, int kind = 0, int n = 0);
 
  private:
-  PagePanel panel_;
+  page::Panel panel_;
   std::vector<std::uint32_t> rgba_;
 };
 

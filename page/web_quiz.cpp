@@ -1,28 +1,25 @@
 #include "page/web_quiz.h"
 
-#include <emscripten.h>
-
 #include <cstdint>
 
 #include "lesson/quiz_pictures.h"
 #include "program/figure_records.h"
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_quiz_where(std::uintptr_t source) {
+int kt_quiz_where(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebQuiz*>(source)->where() : 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_quiz_cell(std::uintptr_t source) {
+int kt_quiz_cell(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebQuiz*>(source)->cell() : 0;
 }
 
 // Bit 1: the figure touches the axis; bit 2: it has a round edge; 0 for no figure.
-extern "C" EMSCRIPTEN_KEEPALIVE int kt_quiz_hints(int n) {
+int kt_quiz_hints(int n) {
   const kt::Figure* f = kt::figureNumbered(n);
   return f ? (kt::touchesAxis(*f) ? 1 : 0) | (kt::hasRoundEdge(*f) ? 2 : 0) | 4 : 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void kt_quiz_show(std::uintptr_t source, int kind, int n,
-                                                  int palette) {
+void kt_quiz_show(std::uintptr_t source, int kind, int n, int palette) {
   if (source) reinterpret_cast<kt::WebQuiz*>(source)->show(kind, n, palette);
 }
 

@@ -30,7 +30,7 @@ class WebQuiz {
   // The last solid asked for, and the grid: the page's memory is small.
   int solidOf_ = 0;
   Picture solid_, grid_;
-  WebPanel panel_{PagePanel::Quiz, this};
+  WebPanel panel_{page::Panel::Quiz, this};
 };
 
 }  // namespace kt

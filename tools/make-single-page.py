@@ -58,9 +58,12 @@ def main():
     styles = re.findall(r'<link rel="stylesheet" href="([\w.-]+\.css)">', html)
     if len(styles) != 1 or scripts[-1:] != ['kaitentai.js']:
         sys.exit('make-single-page.py: index.html has not one style and the program last')
-    # The page's own comments are for its developers: the file a class loads goes without them.
+    # The page's own comments and indentation are for its developers: the file a class loads goes
+    # without them. No line is joined to another, and the only strings over several lines are
+    # the worksheet's style and markup, where the space at a line's start means nothing.
     def bare_script(text):
-        return '\n'.join(line for line in text.split('\n') if not line.lstrip().startswith('//'))
+        lines = (line.lstrip() for line in text.split('\n'))
+        return '\n'.join(line for line in lines if line and not line.startswith('//'))
 
     def bare_style(text):
         return re.sub(r'/\*.*?\*/\n?', '', text, flags=re.S)

@@ -30,13 +30,14 @@
     axis: '→で{軸|じく}に{垂直|すいちょく}な{平面|へいめん}で{切|き}る　F10（Esc）で{閉|と}じる',
     across: '↑↓で{高|たか}さを{変|か}える　←で{軸|じく}をふくむ{平面|へいめん}で{切|き}る　F10（Esc）で{閉|と}じる',
   };
-  const held = () => { if (window.kaitentai && window.kaitentai.holdChanged) window.kaitentai.holdChanged(); };
+  const kt = window.kaitentai;
+  const held = () => { if (kt.holdChanged) kt.holdChanged(); };
 
-  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
+  const program = () => (kt.started() && source ? kt.program : null);
   // Right after a simulation: the program waits at its menu.
   function canOpen() {
     const m = program();
-    return !!m && window.kaitentai.state === 'idle' && m._kt_cuts_figure(source) > 0;
+    return !!m && kt.state === 'idle' && m.cuts_figure(source) > 0;
   }
 
   function offer() {
@@ -51,8 +52,8 @@
     }
     const h = Number(height.value);
     heightAt.textContent = `${h}`;
-    const outer = m._kt_cuts_radius(figure, h, 1);
-    const inner = m._kt_cuts_radius(figure, h, 0);
+    const outer = m.cuts_radius(figure, h, 1);
+    const inner = m.cuts_radius(figure, h, 0);
     if (outer < 0) said.textContent = 'この高さには立体がありません。';
     else if (inner <= 0) said.textContent = `円になります（半径 ${Math.round(outer)}）。`;
     else said.textContent = `輪の形になります（内側の半径 ${Math.round(inner)}、外側の半径 ${Math.round(outer)}）。`;
@@ -64,15 +65,15 @@
     axisButton.setAttribute('aria-pressed', String(!across));
     acrossButton.setAttribute('aria-pressed', String(across));
     heightRow.hidden = !across;
-    m._kt_cuts_show(source, across ? 1 : 0, Number(height.value), paletteToggle.checked ? 1 : 0);
+    m.cuts_show(source, across ? 1 : 0, Number(height.value), paletteToggle.checked ? 1 : 0);
     say();
   }
 
   function open() {
     const m = program();
     if (!canOpen()) return;
-    figure = m._kt_cuts_figure(source);
-    const top = m._kt_cuts_top(figure);
+    figure = m.cuts_figure(source);
+    const top = m.cuts_top(figure);
     height.min = String(-BEYOND);
     height.max = String(top + BEYOND);
     height.value = String(Math.round(top / 2));
@@ -126,7 +127,7 @@
     e.stopPropagation();
   });
 
-  window.kaitentaiCuts = {
+  kt.join('cuts', {
     source: function (s) {
       source = s;
       if (!s) hide();
@@ -147,6 +148,6 @@
       hide();
       offer();
     },
-  };
+  });
   offer();
 })();

@@ -69,12 +69,11 @@
     if (!text || (kind === lastKind && text === lastSaid)) return;
     lastKind = kind;
     lastSaid = text;
-    const mirror = window.kaitentaiMirror;
-    const items = mirror ? mirror.listItems() : [];
+    const items = window.kaitentai.tell('mirror', 'listItems') || [];
     announcer.textContent = [text].concat(items).join('。');
   }
 
-  const shown = (window.kaitentaiGuide = {
+  const shown = {
     line: '', scene: '', kind: 0, announced: '',
     situation: function (kind, guidance, scene) {
       // A sweep renames the scene at every position: only what changed is touched, so the
@@ -107,5 +106,6 @@
       shown.line = '';
       show();
     },
-  });
+  };
+  window.kaitentai.join('guide', shown);
 })();

@@ -6,8 +6,7 @@
 'use strict';
 
 (function () {
-  const W = 640;
-  const H = 400;
+  const kt = window.kaitentai;
   const PAPER = -1;
   const SPEEDS = ['速い', '普通', '遅い'];
   const INTERVALS = ['広い', '普通', '狭い'];
@@ -72,17 +71,17 @@
 
   // The figure run once more inside the page: its animation as a GIF, or its stages.
   let collecting = null;
-  window.Module.lesson = {
-    figure: function (figure, speed, interval) {
+  kt.join('lesson', {
+    lessonFigure: function (figure, speed, interval) {
       current = { figure: figure, speed: speed, interval: interval };
       showCurrent();
     },
-    gif: function (bytes) { collecting.gif = bytes; },
-    stage: function (name, px) { collecting.stages.push({ name: name, px: px }); },
-  };
+    lessonGif: function (bytes) { collecting.gif = bytes; },
+    lessonStage: function (name, px) { collecting.stages.push({ name: name, px: px }); },
+  });
   function run(figure, speed, interval, animation) {
     collecting = { gif: null, stages: [] };
-    const ran = window.Module._kt_lesson_run(figure, speed, interval, animation ? 1 : 0);
+    const ran = kt.program.lesson_run(figure, speed, interval, animation ? 1 : 0);
     const out = collecting;
     collecting = null;
     if (!ran) throw new Error(`figure ${figure} did not run`);
@@ -90,17 +89,18 @@
   }
   function palette(p) {
     return Array.from({ length: 16 }, (_, n) => {
-      const rgb = window.Module._kt_lesson_colour(p, n);
+      const rgb = kt.program.lesson_colour(p, n);
       return [rgb >> 16, (rgb >> 8) & 255, rgb & 255];
     });
   }
-  const screenPalette = () => palette(window.Module.page.palette());
+  const screenPalette = () => palette(kt.tell('screen', 'palette'));
   const two = (n) => String(n).padStart(2, '0');
   const baseName = () => `kaitentai-figure-${two(current.figure)}`;
 
   // The picture's part `crop` in COLOURS, each pixel a k x k square.
   function canvasOf(px, colours, crop, k) {
-    const r = crop || { x: 0, y: 0, w: W, h: H };
+    const W = kt.shared.picture.w;
+    const r = crop || { x: 0, y: 0, w: W, h: kt.shared.picture.h };
     const n = k || 1;
     const c = document.createElement('canvas');
     c.width = r.w * n;
@@ -126,7 +126,7 @@
 
   async function saveGif() {
     const r = run(current.figure, current.speed, current.interval, true);
-    window.kaitentaiSave.download(new Blob([r.gif], { type: 'image/gif' }), `${baseName()}.gif`);
+    kt.part('save').download(new Blob([r.gif], { type: 'image/gif' }), `${baseName()}.gif`);
   }
 
   async function stagePngs() {
@@ -137,12 +137,12 @@
     return out;
   }
   async function savePngs() {
-    for (const s of await stagePngs()) window.kaitentaiSave.download(s.blob, `${baseName()}-${s.name}`);
+    for (const s of await stagePngs()) kt.part('save').download(s.blob, `${baseName()}-${s.name}`);
   }
   async function saveZip() {
     const files = await stagePngs();
     for (const f of files) f.bytes = new Uint8Array(await f.blob.arrayBuffer());
-    window.kaitentaiSave.download(zip(files), `${baseName()}-stages.zip`);
+    kt.part('save').download(zip(files), `${baseName()}-stages.zip`);
   }
 
   // A ZIP of stored (not compressed) files: PNGs gain nothing from deflating again.
@@ -194,6 +194,7 @@
 
   // The part of the screen both pictures draw on, with a little room around.
   function bounds(a, b) {
+    const W = kt.shared.picture.w, H = kt.shared.picture.h;
     let x0 = W, y0 = H, x1 = -1, y1 = -1;
     for (const px of [a, b])
       for (let y = 0; y < H; y++)

@@ -10,15 +10,14 @@
   const at = document.getElementById('look-back-at');
   const paletteToggle = document.getElementById('palette');
   const picture = document.createElement('canvas');
-  picture.width = 640;
-  picture.height = 400;
   const pictureCtx = picture.getContext('2d');
   // What the program offered (0: nothing), whether a position is on the canvas.
   let source = 0;
   let looking = false;
 
-  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
-  const redraw = () => { if (window.kaitentai && window.kaitentai.redraw) window.kaitentai.redraw(); };
+  const kt = window.kaitentai;
+  const program = () => (kt.started() && source ? kt.program : null);
+  const redraw = () => { if (kt.redraw) kt.redraw(); };
 
   function say() {
     at.textContent = `${slider.value} / ${slider.max}`;
@@ -29,7 +28,7 @@
     const m = program();
     if (!m || panel.hidden) return;
     looking = true;
-    m._kt_look_back_show(source, Number(slider.value), paletteToggle.checked ? 1 : 0);
+    m.look_back_show(source, Number(slider.value), paletteToggle.checked ? 1 : 0);
   }
 
   function leave() {
@@ -42,7 +41,7 @@
   // latest position, which is the live picture.
   function idle() {
     const m = program();
-    const n = m ? m._kt_look_back_positions(source) : 0;
+    const n = m ? m.look_back_positions(source) : 0;
     panel.hidden = n < 1;
     if (n < 1) return;
     slider.disabled = false;
@@ -76,7 +75,7 @@
     }
   });
 
-  window.kaitentaiLookBack = {
+  kt.join('lookBack', {
     source: function (s) {
       source = s;
       if (!s) {
@@ -84,13 +83,17 @@
         panel.hidden = true;
       }
     },
-    picture: function (rgba) {
-      pictureCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 400), 0, 0);
+    picture: function (rgba, w, h) {
+      if (picture.width !== w || picture.height !== h) {
+        picture.width = w;
+        picture.height = h;
+      }
+      pictureCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
       redraw();
     },
     // What the canvas shows instead of the live picture, or null.
     shownInstead: function () { return looking ? picture : null; },
     idle: idle,
     running: running,
-  };
+  });
 })();

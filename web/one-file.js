@@ -92,8 +92,8 @@
         // The page is shown once styled; its scripts measure it as styled.
         return added(style).then(function () {
           document.documentElement.classList.add('unpacked');
-          // page.js starts the program from the module compiled here.
-          window.kaitentaiProgram = { module: compiled, cannotRun: cannotRun };
+          // program.js starts the program from the module compiled here.
+          window.kaitentai = { compiled: compiled, cannotRun: cannotRun };
           // As one script with the program's: the browser lays the page out again between two.
           return script(parts.scripts.concat([parts.program]).join('\n;\n'));
         });

@@ -1,16 +1,17 @@
 // The page around the program: shows its frames on the canvas, turns the keyboard and the
 // on-screen keys into the keys it reads, beeps, and offers a fresh start once it has ended.
-// The program's side of this is runtime/backends/web/page.cpp; kaitentai.js loads after this.
+// It is the part "screen" of the page (web/program.js), which hands it the program's calls.
 'use strict';
 
 (function () {
   // The numbers the program shares with the page, as it announces them at start: its key
-  // numbers, the bits of the keys it takes now, and its palettes in order. Among the keys,
+  // numbers, the bits of the keys it takes now, its palettes in order and its picture's size. Among the keys,
   // Space and Escape stand for F6 and F10 where a keyboard has no function row; the program
   // lets them act only while the key they stand for does.
   let KEY = null;
   let LIVE = null;
   let PALETTES = [];
+  let SIZE = null;
   const ARROWS = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down' };
   // F5, F11 and F12 stay with the browser: reload, full screen, developer tools.
   const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
@@ -25,29 +26,23 @@
   const ctx = canvas.getContext('2d');
   // The program's pixels land here, then go to the canvas at a whole scale.
   const source = document.createElement('canvas');
-  source.width = 640;
-  source.height = 400;
   const sourceCtx = source.getContext('2d');
-  const image = sourceCtx.createImageData(640, 400);
+  let image = null;
 
   // What tests and curious teachers can see of the running program.
-  const shown = (window.kaitentai = {
+  const shown = Object.assign(window.kaitentai, {
     state: 'loading', idleCount: 0, keyLog: [], frames: 0, liveKeys: [],
     audioState: function () { return audio ? audio.state : 'none'; },
     press: function (name) { if (KEY) send(KEY[name]); },
   });
   // The panels around the picture (振り返り, どの図形？, 切り口) draw on it or type the program's keys.
-  // The program names them by their place in this list (page/web_panel.h).
-  const PANELS = [window.kaitentaiLookBack, window.kaitentaiQuiz, window.kaitentaiCuts];
-  const panels = PANELS.filter(Boolean);
-  shown.panel = function (n) { return PANELS[n] || null; };
   shown.redraw = function () { draw(); };
   // A panel took the keys or gave them back: the row and the line say whose they are.
   shown.holdChanged = function () {
     if (shown.state === 'ended') return;
     const held = holder();
     markLiveKeys(programBits);
-    if (window.kaitentaiGuide) window.kaitentaiGuide.hold(held ? held.line() : null);
+    shown.tell('guide', 'hold', held ? held.line() : null);
   };
   shown.type = function (name, ch) { if (KEY) send(KEY[name], ch); };
 
@@ -108,7 +103,7 @@
   // A panel that stands in for the picture (どの図形？) may hold the keys: the keyboard and the
   // row then work the panel, and the program waits under it unchanged.
   function holder() {
-    return panels.find(function (p) { return p.holdsKeys && p.holdsKeys(); }) || null;
+    return shown.panels().find(function (p) { return p.holdsKeys && p.holdsKeys(); }) || null;
   }
   const HELD = { ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Enter',
     Escape: 'F10', F10: 'F10' };
@@ -172,7 +167,7 @@
     firstPicture = true;
     keyButtons.forEach(function (b) { b.disabled = false; });
     shown.state = 'running';
-    if (window.kaitentaiSave) window.kaitentaiSave.restarted();
+    shown.tell('save', 'restarted');
     const go = restart;
     restart = null;
     go();
@@ -218,27 +213,28 @@
   let room = null;
   let wholeScale = 0;
   function fit() {
-    if (!room || !window.Module.calledRun) return;
-    const v = window.Module._kt_page_fit(room.w, room.h);
+    if (!room || !SIZE || !shown.started()) return;
+    const v = shown.program.page_fit(room.w, room.h);
     const w = v % 65536, h = Math.floor(v / 65536) % 65536, k = Math.floor(v / 4294967296);
     canvas.style.width = w / room.dpr + 'px';
     canvas.style.height = h / room.dpr + 'px';
-    canvas.style.imageRendering = w === 640 * k ? 'pixelated' : 'auto';
+    canvas.style.imageRendering = w === SIZE.w * k ? 'pixelated' : 'auto';
     if (k !== wholeScale) {
       wholeScale = k;
-      canvas.width = 640 * k;
-      canvas.height = 400 * k;
+      canvas.width = SIZE.w * k;
+      canvas.height = SIZE.h * k;
       draw();
     }
   }
 
   // The canvas holds the picture at a whole scale: a part of it is drawn where the whole puts it.
   function draw(x, y, w, h) {
-    if (w === undefined) x = 0, y = 0, w = 640, h = 400;
-    const k = canvas.width / 640;
+    if (w === undefined) x = 0, y = 0, w = SIZE.w, h = SIZE.h;
+    const k = canvas.width / SIZE.w;
     ctx.imageSmoothingEnabled = false;
-    // While 振り返り shows a position, the canvas is drawn from it.
-    const instead = window.kaitentaiLookBack && window.kaitentaiLookBack.shownInstead();
+    // While a panel shows a picture instead (振り返り a position), the canvas is drawn from it.
+    let instead = null;
+    shown.panels().forEach(function (p) { instead = instead || (p.shownInstead && p.shownInstead()); });
     ctx.drawImage(instead || source, x, y, w, h, x * k, y * k, w * k, h * k);
   }
 
@@ -300,113 +296,87 @@
     });
   }
 
-  const early = window.kaitentaiProgram;
-  window.Module = {
-    canvas: canvas,
-    onRuntimeInitialized: function () { fit(); },
-    // The module compiled while the page was read, where it could be: by program_compile.js,
-    // or by the one file as it inflated it.
-    instantiateWasm: early && function (imports, started) {
-      early.module
-        .then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) {
-            started(instance, module);
-          });
-        })
-        .catch(function (e) {
-          console.error(String(e));
-          window.Module.onAbort();
-        });
-      return {};
+  shown.join('screen', {
+    announce: function (shared) {
+      KEY = shared.keys;
+      LIVE = shared.live;
+      PALETTES = shared.palettes;
+      if (storedPalette !== null) paletteToggle.checked = PALETTES.indexOf(storedPalette) === 1;
+      storedPalette = null;  // a fresh start after the end keeps the box as it is
+      if (!SIZE) {
+        SIZE = shared.picture;
+        source.width = SIZE.w;
+        source.height = SIZE.h;
+        image = sourceCtx.createImageData(SIZE.w, SIZE.h);
+      }
+      fit();
     },
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
-    // The one file says its own: it has no page to reload, and says where the program does run.
-    onAbort: (early && early.cannotRun) || function () {
+    takeKey: function (passes, at) {
+      if (!queue.length) return -1;
+      const k = queue.shift();
+      shown.keyLog.push({ key: k.key, ch: k.ch, passes: passes, at: ['idle', 'tick', 'step'][at] });
+      // Only the latest keys: a tab left open all day must not grow without end.
+      if (shown.keyLog.length > 1000) shown.keyLog.shift();
+      return k.key * 256 + k.ch;
+    },
+    waitForKey: function () {
+      shown.state = 'idle';
+      shown.idleCount++;
+      pictureComplete();
+      const waiting = new Promise(function (resolve) {
+        wakeOnKey = function () {
+          shown.state = 'running';
+          shown.panels().forEach(function (p) { p.running(); });
+          resolve();
+        };
+      });
+      shown.panels().forEach(function (p) { p.idle(); });
+      return waiting;
+    },
+    present: function (rgba, x, y, w, h) {
+      // Only the rectangle that changed is put in: the rest is as it was.
+      if (w > 0 && h > 0) {
+        const row = SIZE.w * 4;
+        image.data.set(rgba.subarray(y * row, (y + h) * row), y * row);
+        sourceCtx.putImageData(image, 0, 0, x, y, w, h);
+        draw(x, y, w, h);
+      }
+      shown.frames++;
+      shown.tell('save', 'shown', image);
+      if (shown.state === 'loading') shown.state = 'running';
+    },
+    beep: beep,
+    // アニメーションを保存 (save.js): the program makes the GIF at its next turn.
+    askSave: function () {
+      saveAsked = true;
+      if (wakeOnKey) {
+        const wake = wakeOnKey;
+        wakeOnKey = null;
+        wake();
+      }
+    },
+    takeSaveAsked: function () {
+      const asked = saveAsked;
+      saveAsked = false;
+      return asked;
+    },
+    liveKeys: markLiveKeys,
+    palette: function () { return paletteToggle.checked ? 1 : 0; },
+    ended: function () {
+      shown.tell('save', 'ended');
+      shown.state = 'ended';
+      shown.panels().forEach(function (p) { p.running(); });
+      markLiveKeys(0);
+      shown.tell('guide', 'ended');
+      document.body.classList.add('hidden-screen');
+      keyButtons.forEach(function (b) { b.disabled = true; });
+      endedPanel.hidden = false;
+      restartButton.focus();
+      return new Promise(function (resolve) { restart = resolve; });
+    },
+    aborted: function () {
       status.hidden = false;
       status.textContent = 'エラーが起きました。ページを読み込み直してください。';
     },
-    page: {
-      announce: function (shared) {
-        KEY = shared.keys;
-        LIVE = shared.live;
-        PALETTES = shared.palettes;
-        if (storedPalette !== null) paletteToggle.checked = PALETTES.indexOf(storedPalette) === 1;
-        storedPalette = null;  // a fresh start after the end keeps the box as it is
-      },
-      takeKey: function (passes, at) {
-        if (!queue.length) return -1;
-        const k = queue.shift();
-        shown.keyLog.push({ key: k.key, ch: k.ch, passes: passes, at: ['idle', 'tick', 'step'][at] });
-        // Only the latest keys: a tab left open all day must not grow without end.
-        if (shown.keyLog.length > 1000) shown.keyLog.shift();
-        return k.key * 256 + k.ch;
-      },
-      waitForKey: function () {
-        shown.state = 'idle';
-        shown.idleCount++;
-        pictureComplete();
-        const waiting = new Promise(function (resolve) {
-          wakeOnKey = function () {
-            shown.state = 'running';
-            panels.forEach(function (p) { p.running(); });
-            resolve();
-          };
-        });
-        panels.forEach(function (p) { p.idle(); });
-        return waiting;
-      },
-      present: function (rgba, x, y, w, h) {
-        // Only the rectangle that changed is put in: the rest is as it was.
-        if (w > 0 && h > 0) {
-          image.data.set(rgba.subarray(y * 2560, (y + h) * 2560), y * 2560);
-          sourceCtx.putImageData(image, 0, 0, x, y, w, h);
-          draw(x, y, w, h);
-        }
-        shown.frames++;
-        if (window.kaitentaiSave) window.kaitentaiSave.shown(image);
-        if (shown.state === 'loading') shown.state = 'running';
-      },
-      beep: beep,
-      askSave: function () {
-        saveAsked = true;
-        if (wakeOnKey) {
-          const wake = wakeOnKey;
-          wakeOnKey = null;
-          wake();
-        }
-      },
-      takeSaveAsked: function () {
-        const asked = saveAsked;
-        saveAsked = false;
-        return asked;
-      },
-      animationAvailable: function (yes) {
-        if (window.kaitentaiSave) window.kaitentaiSave.available(yes);
-      },
-      animationMade: function (gif) {
-        if (window.kaitentaiSave) window.kaitentaiSave.made(gif);
-      },
-      liveKeys: markLiveKeys,
-      situation: function (kind, guidance, scene) {
-        if (window.kaitentaiGuide) window.kaitentaiGuide.situation(kind, guidance, scene);
-      },
-      textRows: function (rows) {
-        if (window.kaitentaiMirror) window.kaitentaiMirror.textRows(rows);
-      },
-      palette: function () { return paletteToggle.checked ? 1 : 0; },
-      ended: function () {
-        if (window.kaitentaiSave) window.kaitentaiSave.ended();
-        shown.state = 'ended';
-        panels.forEach(function (p) { p.running(); });
-        markLiveKeys(0);
-        if (window.kaitentaiGuide) window.kaitentaiGuide.ended();
-        document.body.classList.add('hidden-screen');
-        keyButtons.forEach(function (b) { b.disabled = true; });
-        endedPanel.hidden = false;
-        restartButton.focus();
-        return new Promise(function (resolve) { restart = resolve; });
-      },
-    },
-  };
+  });
 })();

@@ -34,13 +34,13 @@
   let settingsKeys = [];
   let menuDigitSent = false;
 
-  const program = () => (window.Module && window.Module.calledRun && source ? window.Module : null);
   const kt = () => window.kaitentai;
+  const program = () => (kt().started() && source ? kt().program : null);
   const palette = () => (paletteToggle.checked ? 1 : 0);
   // The program waits where a round can begin: the grid, or the menu after a simulation.
   function canBegin() {
     const m = program();
-    return !!m && kt().state === 'idle' && !goingTo && m._kt_quiz_where(source) !== 0;
+    return !!m && kt().state === 'idle' && !goingTo && m.quiz_where(source) !== 0;
   }
 
   const buttons = [];
@@ -60,7 +60,7 @@
 
   function draw(kind, n) {
     const m = program();
-    if (m) m._kt_quiz_show(source, kind, n, palette());
+    if (m) m.quiz_show(source, kind, n, palette());
   }
 
   function offer() {
@@ -99,7 +99,7 @@
   // or apart from it first, then straight or round edges.
   function hintFor(meant, picked) {
     const m = program();
-    const a = m._kt_quiz_hints(meant), b = m._kt_quiz_hints(picked);
+    const a = m.quiz_hints(meant), b = m.quiz_hints(picked);
     const axis = (a & 1) ? 'もとの図形は、回転の軸についています。' : 'もとの図形は、回転の軸からはなれています。';
     const edges = (a & 2) ? 'もとの図形には、まるい辺があります。' : 'もとの図形の辺は、みなまっすぐです。';
     if ((a & 1) !== (b & 1)) return `ちがいます。ヒント：${axis}`;
@@ -134,7 +134,7 @@
   function step() {
     const m = program();
     if (!goingTo || !m) return;
-    const where = m._kt_quiz_where(source);
+    const where = m.quiz_where(source);
     if (settingsKeys.length) {
       const k = settingsKeys.shift();
       kt().type(k[0], k[1]);
@@ -151,7 +151,7 @@
       goingTo = 0;
       return;
     }
-    const at = m._kt_quiz_cell(source), want = goingTo - 1;
+    const at = m.quiz_cell(source), want = goingTo - 1;
     const row = Math.floor(at / COLUMNS), wantRow = Math.floor(want / COLUMNS);
     if (row !== wantRow) return kt().type(row < wantRow ? 'Down' : 'Up', 0);
     if (at !== want) return kt().type(at < want ? 'Right' : 'Left', 0);
@@ -230,7 +230,7 @@
   };
   const held = () => { if (kt() && kt().holdChanged) kt().holdChanged(); };
 
-  window.kaitentaiQuiz = {
+  kt().join('quiz', {
     source: function (s) {
       source = s;
       if (!s) stop();
@@ -250,6 +250,6 @@
     running: offer,
     // For tests: the figures in this game's order.
     order: function () { return order.slice(); },
-  };
+  });
   offer();
 })();

@@ -5,9 +5,7 @@
 'use strict';
 
 (function () {
-  const W = 640;
-  const H = 400;
-
+  const kt = window.kaitentai;
   const pictureButton = document.getElementById('save-picture');
   const animationButton = document.getElementById('save-animation');
 
@@ -37,12 +35,12 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
-  // The program's own 640x400 picture, whatever size the page shows it at.
+  // The program's own picture at its own size, whatever size the page shows it at.
   function savePicture() {
     if (!last) return;
     const picture = document.createElement('canvas');
-    picture.width = W;
-    picture.height = H;
+    picture.width = last.width;
+    picture.height = last.height;
     picture.getContext('2d').putImageData(last, 0, 0);
     picture.toBlob((blob) => { if (blob) download(blob, `kaitentai-${stamp()}.png`); }, 'image/png');
   }
@@ -52,10 +50,10 @@
   }
 
   function saveAnimation() {
-    if (!available || ended || !window.Module || !window.Module.page) return;
+    if (!available || ended || !kt.part('screen')) return;
     // Pressed once, made once: the button comes back with the file.
     animationButton.disabled = true;
-    window.Module.page.askSave();
+    kt.tell('screen', 'askSave');
   }
 
   [pictureButton, animationButton].forEach(function (b) {
@@ -65,16 +63,16 @@
   pictureButton.addEventListener('click', savePicture);
   animationButton.addEventListener('click', saveAnimation);
 
-  window.kaitentaiSave = {
+  kt.join('save', {
     // For the page's other pictures (lesson.js).
     download: download,
     stamp: stamp,
     shown: shown,
-    available: function (yes) {
+    animationAvailable: function (yes) {
       available = yes;
       offer();
     },
-    made: function (gif) {
+    animationMade: function (gif) {
       download(new Blob([gif], { type: 'image/gif' }), `kaitentai-${stamp()}.gif`);
       offer();
     },
@@ -90,5 +88,5 @@
       pictureButton.disabled = false;
       offer();
     },
-  };
+  });
 })();

@@ -10,7 +10,7 @@
 
   let rows = [];
 
-  window.kaitentaiMirror = {
+  window.kaitentai.join('mirror', {
     rows: function () { return rows.slice(); },
     // The items of the list shown last: from the last item 1 on.
     listItems: function () {
@@ -39,5 +39,5 @@
       }
       while (lines.length > shown.length) mirror.lastElementChild.remove();
     },
-  };
+  });
 })();

@@ -59,7 +59,7 @@ const state = (page) => page.evaluate(async () => {
     return { l: r.left, t: r.top, r: r.right, b: r.bottom, w: r.width, h: r.height };
   };
   const k = window.kaitentai;
-  const g = window.kaitentaiGuide;
+  const g = window.kaitentai.part('guide');
   return {
     state: k.state, idleCount: k.idleCount, frames: k.frames, lit: k.liveKeys.slice(),
     line: document.getElementById('guide').textContent, kind: g.kind,

@@ -102,7 +102,7 @@ async function figureAtSpeed(browser, base, w, arrows, speed) {
     const { keys } = await state(page);
     await type(page, 'ENTER');
     const onward = await page.evaluate(() => ({ keys: window.kaitentai.keyLog.length, lookBack: !document.getElementById('look-back').hidden,
-      looking: !!window.kaitentaiLookBack.shownInstead() }));
+      looking: !!window.kaitentai.part('lookBack').shownInstead() }));
     if (!problem && onward.keys !== keys + 1) problem = 'Enter on the slider did not reach the program';
     if (!problem && onward.looking) problem = 'the program went on under an old position';
     // And it shows what it shows without the slider ever used.

@@ -95,7 +95,7 @@ async function playThrough(b) {
   let problem = null;
   const rightAtOnce = [];
   for (let round = 0; round < 10 && !problem; round++) {
-    const order = await b.run(() => window.kaitentaiQuiz.order());
+    const order = await b.run(() => window.kaitentai.part('quiz').order());
     if (round === 0 && order.slice().sort((x, y) => x - y).join() !== '1,2,3,4,5,6,7,8,9,10')
       return `the rounds are not the ten figures: ${order}`;
     const meant = order[round];

@@ -1,5 +1,7 @@
-// What the web page provides to the backend (web/page.js). Calls that yield let the browser
-// run: it paints, and takes keys and clicks, only while the program waits in one of them.
+// What the web backend asks of the page: its calls into the page, made in page/boundary.cpp
+// with the program's own (page/boundary.h), where the one module of the page (web/program.js)
+// takes each by its name. Calls that yield let the browser run: it paints, and takes keys and
+// clicks, only while the program waits in one of them.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +16,8 @@ namespace kt::page {
 // between two program steps. The page keeps a log of it for tests.
 enum class TakenAt : int { Idle = 0, Tick = 1, Step = 2 };
 
-// Tells the page the numbers it shares with the program: the key numbers, the live keys'
-// bits and the palettes' order. Called before anything else reaches the page.
-void announce();
+// Tells the page the numbers it shares with the program, as JSON (shared_numbers.h).
+void announce(const char* json);
 double nowMs();
 // Yields to the browser on one timer for about `ms` (0: just let it run once); with
 // `untilPainted`, also until the canvas has been painted since the last present().

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/backends/web/shared_numbers.h"
 #include "runtime/guidance.h"
 #include "runtime/machine.h"
 #include "runtime/palette.h"
@@ -28,7 +29,7 @@ page::TakenAt takenAt(EventsAt at) {
 
 WebBackend::WebBackend()
     : startMs_(page::nowMs()), rgba_(static_cast<std::size_t>(kScreenW) * kScreenH) {
-  page::announce();
+  announceSharedNumbers();
 }
 
 std::int64_t WebBackend::nowNs() const {
