@@ -5,9 +5,9 @@
 
 (function () {
   // The numbers the program shares with the page, as it announces them at start: its key
-  // numbers, the bits of the keys it takes now, its palettes in order and its picture's size. Among the keys,
-  // Space and Escape stand for F6 and F10 where a keyboard has no function row; the program
-  // lets them act only while the key they stand for does.
+  // numbers, the bits of the keys it takes now, its palettes in order and its picture's size.
+  // Among the keys, Space and Escape stand for F6 and F10 where a keyboard has no function row;
+  // the program lets them act only while the key they stand for does.
   let KEY = null;
   let LIVE = null;
   let PALETTES = [];
