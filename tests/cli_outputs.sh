@@ -564,8 +564,6 @@ fi
 # line (exit 1, in blocks or in inodes alike), its one line giving the system's reason in the
 # user's language, the old file as it was and nothing left. Each row: what runs out, the
 # option, the file in the small disk, the rest of the command line.
-no_space="No space left on device|ディスクに空きがありません"
-too_large="File too large|ファイルが大きすぎます"
 if "${ns[@]}" true 2>/dev/null; then
   while read -r what option file args; do
     fresh
@@ -580,7 +578,7 @@ if "${ns[@]}" true 2>/dev/null; then
     [ "$?" -eq 77 ] && { echo "skipped the full-disk rows: no tmpfs could be mounted here"; break; }
     rc=$(cat rc)
     expect_rc 1 "$what full, $option"
-    grep -qE "^kaitentai: $option: .*small/$file: ($no_space)$" err.txt ||
+    [ "$(cat err.txt)" = "kaitentai: $option: $(message CannotWrite "small/$file" "$(reason ENOSPC)")" ] ||
       fail "$what full, $option: message '$(cat err.txt)'"
     [ "$(cat kept)" = old ] && [ "$(cat names)" = "$file" ] ||
       fail "$what full, $option: the old file changed or a name was left: $(tr '\n' ' ' <names)"
@@ -604,7 +602,7 @@ for option in --sheet --png; do
     >out.txt 2>err.txt
   rc=$?
   expect_rc 1 "past the file-size limit, $option"
-  grep -qE "^kaitentai: $option: .*out.file: ($too_large)$" err.txt ||
+  [ "$(cat err.txt)" = "kaitentai: $option: $(message CannotWrite out.file "$(reason EFBIG)")" ] ||
     fail "past the file-size limit, $option: message '$(cat err.txt)'"
   [ "$(cat out.file)" = old ] || fail "past the file-size limit, $option: the old file changed"
   no_temps . "past the file-size limit, $option"
