@@ -54,10 +54,25 @@
   };
   for (const call in CALLS) calls[call] = calls[call] || ((...args) => tell(CALLS[call], call, ...args));
 
+  // The program compiled from its host as program_compile.js compiles it, for a start before that
+  // loader has run: it is async in the page's head, and comes after this script on a busy machine.
+  function compiledHere() {
+    const url = 'kaitentai.wasm';
+    const fromBytes = () => fetch(url, { credentials: 'same-origin' })
+      .then((r) => {
+        if (!r.ok) throw new Error(url + ': ' + r.status);
+        return r.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes));
+    return WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(url, { credentials: 'same-origin' })).catch(fromBytes)
+      : fromBytes();
+  }
+
   window.Module = {
-    // The module compiled while the page was read, where it could be.
-    instantiateWasm: early.compiled && function (imports, started) {
-      early.compiled
+    // The module compiled while the page was read, where it could be; from a host, else here.
+    instantiateWasm: (early.compiled || /^https?:$/.test(location.protocol)) && function (imports, started) {
+      (early.compiled || compiledHere())
         .then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) {
             started(instance, module);

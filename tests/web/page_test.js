@@ -135,12 +135,22 @@ async function hostedAsFile(browser) {
 // bytes (a school server that does not know the .wasm type): then it is compiled from them.
 async function programFetched(browser, host) {
   // Compiled from its bytes, it is fetched once more after the streaming compile refused it.
-  const hosts = [['application/wasm', {}, 1], ['sent as bytes', { '.wasm': 'application/octet-stream' }, 2]];
-  for (const [kind, types, wanted] of hosts) {
+  // On a busy machine the head's async loader may come after the page's scripts have started the
+  // program: the same, without a word on the console.
+  const bytes = { '.wasm': 'application/octet-stream' };
+  const hosts = [['application/wasm', {}, 1], ['sent as bytes', bytes, 2],
+    ['application/wasm, the head\'s loader late', {}, 1, true], ['sent as bytes, the head\'s loader late', bytes, 2, true]];
+  for (const [kind, types, wanted, late] of hosts) {
     await attempt(`hosted page, its program ${kind}: fetched ${wanted === 1 ? 'once' : 'twice'}, started`, async () => {
       const server = await serve(host, types);
       const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
       const page = await context.newPage();
+      if (late) {
+        await page.route('**/program_compile.js', async (route) => {
+          await new Promise((resolve) => setTimeout(resolve, 1500));
+          await route.continue();
+        });
+      }
       const seen = watch(page);
       await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await waitIdleAfter(page, 0);
