@@ -115,9 +115,9 @@ bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digi
   return true;
 }
 
-// Seconds as a teacher writes them: 2, 0.5, 1.25; no signs, exponents or words.
-bool parseSeconds(const std::string& s, double& out) {
-  if (s.empty() || s.size() > 12) return false;
+// A number as a teacher writes a time or a length: 2, 0.5, 1.25; no signs, exponents or words.
+bool isDecimal(const std::string& s) {
+  if (s.empty() || s == ".") return false;
   int dots = 0;
   for (char c : s) {
     if (c == '.')
@@ -125,7 +125,11 @@ bool parseSeconds(const std::string& s, double& out) {
     else if (c < '0' || c > '9')
       return false;
   }
-  if (dots > 1 || s == ".") return false;
+  return dots <= 1;
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+  if (s.size() > 12 || !isDecimal(s)) return false;
   double v = std::strtod(s.c_str(), nullptr);
   if (!(v >= 0 && v <= 600)) return false;
   out = v;
@@ -144,17 +148,10 @@ bool parseHeight(std::string s, Options& o) {
   };
   using U = Options::HeightUnit;
   o.sectionUnit = cut("px") ? U::Pixels : cut("cm") ? U::Centimetres : U::Unsaid;
-  if (s.empty() || s.size() > 8 || s == ".") return false;
-  int dots = 0;
-  for (char c : s) {
-    if (c == '.')
-      ++dots;
-    else if (c < '0' || c > '9')
-      return false;
-  }
+  if (s.size() > 8 || !isDecimal(s)) return false;
   o.sectionValue = std::strtod(s.c_str(), nullptr);
   o.sectionWhole = parseWhole(s, 0, 9999, o.sectionHeight, 4);
-  return dots <= 1 && o.sectionValue <= 9999;
+  return o.sectionValue <= 9999;
 }
 
 // "all", one number from 1 to 10, or several apart by commas, each once.
