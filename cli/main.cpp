@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/input_file.h"
 #include "cli/keys_file.h"
 #include "cli/options.h"
 #include "cli/output_kinds.h"
@@ -17,6 +18,7 @@
 #include "files/target.h"
 #include "lesson/figure_lesson.h"
 #include "lesson/measures.h"
+#include "lesson/outline.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "runtime/backends/headless/headless.h"
@@ -78,6 +80,9 @@ bool namesClosedOutput(const kt::Options& o, const kt::StandardStreams& streams,
   return false;
 }
 
+// A description of a figure is a few hundred bytes; a megabyte is a mistake.
+constexpr std::size_t kOutlineMostBytes = 1u << 20;
+
 // The cut --measures tells of, if any.
 kt::MeasuresAsked measuresAsked(const kt::Options& o) {
   using Cut = kt::MeasuresAsked::Cut;
@@ -109,6 +114,17 @@ int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n", streams);
   if (namesClosedOutput(o, streams, error)) return refused(error);
 
+  if (o.measures && o.haveOutline) {
+    std::string text;
+    kt::Solid own;
+    if (!kt::readInputFile("--outline", o.outline, kOutlineMostBytes, kt::Msg::OutlineTooLong, text,
+                           error) ||
+        !kt::solidFromOutline(text, own, error))
+      return refused(error);
+    return printed(o.json ? kt::measuresJson(own, measuresAsked(o)) + "\n"
+                          : kt::measuresLines(own, measuresAsked(o), kt::userLanguage()),
+                   streams);
+  }
   if (o.measures)
     return printed(kt::measuresReport(o.figures, measuresAsked(o), o.json, kt::userLanguage()),
                    streams);

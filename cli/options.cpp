@@ -53,6 +53,8 @@ const char kUsagePictures[] =
     "  --measures        print the solid's name and measures in cm, running nothing; with\n"
     "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
     "                    or with --section axis, its cut through the axis\n"
+    "  --outline FILE    with --measures: a figure of one's own, described as --measures --json\n"
+    "                    writes a figure (\"unit\" and \"profile\"), in place of --figure\n"
     "  --json            --measures as JSON for tools, one object a line for each figure\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
@@ -97,6 +99,8 @@ const char kUsagePicturesJa[] =
     "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
     "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
     "                    （3.5 のように小数も可）。--section axis で、軸をふくむ平面の切り口も\n"
+    "  --outline FILE    --measures とともに: 自分の図形を --figure の代わりに測る。図形は\n"
+    "                    --measures --json が書き出す形（\"unit\" と \"profile\"）で書く\n"
     "  --json            --measures を JSON で書き出す（道具向け、図形ごとに 1 行）\n"
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
@@ -284,7 +288,9 @@ const std::vector<OptionRow>& optionTable() {
              return o.section = Options::Section::Across, "";
            return say(Msg::TakesSection, {"--section"});
          }},
-        {"--measures", nullptr, Takes::Nothing, "--figure",
+        {"--outline", nullptr, Takes::File, nullptr,
+         [](Options& o, const std::string& v) { return o.outline = v, o.haveOutline = true, ""; }},
+        {"--measures", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.measures = true, ""; }},
         {"--json", nullptr, Takes::Nothing, "--measures",
          [](Options& o, auto&) { return o.json = true, ""; }},
@@ -322,7 +328,10 @@ std::string missingPartner(const std::vector<const OptionRow*>& given) {
   for (const OptionRow* row : given) {
     if (!row->needs) continue;
     bool found = false;
-    for (const OptionRow* other : given) found = found || std::string(other->name) == row->needs;
+    // A figure of one's own stands where a figure by number would.
+    for (const OptionRow* other : given)
+      found = found || std::string(other->name) == row->needs ||
+              (std::string(row->needs) == "--figure" && std::string(other->name) == "--outline");
     if (!found) return say(Msg::GoesWith, {row->name, row->needs});
   }
   return "";
@@ -346,6 +355,9 @@ std::string lessonError(const Options& o) {
 
 // The measures are printed, not drawn: nothing of a run or a picture goes with them.
 std::string measuresError(const Options& o) {
+  if (o.haveFigure && o.haveOutline) return say(Msg::GiveOneOfThem, {"--figure", "--outline"});
+  if (!o.haveFigure && !o.haveOutline) return say(Msg::GoesWith, {"--measures", "--figure"});
+  if (o.haveOutline && o.outline.empty()) return say(Msg::NeedsFileName, {"--outline"});
   if (o.haveKeys || o.haveKeysFile) return say(Msg::FigureOwnKeys);
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
   for (const OutputKind& k : outputKinds())
@@ -364,6 +376,8 @@ std::string measuresError(const Options& o) {
 
 std::string combinationError(const Options& o) {
   if (o.measures) return measuresError(o);
+  // A figure of one's own is measured and cut; its sweep is still to come.
+  if (o.haveOutline) return say(Msg::GoesWith, {"--outline", "--measures"});
   if (o.section == Options::Section::Across) {
     if (o.sectionUnit == Options::HeightUnit::Centimetres)
       return say(Msg::SectionPixelsForPictures, {o.sectionWritten});

@@ -24,6 +24,9 @@ struct LessonRequest {
   int at = 0;                   // 0: not given
   bool text = false;
   bool haveSheet = false;
+  // A figure of one's own: the file describing its outline ("-": standard input).
+  bool haveOutline = false;
+  std::string outline;
   std::string sheet;
   bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
   // A cut of the solid in place of --png's picture: through the axis, or across it at a

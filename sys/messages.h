@@ -100,6 +100,18 @@ enum class Msg {
   AnimationFrame,        // {1} reason
   AnimationNotFinished,  // {1} reason
   AnimationEmpty,
+  // A figure of one's own.
+  OutlineTooLong,         // a reason
+  OutlineNotJson,         // {1} the byte where it stops being JSON
+  OutlineNotDescription,  //
+  OutlineUnit,            // {1} the unit given
+  OutlinePiece,           // {1} the piece's number, from 1
+  OutlineTooManyPieces,   // {1} the most
+  OutlineOpen,            // {1} the piece that does not meet the one before it
+  OutlineCrossesAxis,     //
+  OutlineCrossesItself,   // {1} and {2}: pieces
+  OutlineTooLarge,        // {1} cm
+  OutlineTooSmall,        // {1} cm
   // The window.
   NoWindowInBuild,
   NoDesktop,

@@ -151,6 +151,33 @@ const char* englishText(Msg m) {
       return "cannot finish the animation: {1}";
     case Msg::AnimationEmpty:
       return "cannot write the animation: nothing was shown";
+    case Msg::OutlineTooLong:
+      return "longer than 1 MiB";
+    case Msg::OutlineNotJson:
+      return "--outline: the description is not JSON (it stops at byte {1})";
+    case Msg::OutlineNotDescription:
+      return "--outline: the description is an object with \"unit\": \"cm\" and \"profile\", "
+             "a closed outline of lines and arcs, as --measures --json writes it";
+    case Msg::OutlineUnit:
+      return "--outline: the unit is \"{1}\"; a figure is described in centimetres (\"cm\")";
+    case Msg::OutlinePiece:
+      return "--outline: piece {1} of the profile is neither a line '{\"line\": [[r, y], [r, y]]}' "
+             "with two different ends nor an arc '{\"arc\": {\"centre\": [r, y], \"radius\": R, "
+             "\"from\": a, \"to\": b}}' with from < to, at most a whole turn";
+    case Msg::OutlineTooManyPieces:
+      return "--outline: the profile has more than {1} pieces";
+    case Msg::OutlineOpen:
+      return "--outline: the outline is not closed: piece {1} does not meet the piece before it";
+    case Msg::OutlineCrossesAxis:
+      return "--outline: the figure crosses the axis; it must lie on the axis's right (r at "
+             "least 0)";
+    case Msg::OutlineCrossesItself:
+      return "--outline: the outline crosses or touches itself (pieces {1} and {2})";
+    case Msg::OutlineTooLarge:
+      return "--outline: the figure is too large for the picture: at most {1} cm from the axis "
+             "and {1} cm high";
+    case Msg::OutlineTooSmall:
+      return "--outline: the figure is too small to see: at least {1} cm wide and {1} cm high";
     case Msg::NoWindowInBuild:
       return "this build has no window; run with --headless, or use the browser version "
              "(./run --web)";

@@ -159,6 +159,31 @@ const char* japaneseText(Msg m) {
       return "アニメーションを書き終えられません: {1}";
     case Msg::AnimationEmpty:
       return "アニメーションを書き出せません: 何も表示されませんでした";
+    case Msg::OutlineTooLong:
+      return "1 MiB より長いファイルです";
+    case Msg::OutlineNotJson:
+      return "--outline: 図形の記述が JSON になっていません（{1} バイト目まで）";
+    case Msg::OutlineNotDescription:
+      return "--outline: 図形の記述は、\"unit\": \"cm\" と \"profile\"（線分と円弧で閉じた"
+             "輪郭）をもつオブジェクトです。--measures --json が書き出す形で書いてください";
+    case Msg::OutlineUnit:
+      return "--outline: 単位が \"{1}\" です。図形は cm（\"cm\"）で書いてください";
+    case Msg::OutlinePiece:
+      return "--outline: 輪郭の {1} 番目が、両端のちがう線分 '{\"line\": [[r, y], [r, y]]}' で"
+             "も、from < to で一回りまでの円弧 '{\"arc\": {\"centre\": [r, y], \"radius\": R, "
+             "\"from\": a, \"to\": b}}' でもありません";
+    case Msg::OutlineTooManyPieces:
+      return "--outline: 輪郭の線分と円弧が {1} 個をこえています";
+    case Msg::OutlineOpen:
+      return "--outline: 輪郭が閉じていません。{1} 番目が前の線とつながっていません";
+    case Msg::OutlineCrossesAxis:
+      return "--outline: 図形が軸をこえています。図形は軸の右側（r が 0 以上）にかいてください";
+    case Msg::OutlineCrossesItself:
+      return "--outline: 輪郭が交わっているか、ふれています（{1} 番目と {2} 番目）";
+    case Msg::OutlineTooLarge:
+      return "--outline: 図形が大きすぎます。軸から {1} cm、高さ {1} cm までにしてください";
+    case Msg::OutlineTooSmall:
+      return "--outline: 図形が小さすぎて見えません。幅も高さも {1} cm 以上にしてください";
     case Msg::NoWindowInBuild:
       return "この版にはウィンドウがありません。--headless で動かすか、ブラウザー版"
              "（./run --web）を使ってください";
