@@ -2,7 +2,7 @@
 # --outline: a figure of one's own, described as --measures --json writes a figure, measured
 # and cut like the ten: the ten figures' own descriptions read back give their own measures
 # and cuts; figures drawn freely (an L-shape, a triangle apart from the axis) cut by the
-# formulas; every faulty outline refused with one line saying what is wrong, nothing written.
+# formulas; every faulty outline (deep nesting too) refused with one line saying what is wrong, nothing written.
 set -u
 bin=$(realpath "$1")
 fixtures=(bad.json)
@@ -28,6 +28,8 @@ faulty=(
   "is not JSON"
   '{"unit": "cm"}'
   "the description is an object"
+  "$(printf '%.0s[' $(seq 100000))"
+  "is not JSON"
   '[1, 2]'
   "the description is an object"
   "$(polygon 0 0 4 0 0 5 | sed 's/"cm"/"mm"/')"
