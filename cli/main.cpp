@@ -114,16 +114,18 @@ int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
   if (o.version) return printed(std::string("kaitentai ") + kt::kVersion + "\n", streams);
   if (namesClosedOutput(o, streams, error)) return refused(error);
 
-  if (o.measures && o.haveOutline) {
+  if (o.haveOutline) {
     std::string text;
     kt::Solid own;
     if (!kt::readInputFile("--outline", o.outline, kOutlineMostBytes, kt::Msg::OutlineTooLong, text,
                            error) ||
         !kt::solidFromOutline(text, own, error))
       return refused(error);
-    return printed(o.json ? kt::measuresJson(own, measuresAsked(o)) + "\n"
-                          : kt::measuresLines(own, measuresAsked(o), kt::userLanguage()),
-                   streams);
+    if (o.measures)
+      return printed(o.json ? kt::measuresJson(own, measuresAsked(o)) + "\n"
+                            : kt::measuresLines(own, measuresAsked(o), kt::userLanguage()),
+                     streams);
+    o.own = std::move(own);
   }
   if (o.measures)
     return printed(kt::measuresReport(o.figures, measuresAsked(o), o.json, kt::userLanguage()),

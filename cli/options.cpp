@@ -53,8 +53,8 @@ const char kUsagePictures[] =
     "  --measures        print the solid's name and measures in cm, running nothing; with\n"
     "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
     "                    or with --section axis, its cut through the axis\n"
-    "  --outline FILE    with --measures: a figure of one's own, described as --measures --json\n"
-    "                    writes a figure (\"unit\" and \"profile\"), in place of --figure\n"
+    "  --outline FILE    in place of --figure: a figure of one's own, described as --measures\n"
+    "                    --json writes a figure (\"unit\" and \"profile\"), swept or measured\n"
     "  --json            --measures as JSON for tools, one object a line for each figure\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
@@ -99,7 +99,7 @@ const char kUsagePicturesJa[] =
     "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
     "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
     "                    （3.5 のように小数も可）。--section axis で、軸をふくむ平面の切り口も\n"
-    "  --outline FILE    --measures とともに: 自分の図形を --figure の代わりに測る。図形は\n"
+    "  --outline FILE    --figure の代わりに、自分の図形を回転させる（または測る）。図形は\n"
     "                    --measures --json が書き出す形（\"unit\" と \"profile\"）で書く\n"
     "  --json            --measures を JSON で書き出す（道具向け、図形ごとに 1 行）\n"
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
@@ -339,11 +339,19 @@ std::string missingPartner(const std::vector<const OptionRow*>& given) {
 
 // A run of figures by number works out its own keys and never opens a window.
 std::string lessonError(const Options& o) {
+  if (o.haveOutline) {
+    if (o.haveFigure) return say(Msg::GiveOneOfThem, {"--figure", "--outline"});
+    if (o.outline.empty()) return say(Msg::NeedsFileName, {"--outline"});
+    // Its cuts and worksheet pages are still to come.
+    if (o.section != Options::Section::None) return say(Msg::OutlineNotYet, {"--section"});
+    if (o.haveSheet) return say(Msg::OutlineNotYet, {"--sheet"});
+  }
   if (o.haveSheet && o.sheet.empty()) return say(Msg::NeedsFileName, {"--sheet"});
   if (o.haveKeys || o.haveKeysFile)
     return say(o.haveFigure ? Msg::FigureOwnKeys : Msg::SheetOwnKeys);
   if (o.scale || o.fullscreen) return say(Msg::ForTheWindow);
-  if (o.haveFigure && o.outputs.empty() && !o.haveSheet) return say(Msg::FigureNeedsOutput);
+  if ((o.haveFigure || o.haveOutline) && o.outputs.empty() && !o.haveSheet)
+    return say(Msg::FigureNeedsOutput);
   if (o.at && !o.has("--png")) return say(Msg::GoesWith, {"--at", "--png"});
   if (o.section != Options::Section::None) {
     if (!o.has("--png")) return say(Msg::GoesWith, {"--section", "--png"});
@@ -376,8 +384,6 @@ std::string measuresError(const Options& o) {
 
 std::string combinationError(const Options& o) {
   if (o.measures) return measuresError(o);
-  // A figure of one's own is measured and cut; its sweep is still to come.
-  if (o.haveOutline) return say(Msg::GoesWith, {"--outline", "--measures"});
   if (o.section == Options::Section::Across) {
     if (o.sectionUnit == Options::HeightUnit::Centimetres)
       return say(Msg::SectionPixelsForPictures, {o.sectionWritten});

@@ -30,7 +30,7 @@ struct Options : LessonRequest {
   bool sectionWhole = false;   // sectionHeight holds it
 
   // A run of figures by number (or a worksheet of them): headless, keys of its own.
-  bool lesson() const { return haveFigure || haveSheet; }
+  bool lesson() const { return haveFigure || haveSheet || (haveOutline && !measures); }
 };
 
 // Every word the command line knows, and whether it takes a value: for tools that make

@@ -20,6 +20,7 @@
 #include "files/worksheet.h"
 #include "lesson/figure_run.h"
 #include "lesson/lesson_pictures.h"
+#include "lesson/own_figure_screen.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
 #include "sys/messages.h"
@@ -199,10 +200,15 @@ struct RunsMade {
   std::vector<std::pair<std::string, std::vector<StagePicture>>> stageSets;
 };
 
+// The frustum: an outline stage, and the menu straight after the thick figure.
+constexpr int kOwnFiguresKeys = 4;
+
 bool planLesson(const LessonRequest& o, Plan& plan, LessonFailure& failure) {
   plan.request = o;
   std::vector<int>& figures = plan.request.figures;
-  if (figures.empty())
+  if (o.own)
+    figures = {kOwnFigureNumber};
+  else if (figures.empty())
     for (const Figure& f : figureRecords()) figures.push_back(f.number);
   const LessonRequest& opts = plan.request;
   const bool many = opts.manyFigures();
@@ -262,8 +268,8 @@ bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
 
 // One figure run headless, its PNG, GIF and trace written, and what its stages and the
 // worksheet take from it kept.
-bool runOne(const Plan& plan, const Figure& entry, const LessonFiles::OfFigure& f, bool sheet,
-            RunsMade& made, LessonFailure& failure) {
+bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
+            const LessonFiles::OfFigure& f, bool sheet, RunsMade& made, LessonFailure& failure) {
   const LessonRequest& o = plan.request;
   const PictureLook& look = plan.look;
   std::string error;
@@ -273,6 +279,7 @@ bool runOne(const Plan& plan, const Figure& entry, const LessonFiles::OfFigure& 
   run.text = o.text;
   run.at = o.at;
   run.holdMs = o.holdSeconds * 1000;
+  run.own = own;
   std::unique_ptr<Trace> trace;
   if (f.trace) trace = std::make_unique<Trace>(traceTo(*f.trace));
   run.trace = trace.get();
@@ -285,12 +292,12 @@ bool runOne(const Plan& plan, const Figure& entry, const LessonFiles::OfFigure& 
     run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
 
   FigureRun r = runFigure(entry, run);
-  if (!r.reachedMenu)
-    return failed(failure, say(Msg::FigureMissedMenu, {std::to_string(entry.number)}));
+  // A figure of one's own is named by its file.
+  const std::string name = own ? shown(o.outline) : std::to_string(entry.number);
+  if (!r.reachedMenu) return failed(failure, say(Msg::FigureMissedMenu, {name}));
   if (o.at > r.positions)
-    return usage(failure,
-                 say(Msg::PastTheLastPosition, {std::to_string(o.at), std::to_string(entry.number),
-                                                std::to_string(r.positions)}));
+    return usage(failure, say(Msg::PastTheLastPosition,
+                              {std::to_string(o.at), name, std::to_string(r.positions)}));
   if (f.png && !writePicturePng(pngPicture(o, entry, r), look, *f.png, error))
     return failed(failure, error);
   if (animation && !animation->finish(r.endMs))
@@ -345,9 +352,16 @@ bool runLesson(const LessonRequest& o, LessonFailure& failure, std::vector<Writt
   if (!openFiles(plan, files, failure)) return false;
   RunsMade made;
   const std::vector<int>& figures = plan.request.figures;
-  for (std::size_t i = 0; i < figures.size(); ++i)
-    if (!runOne(plan, *figureNumbered(figures[i]), files.figures[i], files.sheet != nullptr, made,
-                failure))
+  if (o.own) {
+    // A figure of one's own is reached by the keys of a figure whose stages wait as its do (an
+    // outline stage, no wait after the thick figure), and swept in its place.
+    const OwnFigure own = ownFigureOnScreen(*o.own);
+    Figure entry = *figureNumbered(kOwnFiguresKeys);
+    if (!runOne(plan, entry, &own, files.figures[0], false, made, failure)) return false;
+  }
+  for (std::size_t i = 0; i < figures.size() && !o.own; ++i)
+    if (!runOne(plan, *figureNumbered(figures[i]), nullptr, files.figures[i],
+                files.sheet != nullptr, made, failure))
       return false;
   if (!writeAfterRuns(plan, files, made, failure)) return false;
   if (written) *written = writtenOutputs(plan.request, made.stageSets, made.frames);

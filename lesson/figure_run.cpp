@@ -76,6 +76,7 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
   if (o.frame || o.text) rt.setFrameSink(&frames);
 
   Program p(rt);
+  p.own = o.own;
   p.onContinue = [&](const Program&, Routine r) {
     if (r == SIMULATE) frames.started_ = true;
     if (r == AFTERSIM) out.reachedMenu = true;

@@ -21,6 +21,8 @@ struct FigureRunOptions {
   int at = 0;         // the picture kept: after this many sweep positions, or 0 for the end
   double holdMs = 2000;  // how long the animation holds each wait for a key
   Trace* trace = nullptr;
+  // A figure of one's own, swept in place of the record's figure (whose keys lead to it).
+  const OwnFigure* own = nullptr;
   // The frames of the animation, from the generating figure to the finished figure, each with
   // the time it appears on the animation's clock (waits held holdMs); none: no animation.
   std::function<void(const Picture&, double ms)> frame;

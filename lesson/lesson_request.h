@@ -4,9 +4,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "lesson/solid.h"
 #include "runtime/palette.h"
 
 namespace kt {
@@ -24,9 +26,11 @@ struct LessonRequest {
   int at = 0;                   // 0: not given
   bool text = false;
   bool haveSheet = false;
-  // A figure of one's own: the file describing its outline ("-": standard input).
+  // A figure of one's own: the file describing its outline ("-": standard input), and the
+  // solid read from it, run in place of the figures by number.
   bool haveOutline = false;
   std::string outline;
+  std::optional<Solid> own;
   std::string sheet;
   bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
   // A cut of the solid in place of --png's picture: through the axis, or across it at a

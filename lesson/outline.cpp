@@ -182,8 +182,9 @@ bool checkOutline(const Profile& p, std::string& error) {
 
   const Bounds b = boundsOf(p);
   if (b.inner < -kClose) return error = say(Msg::OutlineCrossesAxis), false;
-  if (b.outer > kOutlineLargest + kClose || b.top - b.bottom > kOutlineLargest + kClose)
-    return error = say(Msg::OutlineTooLarge, {cm(kOutlineLargest)}), false;
+  if (b.outer > kOutlineLargest + kClose ||
+      b.top - b.bottom + b.outer / 2 > kOutlineTallest + kClose)
+    return error = say(Msg::OutlineTooLarge, {cm(kOutlineLargest), cm(kOutlineTallest)}), false;
   if (b.outer - b.inner < kOutlineLeast - kClose || b.top - b.bottom < kOutlineLeast - kClose)
     return error = say(Msg::OutlineTooSmall, {cm(kOutlineLeast)}), false;
 

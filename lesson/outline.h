@@ -11,8 +11,11 @@
 
 namespace kt {
 
-// The largest figure the picture holds and the least a pupil can see, in cm.
+// The largest figure the picture holds and the least a pupil can see, in cm: the circles its
+// farthest point traces are seen from above, a quarter as tall as they are wide, so its height
+// and half that distance share the picture's height.
 constexpr double kOutlineLargest = 15;
+constexpr double kOutlineTallest = 18;
 constexpr double kOutlineLeast = 0.5;
 // An outline drawn by hand has a handful of pieces; thousands are a mistake or an attack.
 constexpr std::size_t kOutlineMostPieces = 200;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "program/guidance_lines.h"
+#include "program/own_figure.h"
 #include "program/state.h"
 #include "runtime/runtime.h"
 
@@ -34,6 +35,8 @@ struct Program {
   std::function<void(const Program&, Drawn)> onDrawn;
   // Runs in place of the program's delay where a test sets it.
   void (*delayLoop)(Program&, float n) = nullptr;
+  // A figure of one's own, swept in place of the one chosen on the grid.
+  const OwnFigure* own = nullptr;
 };
 
 // Runs the program from STARTUP until the run-time stops it (RunStopped propagates).

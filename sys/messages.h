@@ -110,8 +110,9 @@ enum class Msg {
   OutlineOpen,            // {1} the piece that does not meet the one before it
   OutlineCrossesAxis,     //
   OutlineCrossesItself,   // {1} and {2}: pieces
-  OutlineTooLarge,        // {1} cm
+  OutlineTooLarge,        // {1} and {2} cm
   OutlineTooSmall,        // {1} cm
+  OutlineNotYet,          // {1} option
   // The window.
   NoWindowInBuild,
   NoDesktop,

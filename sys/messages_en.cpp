@@ -174,10 +174,12 @@ const char* englishText(Msg m) {
     case Msg::OutlineCrossesItself:
       return "--outline: the outline crosses or touches itself (pieces {1} and {2})";
     case Msg::OutlineTooLarge:
-      return "--outline: the figure is too large for the picture: at most {1} cm from the axis "
-             "and {1} cm high";
+      return "--outline: the figure is too large for the picture: its farthest point at most {1} "
+             "cm from the axis, and its height and half that distance together at most {2} cm";
     case Msg::OutlineTooSmall:
       return "--outline: the figure is too small to see: at least {1} cm wide and {1} cm high";
+    case Msg::OutlineNotYet:
+      return "{1} does not take a figure of one's own (--outline) yet";
     case Msg::NoWindowInBuild:
       return "this build has no window; run with --headless, or use the browser version "
              "(./run --web)";

@@ -181,9 +181,12 @@ const char* japaneseText(Msg m) {
     case Msg::OutlineCrossesItself:
       return "--outline: 輪郭が交わっているか、ふれています（{1} 番目と {2} 番目）";
     case Msg::OutlineTooLarge:
-      return "--outline: 図形が大きすぎます。軸から {1} cm、高さ {1} cm までにしてください";
+      return "--outline: 図形が大きすぎます。軸からいちばん遠い点までは {1} cm まで、高さとその"
+             "半分の和は {2} cm までにしてください";
     case Msg::OutlineTooSmall:
       return "--outline: 図形が小さすぎて見えません。幅も高さも {1} cm 以上にしてください";
+    case Msg::OutlineNotYet:
+      return "{1} は、自分の図形（--outline）にはまだ使えません";
     case Msg::NoWindowInBuild:
       return "この版にはウィンドウがありません。--headless で動かすか、ブラウザー版"
              "（./run --web）を使ってください";

@@ -52,7 +52,9 @@ faulty=(
   "crosses or touches itself"
   "$(polygon 0 0 20 0 0 5)"
   "too large for the picture"
-  "$(polygon 0 0 4 0 0 16)"
+  "$(polygon 0 0 4 0 0 16.5)"
+  "too large for the picture"
+  "$(polygon 0 0 14 0 14 12 0 12)"
   "too large for the picture"
   "$(polygon 0 0 0.3 0 0 0.3)"
   "too small to see"
@@ -67,7 +69,9 @@ head -c $((2 << 20)) /dev/zero | tr '\0' ' ' >bad.json
 expect_refused "longer than 1 MiB" --outline bad.json --measures
 expect_refused "cannot read" --outline missing.json --measures
 : >bad.json
-expect_error "--outline goes with --measures" --outline bad.json --png p.png
+expect_error "--section does not take a figure of one's own" --outline bad.json --section axis \
+  --png p.png
+expect_error "--sheet does not take a figure of one's own" --outline bad.json --sheet s.pdf
 expect_error "--figure and --outline: give one of them" --outline bad.json --figure 1 --measures
 
 mkdir out
@@ -123,6 +127,73 @@ for lang in C.UTF-8 ja_JP.UTF-8; do
 done
 grep -q "自分の図形" <(env -u LC_ALL LANG=ja_JP.UTF-8 "$bin" --outline out/l.json --measures) ||
   fail "the Japanese lines do not name the figure 自分の図形"
+# Swept with the stages of the ten, as the trace shows its lines: the figure, placed at 20 px to
+# the centimetre about the picture's middle row (its corners at 319 + 20r), each corner turning
+# on an ellipse a quarter as tall as it is wide about its row, the outline's chords on those
+# ellipses, the thick figure after them.
+"$bin" --outline out/triangle.json --trace out/t.jsonl --stages out/st --gif out/t.gif \
+  --png out/t.png || fail "the triangle's sweep refused"
+for stage in 1-figure 2-sweep 3-outline 4-thick; do
+  [ -s "out/st/$stage.png" ] || fail "the triangle's sweep: no $stage picture"
+done
+[ -s out/t.gif ] && [ -s out/t.png ] || fail "the triangle's sweep: no GIF or PNG"
+python3 - out/t.jsonl <<'PY' || fail "the triangle's sweep against its rims"
+import json, math, sys
+ops = [json.loads(l) for l in open(sys.argv[1])]
+last_cls = max(i for i, o in enumerate(ops) if o["op"] == "cls")
+lines = [o for o in ops[last_cls:] if o["op"] == "line"]
+# Triangle (2,0) (6,0) (2,6), 6 cm high: rows from 200 - 60 = 140 (y = 6) to 260 (y = 0).
+corners = {(359, 260), (439, 260), (359, 140)}
+figure = [((o["x1"], o["y1"]), (o["x2"], o["y2"])) for o in lines[:3]]
+assert all(o["color"] == 11 for o in lines[:3]), lines[:3]
+assert {p for e in figure for p in e} == corners, figure
+rims = [(40, 260, 10), (120, 260, 30), (40, 140, 10)]
+def on_rim(x, y):
+    return any(abs(math.hypot((x - 319) / a, (y - yc) / b) - 1) <= 1.0 / b
+               for a, yc, b in rims)
+sweep = [o for o in lines[3:] if o["color"] in (3, 11)]
+chords = [o for o in lines if o["color"] == 15]
+thick = [o for o in lines if o["color"] == 5]
+assert len(sweep) >= 3 * 20 and len(chords) >= 3 * 20 and thick, (len(sweep), len(chords))
+for o in sweep + chords:
+    for x, y in ((o["x1"], o["y1"]), (o["x2"], o["y2"])):
+        assert on_rim(x, y), ("off every rim", o)
+# Each rim traced all the way round by the chords: its lowest and highest points reached.
+for a, yc, b in rims:
+    ys = [o["y1"] for o in chords if abs(math.hypot((o["x1"] - 319) / a, (o["y1"] - yc) / b) - 1) <= 1.0 / b]
+    assert ys and max(ys) >= yc + b - 1 and min(ys) <= yc - b + 1, (a, yc, b)
+# The thick figure stays inside the triangle it thickens.
+for o in thick:
+    for x, y in ((o["x1"], o["y1"]), (o["x2"], o["y2"])):
+        assert 359 <= x <= 439 and 140 <= y <= 260, o
+PY
+# A round figure: the torus's circle (centre 9 cm out, radius 4 cm) drawn as short chords on
+# its circle on the screen, centre (319 + 180, 200), radius 80.
+"$bin" --figure 9 --measures --json >out/torus.json
+"$bin" --outline out/torus.json --trace out/torus.jsonl || fail "the torus's sweep refused"
+python3 - out/torus.jsonl <<'PY' || fail "the torus's figure off its circle"
+import json, math, sys
+ops = [json.loads(l) for l in open(sys.argv[1])]
+last_cls = max(i for i, o in enumerate(ops) if o["op"] == "cls")
+figure = []
+for o in ops[last_cls:]:
+    if o["op"] != "line": continue
+    if o["color"] != 11: break
+    figure.append(o)
+assert len(figure) >= 8, figure
+for o in figure:
+    for x, y in ((o["x1"], o["y1"]), (o["x2"], o["y2"])):
+        assert abs(math.hypot(x - 499, y - 200) - 80) <= 1, o
+PY
+# The ten figures' own screens are untouched by it: figure 4's keys lead to the sweep, but
+# the frustum is swept as ever.
+"$bin" --figure 4 --trace out/f4.jsonl && grep -q '"x2":444,"y2":120' out/f4.jsonl ||
+  fail "figure 4 is no longer the frustum"
+
+expect_refused_among "--at 9999: figure out/triangle.json turns through" \
+  --outline out/triangle.json --png out/p.png --at 9999
+[ -e out/p.png ] && fail "--at past the last position wrote its picture"
+
 # Standard input, as a tool pipes it.
 "$bin" --outline - --measures --json <out/l.json >out/stdin.json || fail "--outline - refused"
 

@@ -15,5 +15,7 @@ Continue HOLLOWCONE(Program& p);
 Continue PIPE(Program& p);
 Continue TORUS(Program& p);
 Continue HALFTORUS(Program& p);
+// A figure of one's own (Program::own).
+Continue OWNFIGURE(Program& p);
 
 }  // namespace kt

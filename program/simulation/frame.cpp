@@ -9,6 +9,7 @@
 #include "program/keys.h"
 #include "program/menus/figsel.h"
 #include "program/menus/menusel.h"
+#include "program/simulation/figures.h"
 #include "program/simulation/screen_marks.h"
 #include "runtime/sjis.h"
 
@@ -32,7 +33,7 @@ Continue SIMULATE(Program& p) {
   });
   p.rt.locate(0, 0);
   F6MARK(p);
-  return {figureRoutine(v.W)};
+  return {p.own ? OWNFIGURE : figureRoutine(v.W)};
 }
 
 void WAITENTER(Program& p) {

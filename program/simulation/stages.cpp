@@ -87,7 +87,7 @@ void polyline(Program& p, std::initializer_list<Point> points, int colour) {
 Continue runStages(Program& p, const Stages& s) {
   auto& v = p.v;
   const AngleRange& a = s.sweep;
-  const Sjis solid = solidName(v.W);
+  const Sjis solid = s.solid.empty() ? solidName(v.W) : s.solid;
   const int steps = positions(a);
   int positionsShown = 0;
   p.rt.scene(solid, positionsShown, steps);

@@ -30,6 +30,8 @@ struct Rim {
 };
 
 struct Stages {
+  // The solid's name for the scene; empty: the one the figure's record gives.
+  Sjis solid;
   // The sweep most figures run: from PI / 75 once round in steps of PIS, a delay of TT each.
   void settingsSweep(const State& v);
   // One point on a rim: (X, Y) at H, (X1, Y1) at the neighbouring angle.
