@@ -11,6 +11,7 @@
 #include "files/output.h"
 #include "files/picture.h"
 #include "runtime/palette.h"
+#include "sys/language.h"
 
 namespace kt {
 
@@ -18,6 +19,10 @@ struct WorksheetFigure {
   int number;
   Picture figure;  // the generating figure and its axis
   Picture solid;   // the finished solid
+  // In the sheet's language: the solid's name, for the answers, and the lengths the question
+  // gives ("底面の半径 6 cm"), for the pupil to draw and reckon with.
+  std::string name;
+  std::vector<std::string> measures;
   // The cuts' question and answer: the solid with the height of its cut across the axis
   // marked, the cut through the axis, and the true shape of the cut across.
   struct Cuts {
@@ -35,11 +40,11 @@ SheetBox worksheetBox(int index);
 
 // Draws the PDF into FD; false with the reason. Cairo may crash where memory runs out: this
 // runs in a process of its own (files/writer_process.h).
-bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette, int fd,
-                   std::string& error);
+bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
+                   Language language, int fd, std::string& error);
 
 // The worksheet into OUT, drawn in a process of its own.
 bool writeWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
-                    Output& out, std::string& error);
+                    Language language, Output& out, std::string& error);
 
 }  // namespace kt

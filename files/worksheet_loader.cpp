@@ -11,8 +11,8 @@ namespace kt {
 
 // Not exported with the rest of the program: the module has a function of this name, its own.
 __attribute__((visibility("hidden"))) bool writeWorksheet(
-    const std::vector<WorksheetFigure>& figures, const Palette& palette, Output& out,
-    std::string& error) {
+    const std::vector<WorksheetFigure>& figures, const Palette& palette, Language language,
+    Output& out, std::string& error) {
   auto draw = [&](int fd, std::string& why) {
     void* module = openOwnModule(kWorksheetModuleName, why);
     auto entry =
@@ -23,7 +23,7 @@ __attribute__((visibility("hidden"))) bool writeWorksheet(
                 {module ? std::string(kWorksheetModuleName) + " has no writer in it" : why});
       return false;
     }
-    return entry(&figures, &palette, fd, &why);
+    return entry(&figures, &palette, language, fd, &why);
   };
   return writeInOwnProcess("--sheet", out, draw, error);
 }

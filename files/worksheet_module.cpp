@@ -2,7 +2,7 @@
 #include "files/worksheet_module.h"
 
 extern "C" __attribute__((visibility("default"))) bool kt_write_worksheet(
-    const std::vector<kt::WorksheetFigure>* figures, const kt::Palette* palette, int fd,
-    std::string* error) {
-  return kt::drawWorksheet(*figures, *palette, fd, *error);
+    const std::vector<kt::WorksheetFigure>* figures, const kt::Palette* palette,
+    kt::Language language, int fd, std::string* error) {
+  return kt::drawWorksheet(*figures, *palette, language, fd, *error);
 }

@@ -15,7 +15,7 @@ namespace kt {
 constexpr char kWorksheetModuleName[] = "kaitentai-sheet.so";
 constexpr char kWorksheetModuleEntry[] = "kt_write_worksheet";
 // The entry's type: drawWorksheet's.
-using DrawWorksheetFn = bool (*)(const std::vector<WorksheetFigure>*, const Palette*, int fd,
-                                 std::string*);
+using DrawWorksheetFn = bool (*)(const std::vector<WorksheetFigure>*, const Palette*, Language,
+                                 int fd, std::string*);
 
 }  // namespace kt

@@ -23,6 +23,9 @@
 #include "lesson/own_figure_screen.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
+#include "lesson/sheet_captions.h"
+#include "lesson/solids.h"
+#include "sys/language.h"
 #include "sys/messages.h"
 #include "sys/path_parts.h"
 #include "sys/shown.h"
@@ -266,6 +269,15 @@ bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
   return true;
 }
 
+// A figure's box on the worksheet: its pictures, and its solid's name and lengths in the
+// language of the one who reads the sheet.
+WorksheetFigure sheetFigure(const Figure& entry, const FigureRun& r) {
+  const Solid& solid = *solidOf(entry.number);
+  const Language l = userLanguage();
+  return {entry.number,        r.figureDrawing,         r.solidDrawing,
+          sheetName(solid, l), sheetMeasures(solid, l), {}};
+}
+
 // One figure run headless, its PNG, GIF and trace written, and what its stages and the
 // worksheet take from it kept.
 bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
@@ -306,7 +318,7 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
   if (trace) trace.reset();
   if (o.has("--stages")) made.stageSets.push_back({stageFolderFor(o, entry.number), r.stages});
   if (sheet) {
-    made.sheetFigures.push_back({entry.number, r.figureDrawing, r.solidDrawing, {}});
+    made.sheetFigures.push_back(sheetFigure(entry, r));
     // Cut half-way up: the widest disc or ring of most of them.
     const int half = sectionTop(entry) / 2;
     if (o.sheetSections)
@@ -333,7 +345,8 @@ bool writeAfterRuns(const Plan& plan, LessonFiles& files, const RunsMade& made,
                                    : error);
     }
   }
-  if (files.sheet && !writeWorksheet(made.sheetFigures, kPaperPalette, *files.sheet, error))
+  if (files.sheet &&
+      !writeWorksheet(made.sheetFigures, kPaperPalette, userLanguage(), *files.sheet, error))
     return failed(failure, error);
   files.outs.waitTurn();
   holdSignalsToTheEnd();

@@ -101,7 +101,7 @@ Solid pipe(double hole, double outer, double height) {
 // A circle whose centre is `distance` from the axis.
 Solid torus(double distance, double radius) {
   return {9,
-          "ドーナツ形の立体（トーラス）",
+          "ドーナツ形の立体",
           "torus (a doughnut shape)",
           {P::arc({distance, radius}, radius, 0, 360)},
           {{"distance", "軸から円の中心までの長さ", "distance of the circle's centre from the axis",

@@ -18,6 +18,8 @@ struct Span {
 
 struct SolidRule {
   int figure;
+  // Its name as the textbooks word it.
+  const char* name;
   // By the keys tools and formulas find them by, in the order a teacher reads them.
   std::vector<std::pair<const char*, double>> measures;
   double height;
@@ -40,6 +42,7 @@ inline const std::vector<SolidRule>& solidRules() {
   static const std::vector<SolidRule> kRules = {
       // A rectangle on the axis: radius 6, height 13.
       {.figure = 1,
+       .name = "円柱",
        .measures = {{"radius", 6}, {"height", 13}},
        .height = 13,
        .standsOnAxis = true,
@@ -50,6 +53,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A right triangle, apex at the top: radius 6 at the base, height 12.
       {.figure = 2,
+       .name = "円すい",
        .measures = {{"radius", 6}, {"height", 12}},
        .height = 12,
        .standsOnAxis = true,
@@ -60,6 +64,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A triangle with its third corner 8 out, 5 up from each apex.
       {.figure = 3,
+       .name = "二つの円すいを合わせた立体",
        .measures = {{"radius", 8}, {"cone_height", 5}, {"height", 10}},
        .height = 10,
        .standsOnAxis = true,
@@ -70,6 +75,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A right trapezoid: top radius 6, bottom radius 10, height 8.
       {.figure = 4,
+       .name = "円すい台",
        .measures = {{"top_radius", 6}, {"bottom_radius", 10}, {"height", 8}},
        .height = 8,
        .standsOnAxis = true,
@@ -80,6 +86,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A half-disc of radius 7 on the axis.
       {.figure = 5,
+       .name = "球",
        .measures = {{"radius", 7}},
        .height = 14,
        .standsOnAxis = true,
@@ -90,6 +97,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // An isosceles triangle: its base 4 from the axis and 10 tall, its apex 12 out.
       {.figure = 6,
+       .name = "二つの円すいを合わせた立体から円柱をくりぬいた立体",
        .measures = {{"hole_radius", 4}, {"outer_radius", 12}, {"height", 10}},
        .height = 10,
        .standsOnAxis = false,
@@ -101,6 +109,7 @@ inline const std::vector<SolidRule>& solidRules() {
       // A right triangle apart from the axis: the vertical leg 4 out and 10 tall, the bottom
       // leg out to 10.
       {.figure = 7,
+       .name = "円すいから円柱をくりぬいた立体",
        .measures = {{"hole_radius", 4}, {"radius", 10}, {"height", 10}},
        .height = 10,
        .standsOnAxis = false,
@@ -111,6 +120,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A rectangle from 5.5 to 12 out, 6.5 tall.
       {.figure = 8,
+       .name = "円柱から小さい円柱をくりぬいた立体",
        .measures = {{"hole_radius", 5.5}, {"outer_radius", 12}, {"height", 6.5}},
        .height = 6.5,
        .standsOnAxis = false,
@@ -121,6 +131,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A circle of radius 4 whose centre is 9 out.
       {.figure = 9,
+       .name = "ドーナツ形の立体",
        .measures = {{"distance", 9}, {"circle_radius", 4}},
        .height = 8,
        .standsOnAxis = false,
@@ -133,6 +144,7 @@ inline const std::vector<SolidRule>& solidRules() {
            }},
       // A half-disc of radius 3.5, its diameter 4.5 out, its arc facing away.
       {.figure = 10,
+       .name = "切り口が半円の輪の形をした立体",
        .measures = {{"distance", 4.5}, {"circle_radius", 3.5}},
        .height = 7,
        .standsOnAxis = false,

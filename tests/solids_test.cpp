@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lesson/cuts.h"
+#include "program/figure_records.h"
 #include "solid_rules.h"
 
 namespace kt {
@@ -52,7 +53,9 @@ TEST(Solids, MeasuresAndOutlinesAreThoseStated) {
     SCOPED_TRACE("figure " + std::to_string(rule.figure));
     const Solid* s = solidOf(rule.figure);
     ASSERT_NE(s, nullptr);
-    EXPECT_GT(std::string(s->nameJa).size(), 0u);
+    EXPECT_STREQ(s->nameJa, rule.name);
+    // The page names the scene of the simulation by the same name.
+    EXPECT_STREQ(figureNumbered(rule.figure)->solid, rule.name);
     EXPECT_GT(std::string(s->nameEn).size(), 0u);
     ASSERT_EQ(s->measures.size(), rule.measures.size());
     for (std::size_t i = 0; i < rule.measures.size(); ++i) {

@@ -1,17 +1,22 @@
 // The worksheet as a teacher prints it, read back with poppler's tools: two A4 pages, the
-// question and the answer in Japanese, each figure inside its numbered box and nothing of a
-// figure outside the boxes, its pictures sharp enough to print.
+// question and the answer in the reader's language, each figure inside its numbered box and
+// nothing of a figure outside the boxes, its pictures sharp enough to print; the question
+// giving each solid's lengths, the answer naming it.
 #include "files/worksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lesson/solids.h"
 #include "tests/lesson_files.h"
+#include "tests/solid_rules.h"
 
 namespace kt {
 namespace {
@@ -64,6 +69,53 @@ Page render(const std::string& pdf, int page) {
   return out;
 }
 
+// The language the program is run in, for as long as this lives.
+struct RunIn {
+  std::string was;
+  bool had;
+  explicit RunIn(const char* locale) : had(std::getenv("LC_ALL") != nullptr) {
+    if (had) was = std::getenv("LC_ALL");
+    setenv("LC_ALL", locale, 1);
+  }
+  ~RunIn() { had ? setenv("LC_ALL", was.c_str(), 1) : unsetenv("LC_ALL"); }
+};
+
+// The text inside box I of a page.
+std::string boxText(const std::string& pdf, int page, int i) {
+  const SheetBox b = worksheetBox(i);
+  char crop[128];
+  std::snprintf(crop, sizeof crop, "-x %d -y %d -W %d -H %d", static_cast<int>(b.x),
+                static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h));
+  const std::string p = std::to_string(page);
+  return output("pdftotext -f " + p + " -l " + p + " " + crop + " " + shellWord(pdf) + " -");
+}
+
+std::string withoutSpaces(const std::string& s) {
+  return std::regex_replace(s, std::regex("\\s+"), "");
+}
+
+// The lengths a text gives ("6 cm", "5.5 cm"), in its order.
+std::vector<double> lengths(const std::string& text) {
+  std::vector<double> out;
+  const std::regex cm("([0-9]+(\\.[0-9]+)?) cm");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), cm); it != std::sregex_iterator();
+       ++it)
+    out.push_back(std::stod((*it)[1]));
+  return out;
+}
+
+// The box's number as it reads, "(3)": the first number in brackets.
+std::string boxNumber(const std::string& text) {
+  std::smatch m;
+  return std::regex_search(text, m, std::regex("\\([0-9]+\\)")) ? m.str() : "";
+}
+
+std::size_t occurrences(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
 struct Counts {
   std::vector<int> left, right;  // figure pixels in each box's halves
   int outside = 0;
@@ -95,6 +147,7 @@ TEST(Worksheet, TwoA4PagesWithEachFigureInItsBox) {
   };
   const Case cases[] = {{"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {"1,5,9", {1, 5, 9}}};
   test::TempDir dir("worksheet");
+  RunIn japanese("ja_JP.UTF-8");
   for (const Case& c : cases) {
     SCOPED_TRACE("--figure " + c.figures);
     std::string pdf = dir / "sheet.pdf";
@@ -110,8 +163,16 @@ TEST(Worksheet, TwoA4PagesWithEachFigureInItsBox) {
     EXPECT_NE(page1.find("問題"), std::string::npos) << page1;
     EXPECT_NE(page1.find("見取図"), std::string::npos) << page1;
     EXPECT_NE(page2.find("解答"), std::string::npos) << page2;
-    for (int n : c.numbers)
-      EXPECT_NE(page2.find("(" + std::to_string(n) + ")"), std::string::npos) << n;
+    // The boxes numbered in the sheet's order; a list of the teacher's own says each figure's
+    // number on the grid as well.
+    const bool own = !c.figures.empty();
+    for (std::size_t i = 0; i < c.numbers.size(); ++i)
+      for (int pageNo : {1, 2}) {
+        const std::string box = boxText(pdf, pageNo, static_cast<int>(i));
+        EXPECT_EQ(boxNumber(box), "(" + std::to_string(i + 1) + ")") << box;
+        EXPECT_EQ(box.find("図形 " + std::to_string(c.numbers[i])) != std::string::npos, own)
+            << box;
+      }
 
     // Page 1: each figure on the left of its box, the right left free to draw in; page 2
     // the same figures, their solids on the right; no figure anywhere else.
@@ -153,6 +214,7 @@ TEST(Worksheet, TwoA4PagesWithEachFigureInItsBox) {
 TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) is not installed";
   test::TempDir dir("worksheet-cuts");
+  RunIn japanese("ja_JP.UTF-8");
   const std::string pdf = dir / "sheet.pdf";
   ASSERT_EQ(test::runKaitentai("--figure 1,9,2 --sheet " + shellWord(pdf) + " --sheet-sections"),
             0);
@@ -163,7 +225,16 @@ TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
   EXPECT_NE(page3.find("問題"), std::string::npos) << page3;
   EXPECT_NE(page3.find("切り口"), std::string::npos) << page3;
   EXPECT_NE(page4.find("解答"), std::string::npos) << page4;
-  for (int n : {1, 9, 2}) EXPECT_NE(page4.find("(" + std::to_string(n) + ")"), std::string::npos);
+  const int numbers[] = {1, 9, 2};
+  for (int i = 0; i < 3; ++i)
+    for (int pageNo : {3, 4}) {
+      const std::string box = boxText(pdf, pageNo, i);
+      EXPECT_EQ(boxNumber(box), "(" + std::to_string(i + 1) + ")") << box;
+      EXPECT_NE(box.find("図形 " + std::to_string(numbers[i])), std::string::npos) << box;
+    }
+  // 軸 has its reading above it wherever the question writes it.
+  EXPECT_GT(occurrences(page3, "軸"), 0u);
+  EXPECT_EQ(occurrences(page3, "じく"), occurrences(page3, "軸")) << page3;
 
   // The question: the solid on the left, the level of its cut marked in green across it, the
   // right left free. The answer: the cut through the axis (the figure's colour) on the left,
@@ -188,6 +259,64 @@ TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
   for (int pageNo : {1, 2}) {
     const Page a = render(pdf, pageNo), b = render(plain, pageNo);
     EXPECT_TRUE(a.rgb == b.rgb) << "page " << pageNo;
+  }
+}
+
+// Each question box gives the lengths its solid is stated with, and nothing else in cm; each
+// answer box names the solid; 軸 is read wherever it is written. In Japanese as the textbooks
+// word it, and in English for the English reader.
+TEST(Worksheet, QuestionsGiveTheLengthsAndAnswersNameTheSolids) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
+  test::TempDir dir("worksheet-words");
+  const std::string ja = dir / "ja.pdf", en = dir / "en.pdf";
+  {
+    RunIn japanese("ja_JP.UTF-8");
+    ASSERT_EQ(test::runKaitentai("--sheet " + shellWord(ja)), 0);
+  }
+  {
+    RunIn english("C.UTF-8");
+    ASSERT_EQ(test::runKaitentai("--figure 9,5,1 --sheet " + shellWord(en)), 0);
+  }
+  const auto& rules = test::solidRules();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const test::SolidRule& rule = rules[i];
+    SCOPED_TRACE("figure " + std::to_string(rule.figure));
+    const int box = rule.figure - 1;
+    std::vector<double> stated;
+    for (const auto& m : rule.measures) stated.push_back(m.second);
+    const std::string question = boxText(ja, 1, box);
+    EXPECT_EQ(lengths(question), stated) << question;
+    EXPECT_EQ(occurrences(question, "じく"), occurrences(question, "軸")) << question;
+    const std::string answer = boxText(ja, 2, box);
+    EXPECT_NE(withoutSpaces(answer).find(rule.name), std::string::npos) << answer;
+    EXPECT_TRUE(lengths(answer).empty()) << answer;
+  }
+  const std::string page1 = output("pdftotext -f 1 -l 1 " + shellWord(ja) + " -");
+  EXPECT_GT(occurrences(page1, "軸"), 1u);
+  EXPECT_EQ(occurrences(page1, "じく"), occurrences(page1, "軸")) << page1;
+
+  // The lengths at least 3 mm tall on paper: each "cm" word's box, in points.
+  const std::string words = output("pdftotext -bbox -f 1 -l 1 " + shellWord(ja) + " -");
+  const std::regex cmWord("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">cm");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(words.begin(), words.end(), cmWord);
+       it != std::sregex_iterator(); ++it, ++seen)
+    EXPECT_GE(std::stod((*it)[2]) - std::stod((*it)[1]), 3 / 25.4 * 72) << (*it)[0];
+  EXPECT_GT(seen, 10);
+
+  const int order[] = {9, 5, 1};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("English, figure " + std::to_string(order[i]));
+    const test::SolidRule& rule = rules[order[i] - 1];
+    std::vector<double> stated;
+    for (const auto& m : rule.measures) stated.push_back(m.second);
+    const std::string question = boxText(en, 1, i), answer = boxText(en, 2, i);
+    EXPECT_EQ(lengths(question), stated) << question;
+    EXPECT_EQ(boxNumber(question), "(" + std::to_string(i + 1) + ")") << question;
+    EXPECT_NE(question.find("figure " + std::to_string(order[i])), std::string::npos) << question;
+    EXPECT_NE(withoutSpaces(answer).find(withoutSpaces(solidOf(order[i])->nameEn)),
+              std::string::npos)
+        << answer;
   }
 }
 
