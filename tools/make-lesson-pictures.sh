@@ -18,13 +18,14 @@ for s in 1-figure 2-sweep 3-outline 4-thick; do
 done
 "$bin" --figure 1 --at 25 --png "$out/cylinder-at-25.png"
 "$bin" --figure 9 --paper --png "$out/torus-paper.png"
-"$bin" --sheet "$out/worksheet.pdf"
+# The worksheet is in the reader's language: the READMEs show the Japanese one.
+LC_ALL=ja_JP.UTF-8 "$bin" --sheet "$out/worksheet.pdf"
 pdftoppm -r 40 -png "$out/worksheet.pdf" "$work/page"
 cp "$work/page-1.png" "$out/worksheet-1.png"
 cp "$work/page-2.png" "$out/worksheet-2.png"
 "$bin" --figure 7 --section axis --png "$out/cut-axis.png"
 "$bin" --figure 7 --section across:104 --png "$out/cut-across.png"
-"$bin" --sheet-sections --sheet "$work/cuts.pdf"
+LC_ALL=ja_JP.UTF-8 "$bin" --sheet-sections --sheet "$work/cuts.pdf"
 pdftoppm -r 40 -f 3 -l 4 -png "$work/cuts.pdf" "$work/cuts"
 cp "$work/cuts-3.png" "$out/worksheet-3.png"
 cp "$work/cuts-4.png" "$out/worksheet-4.png"
