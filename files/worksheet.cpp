@@ -331,8 +331,14 @@ void figureNotes(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const
 double caption(cairo_t* cr, const SheetBox& b, const std::vector<std::string>& items, bool noted,
                const Words& words, Language l) {
   const double x = b.x + 30, width = b.x + b.w - 6 - (noted ? kNoteRoom : 0) - x;
-  const std::vector<std::string> lines =
-      wrapped(cr, items, words.listSeparator, kCaptionSize, width, l);
+  std::vector<std::string> lines = wrapped(cr, items, words.listSeparator, kCaptionSize, width, l);
+  // A last line of a word or two is evened out with the ones before it, in as many lines.
+  for (double w = width; lines.size() > 1 && advance(cr, kCaptionSize, lines.back()) < width / 3;) {
+    w -= 2;
+    std::vector<std::string> even = wrapped(cr, items, words.listSeparator, kCaptionSize, w, l);
+    if (even.size() != lines.size() || w < width / 2) break;
+    lines = even;
+  }
   double y = b.y + kCaptionTop;
   for (const std::string& line : lines) {
     text(cr, x, y, kCaptionSize, line);
