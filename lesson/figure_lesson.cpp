@@ -272,10 +272,12 @@ bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
 // A figure's box on the worksheet: its pictures, and its solid's name and lengths in the
 // language of the one who reads the sheet.
 WorksheetFigure sheetFigure(const Figure& entry, const FigureRun& r) {
-  const Solid& solid = *solidOf(entry.number);
-  const Language l = userLanguage();
-  return {entry.number,        r.figureDrawing,         r.solidDrawing,
-          sheetName(solid, l), sheetMeasures(solid, l), {}};
+  WorksheetFigure f{entry.number, r.figureDrawing, r.solidDrawing, {}, {}, {}};
+  if (const Solid* solid = solidOf(entry.number)) {
+    f.name = sheetName(*solid, userLanguage());
+    f.measures = sheetMeasures(*solid, userLanguage());
+  }
+  return f;
 }
 
 // One figure run headless, its PNG, GIF and trace written, and what its stages and the
