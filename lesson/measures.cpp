@@ -2,6 +2,7 @@
 
 #include "lesson/cuts.h"
 #include "lesson/json_text.h"
+#include "lesson/measures_work.h"
 #include "lesson/solids.h"
 #include "sys/messages.h"
 
@@ -144,6 +145,19 @@ const std::vector<MeasuresItem>& measuresItems() {
          return Lines{sayIn(l, Msg::CutAcrossAt,
                             {lengthText(a.height), cutText(cutAcross(s.profile, a.height), l)})};
        }},
+      {"lengths", [](const Solid& s, auto&) { return lengthsJson(measuresOf(s)); },
+       [](const Solid& s, auto&, Language l) { return lengthsLines(measuresOf(s), l); }},
+      {"volume", [](const Solid& s, auto&) { return workingJson(measuresOf(s).volume, true); },
+       [](const Solid& s, auto&, Language l) {
+         return workingLines(measuresOf(s).volume, true, l);
+       }},
+      {"surface_area",
+       [](const Solid& s, auto&) { return workingJson(measuresOf(s).surfaceArea, false); },
+       [](const Solid& s, auto&, Language l) {
+         return workingLines(measuresOf(s).surfaceArea, false, l);
+       }},
+      {"net", [](const Solid& s, auto&) { return netJson(netOf(s)); },
+       [](const Solid& s, auto&, Language l) { return netLines(netOf(s), l); }},
   };
   return kItems;
 }

@@ -216,6 +216,39 @@ const char* englishText(Msg m) {
     case Msg::CutThroughAxisTwo:
       return "  cut through the axis: the figure and its mirror image, two shapes {3} cm "
              "apart, {1} cm wide and {2} cm tall in all";
+    case Msg::WorkVolume:
+      return "volume";
+    case Msg::WorkSurfaceArea:
+      return "surface area";
+    case Msg::WorkHead:
+      return "  {1}, worked: {2}";
+    case Msg::WorkPart:
+      return "    {1}: {2} = {3}";
+    case Msg::WorkTotal:
+      return "    {1} = {2} ≈ {3} {4}";
+    case Msg::WorkTotalOfParts:
+      return "    {1} = {2} = {3} ≈ {4} {5}";
+    case Msg::WorkAdvanced:
+      return "    beyond the first year: {1}; it comes from {2}";
+    case Msg::WorkLength:
+      return "  {1} = {2} = {3} cm, by {4}";
+    case Msg::WorkTwo:
+      return "{1} (two)";
+    case Msg::NetHead:
+      return "  net:";
+    case Msg::NetRectangle:
+      return "    {1}: a rectangle {2} ≈ {3} cm wide and {4} cm tall";
+    case Msg::NetCircle:
+      return "    {1}: a circle of radius {2} cm";
+    case Msg::NetSector:
+      return "    {1}: a sector of radius {2} ≈ {3} cm, central angle {4} ≈ {5}°, arc {6} ≈ "
+             "{7} cm";
+    case Msg::NetLessSector:
+      return "      less the sector of radius {1} ≈ {2} cm from its centre, arc {3} ≈ {4} cm";
+    case Msg::NetRing:
+      return "    {1}: a ring, inner radius {2} cm, outer radius {3} cm";
+    case Msg::NetNone:
+      return "  net: none: {1}";
     case Msg::LostDisplay:
       return "lost the connection to the display";
     case Msg::OutOfMemory:

@@ -225,6 +225,39 @@ const char* japaneseText(Msg m) {
     case Msg::CutThroughAxisTwo:
       return "・回転の軸をふくむ平面で切った切り口: もとの図形と、軸について線対称な図形の"
              "二つの形（あいだは {3} cm、全体で横 {1} cm、縦 {2} cm）";
+    case Msg::WorkVolume:
+      return "体積";
+    case Msg::WorkSurfaceArea:
+      return "表面積";
+    case Msg::WorkHead:
+      return "・{1}の式: {2}";
+    case Msg::WorkPart:
+      return "　{1}: {2} = {3}";
+    case Msg::WorkTotal:
+      return "　{1} = {2} ≈ {3} {4}";
+    case Msg::WorkTotalOfParts:
+      return "　{1} = {2} = {3} ≈ {4} {5}";
+    case Msg::WorkAdvanced:
+      return "　発展（中学 1 年の範囲外）: {1}。{2}";
+    case Msg::WorkLength:
+      return "・{1} = {2} = {3} cm（{4}）";
+    case Msg::WorkTwo:
+      return "{1}（2 つ）";
+    case Msg::NetHead:
+      return "・展開図:";
+    case Msg::NetRectangle:
+      return "　{1}: 長方形（横 {2} ≈ {3} cm、縦 {4} cm）";
+    case Msg::NetCircle:
+      return "　{1}: 円（半径 {2} cm）";
+    case Msg::NetSector:
+      return "　{1}: おうぎ形（半径 {2} ≈ {3} cm、中心角 {4} ≈ {5}°、弧の長さ {6} ≈ {7} cm）";
+    case Msg::NetLessSector:
+      return "　　から、同じ中心の小さいおうぎ形（半径 {1} ≈ {2} cm、弧の長さ {3} ≈ {4} "
+             "cm）を除いた形";
+    case Msg::NetRing:
+      return "　{1}: 輪の形（内側の半径 {2} cm、外側の半径 {3} cm）";
+    case Msg::NetNone:
+      return "・展開図: かけません。{1}";
     case Msg::LostDisplay:
       return "ディスプレイとの接続が切れました";
     case Msg::OutOfMemory:

@@ -142,13 +142,15 @@ for s in map(json.loads, open("out/axis.jsonl")):
 raise SystemExit(1 if bad else 0)
 PY
 
-# The same for a teacher: the figure, each measure and the cut, one line each, the cut's
-# radius among them; in Japanese where the locale says so, and English otherwise.
+# The same for a teacher: the figure, each measure and the cut, one line each, before the
+# workings, the cut's radius on its line; in Japanese where the locale says so, and English
+# otherwise.
 for lang in C ja_JP.UTF-8; do
   LC_ALL=$lang "$bin" --figure 5 --measures --section across:3.5 >out/lines.txt 2>out/err.txt ||
     fail "$lang: --measures lines"
-  [ "$(wc -l <out/lines.txt)" -eq 3 ] || fail "$lang: not three lines: $(cat out/lines.txt)"
-  [ "$(grep -c '6\.06' out/lines.txt)" -eq 1 ] || fail "$lang: the cut's radius 6.06 not in $(cat out/lines.txt)"
+  sed -n 3p out/lines.txt | grep -q '6\.06' ||
+    fail "$lang: the cut's radius 6.06 not on the third line: $(cat out/lines.txt)"
+  [ "$(grep -c '6\.06' out/lines.txt)" -eq 1 ] || fail "$lang: 6.06 more than once: $(cat out/lines.txt)"
   [ -s out/err.txt ] && fail "$lang: something on standard error: $(cat out/err.txt)"
   if [ "$lang" = C ]; then
     is_japanese "$(cat out/lines.txt)" && fail "Japanese in the English lines: $(cat out/lines.txt)"
