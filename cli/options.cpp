@@ -50,6 +50,7 @@ const char kUsagePictures[] =
     "  --section axis    --png shows the cut through the axis: the figure and its mirror image\n"
     "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
     "                    figure's base, or across:Ypx) on the solid, beside it its true shape\n"
+    "  --net             --png shows the solid's net to scale, each piece labelled\n"
     "  --measures        print the solid's name and measures in cm, running nothing; with\n"
     "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
     "                    or with --section axis, its cut through the axis\n"
@@ -58,7 +59,8 @@ const char kUsagePictures[] =
     "  --json            --measures as JSON for tools, one object a line for each figure\n"
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
-    "  --sheet-sections  two more pages: each solid's cuts through and across the axis\n";
+    "  --sheet-sections  two more pages: each solid's cuts through and across the axis\n"
+    "  --sheet-nets      two more pages: each solid's net, its angle, area and volume\n";
 
 const char kUsageHeadJa[] =
     "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
@@ -96,6 +98,7 @@ const char kUsagePicturesJa[] =
     "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
     "                    の画素数。across:Ypx とも）の切り口を立体の上にかき、\n"
     "                    横にその実際の形をかく\n"
+    "  --net             --png に立体の展開図を実際の比で書き出す（長さと角度つき）\n"
     "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
     "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
     "                    （3.5 のように小数も可）。--section axis で、軸をふくむ平面の切り口も\n"
@@ -105,7 +108,8 @@ const char kUsagePicturesJa[] =
     "  --text            画像に文字の面と印も残す（画面のとおり）\n"
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
     "  --sheet-sections  プリントに 2 ページ加える: "
-    "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n";
+    "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n"
+    "  --sheet-nets      プリントに 2 ページ加える: 展開図の中心角、側面積、体積の問題と解答\n";
 
 bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
   if (s.empty() || s.size() > digits) return false;
@@ -290,6 +294,8 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--outline", nullptr, Takes::File, nullptr,
          [](Options& o, const std::string& v) { return o.outline = v, o.haveOutline = true, ""; }},
+        {"--net", nullptr, Takes::Nothing, "--figure",
+         [](Options& o, auto&) { return o.net = true, ""; }},
         {"--measures", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.measures = true, ""; }},
         {"--json", nullptr, Takes::Nothing, "--measures",
@@ -300,6 +306,8 @@ const std::vector<OptionRow>& optionTable() {
          [](Options& o, const std::string& v) { return o.sheet = v, o.haveSheet = true, ""; }},
         {"--sheet-sections", nullptr, Takes::Nothing, "--sheet",
          [](Options& o, auto&) { return o.sheetSections = true, ""; }},
+        {"--sheet-nets", nullptr, Takes::Nothing, "--sheet",
+         [](Options& o, auto&) { return o.sheetNets = true, ""; }},
         {"--palette", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            const Palette* named = paletteNamed(v);
@@ -358,6 +366,12 @@ std::string lessonError(const Options& o) {
     if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--section"});
     if (o.text) return say(Msg::GiveOneOfThem, {"--text", "--section"});
   }
+  if (o.net) {
+    if (!o.has("--png")) return say(Msg::GoesWith, {"--net", "--png"});
+    if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--net"});
+    if (o.text) return say(Msg::GiveOneOfThem, {"--text", "--net"});
+    if (o.section != Options::Section::None) return say(Msg::GiveOneOfThem, {"--section", "--net"});
+  }
   return "";
 }
 
@@ -372,6 +386,7 @@ std::string measuresError(const Options& o) {
     if (o.has(k.option)) return say(Msg::MeasuresOnItsOwn, {k.option});
   const std::pair<bool, const char*> runOnly[] = {
       {o.haveSheet, "--sheet"},      {o.sheetSections, "--sheet-sections"},
+      {o.sheetNets, "--sheet-nets"}, {o.net, "--net"},
       {o.at != 0, "--at"},           {o.text, "--text"},
       {o.paper, "--paper"},          {o.pngScale != 0, "--png-scale"},
       {o.haveHold, "--hold"},        {o.haveSpeed, "--speed"},

@@ -20,6 +20,7 @@
 #include "files/worksheet.h"
 #include "lesson/figure_run.h"
 #include "lesson/lesson_pictures.h"
+#include "lesson/net_pictures.h"
 #include "lesson/own_figure_screen.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
@@ -118,6 +119,8 @@ bool refusedOutput(LessonFailure& f, const OutputSet& outs, const std::string& m
 // What --png writes: the picture the run ended on, or a cut of the solid it made.
 Picture pngPicture(const LessonRequest& o, const Figure& f, const FigureRun& r) {
   const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
+  if (const Solid* solid = o.net ? solidOf(f.number) : nullptr)
+    return netPicture(*solid, fill, userLanguage());
   switch (o.section) {
     case LessonRequest::Section::Axis:
       return throughAxisPicture(f, fill);

@@ -33,6 +33,9 @@ struct LessonRequest {
   std::optional<Solid> own;
   std::string sheet;
   bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
+  bool sheetNets = false;      // two more: the nets, their angles, areas and volumes
+  // The solid's net in place of --png's picture.
+  bool net = false;
   // A cut of the solid in place of --png's picture: through the axis, or across it at a
   // height in pixels above the figure's base.
   enum class Section { None, Axis, Across } section = Section::None;

@@ -66,25 +66,35 @@ enum class Msg {
   CutThroughAxisOne,  // {1} width, {2} height of the shape
   CutThroughAxisTwo,  // {1} width, {2} height of the two shapes together, {3} between them
   // A solid's volume, surface area and net, worked as a pupil works them.
-  WorkVolume,        //
-  WorkSurfaceArea,   //
-  WorkHead,          // {1} volume or surface area, {2} its parts added and taken away
-  WorkPart,          // {1} part, {2} formula, {3} its value in π form
-  WorkTotal,         // {1} volume or surface area, {2} π form, {3} one decimal, {4} unit
-  WorkTotalOfParts,  // {1} volume or surface area, {2} the parts' values, {3} π form,
-                     // {4} one decimal, {5} unit
-  WorkAdvanced,      // {1} why it is beyond the first year, {2} the rule that gives it
-  WorkLength,        // {1} length, {2} formula, {3} its value, {4} the rule
-  WorkTwo,           // {1} a part of the net, a face, that comes twice
-  NetHead,           //
-  NetRectangle,      // {1} face, {2} width's working, {3} width, {4} height
-  NetCircle,         // {1} face, {2} radius
-  NetSector,         // {1} face, {2} radius exact, {3} radius, {4} angle's working, {5} angle,
-                     // {6} arc's working, {7} arc
-  NetLessSector,     // after NetSector: {1} inner radius exact, {2} inner radius,
-                     // {3} inner arc's working, {4} inner arc
-  NetRing,           // {1} face, {2} inner radius, {3} outer radius
-  NetNone,           // {1} why
+  WorkVolume,          //
+  WorkSurfaceArea,     //
+  WorkHead,            // {1} volume or surface area, {2} its parts added and taken away
+  WorkPart,            // {1} part, {2} formula, {3} its value in π form
+  WorkTotal,           // {1} volume or surface area, {2} π form, {3} one decimal, {4} unit
+  WorkTotalOfParts,    // {1} volume or surface area, {2} the parts' values, {3} π form,
+                       // {4} one decimal, {5} unit
+  WorkAdvanced,        // {1} why it is beyond the first year, {2} the rule that gives it
+  WorkLength,          // {1} length, {2} formula, {3} its value, {4} the rule
+  WorkTwo,             // {1} a part of the net, a face, that comes twice
+  NetHead,             //
+  NetRectangle,        // {1} face, {2} width's working, {3} width, {4} height
+  NetCircle,           // {1} face, {2} radius
+  NetSector,           // {1} face, {2} radius exact, {3} radius, {4} angle's working, {5} angle,
+                       // {6} arc's working, {7} arc
+  NetLessSector,       // after NetSector: {1} inner radius exact, {2} inner radius,
+                       // {3} inner arc's working, {4} inner arc
+  NetRing,             // {1} face, {2} inner radius, {3} outer radius
+  NetNone,             // {1} why
+  NetPictureTitle,     // {1} figure, {2} the solid's name, {3} pixels to the centimetre
+  NetPictureNone,      //
+  NetLabelWidth,       // {1} width's working, {2} width
+  NetLabelHeight,      // {1} height
+  NetLabelRadius,      // {1} radius
+  NetLabelSlant,       // {1} slant height exact, {2} to one decimal
+  NetLabelAngle,       // {1} angle's working, {2} angle
+  NetLabelArc,         // {1} arc's working, {2} arc
+  NetLabelInnerSlant,  // {1} the small sector's radius exact, {2} to one decimal
+  NetLabelInnerArc,    // {1} inner arc's working, {2} inner arc
   // Key scripts.
   ScriptUnknownKey,   // {1} token, {2} where
   ScriptBadCount,     // {1} token, {2} where

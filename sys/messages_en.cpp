@@ -249,6 +249,26 @@ const char* englishText(Msg m) {
       return "    {1}: a ring, inner radius {2} cm, outer radius {3} cm";
     case Msg::NetNone:
       return "  net: none: {1}";
+    case Msg::NetPictureTitle:
+      return "Figure {1}: {2}: its net (1 cm = {3} px)";
+    case Msg::NetPictureNone:
+      return "No net:";
+    case Msg::NetLabelWidth:
+      return "width {1} ({2} cm)";
+    case Msg::NetLabelHeight:
+      return "height {1} cm";
+    case Msg::NetLabelRadius:
+      return "r {1} cm";
+    case Msg::NetLabelSlant:
+      return "slant height {1} ({2} cm)";
+    case Msg::NetLabelAngle:
+      return "angle {1} ({2}°)";
+    case Msg::NetLabelArc:
+      return "arc {1} ({2} cm)";
+    case Msg::NetLabelInnerSlant:
+      return "less the small cone's sector: slant height {1} ({2} cm)";
+    case Msg::NetLabelInnerArc:
+      return "inner arc {1} ({2} cm)";
     case Msg::LostDisplay:
       return "lost the connection to the display";
     case Msg::OutOfMemory:

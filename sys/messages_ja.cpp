@@ -258,6 +258,26 @@ const char* japaneseText(Msg m) {
       return "　{1}: 輪の形（内側の半径 {2} cm、外側の半径 {3} cm）";
     case Msg::NetNone:
       return "・展開図: かけません。{1}";
+    case Msg::NetPictureTitle:
+      return "図形 {1}: {2}の展開図（1 cm = {3} px）";
+    case Msg::NetPictureNone:
+      return "展開図はかけません:";
+    case Msg::NetLabelWidth:
+      return "横 {1} ≒ {2} cm";
+    case Msg::NetLabelHeight:
+      return "縦 {1} cm";
+    case Msg::NetLabelRadius:
+      return "半径 {1} cm";
+    case Msg::NetLabelSlant:
+      return "母線 {1} ≒ {2} cm";
+    case Msg::NetLabelAngle:
+      return "中心角 {1} ≒ {2}°";
+    case Msg::NetLabelArc:
+      return "弧 {1} ≒ {2} cm";
+    case Msg::NetLabelInnerSlant:
+      return "小さい円すいのおうぎ形を除く: 母線 {1} ≒ {2} cm";
+    case Msg::NetLabelInnerArc:
+      return "内側の弧 {1} ≒ {2} cm";
     case Msg::LostDisplay:
       return "ディスプレイとの接続が切れました";
     case Msg::OutOfMemory:

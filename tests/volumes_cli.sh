@@ -7,6 +7,13 @@ bin=$(realpath "$1")
 fixtures=()
 . "$(dirname "$0")/cli_expect.bash"
 
+# A net is a picture in place of --png's: refused without one, or beside another view.
+expect_error "--net goes with --png" --figure 2 --net --gif g.gif
+expect_error "--section and --net: give one of them" --figure 2 --net --section axis --png p.png
+expect_error "--at and --net: give one of them" --figure 2 --net --at 3 --png p.png
+expect_error "give it without --net" --figure 2 --measures --net
+expect_error "--net goes with --figure" --net --png p.png
+
 "$bin" --figure all --measures --json >all.jsonl || fail "--figure all --measures --json"
 python3 - all.jsonl <<'PY' || fail "the volumes, areas and nets"
 import json, math, sys
@@ -141,6 +148,25 @@ for lang in C ja_JP.UTF-8; do
     grep -q "≈ $value cm" "lines-$lang.txt" || fail "$lang: $value not among the lines"
   done
 done
+
+# The nets as pictures: one a figure, all ten into a folder.
+"$bin" --figure 2 --net --png-scale 2 --png cone.png >/dev/null || fail "--figure 2 --net --png"
+"$bin" --figure all --net --paper --png nets >/dev/null || fail "--figure all --net --png nets"
+python3 - cone.png nets <<'PY' || fail "the net pictures"
+import os, struct, sys
+def size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    return struct.unpack(">II", head[16:24])
+w, h = size(sys.argv[1])
+# At 2x the sector alone, ℓ = √180 cm at 10 px to the cm, is wider than 2 × 134 px.
+assert w >= 2 * 2 * 134 and h >= 2 * (134 + 120), (w, h)
+names = sorted(os.listdir(sys.argv[2]))
+assert names == [f"figure-{n:02d}.png" for n in range(1, 11)], names
+for n in names:
+    size(os.path.join(sys.argv[2], n))
+PY
 
 [ "$failures" -eq 0 ] || exit 1
 echo "volumes: formulas, integration and nets agree"
