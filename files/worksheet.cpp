@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "files/worksheet_nets.h"
 #include "files/writer_process.h"
 #include "sys/messages.h"
 
@@ -449,6 +450,7 @@ bool drawPages(const std::vector<WorksheetFigure>& figures, const Palette& palet
     cutsPage(cr, figures, palette, false, language);
     cutsPage(cr, figures, palette, true, language);
   }
+  netsPages(cr, figures, palette, language);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(pdf.get());
@@ -463,6 +465,23 @@ bool drawPages(const std::vector<WorksheetFigure>& figures, const Palette& palet
 }
 
 }  // namespace
+
+namespace sheet {
+void heading(cairo_t* cr, std::initializer_list<const char*> lines, Language l) {
+  kt::heading(cr, lines, wordsFor(l));
+}
+void placeDrawn(cairo_t* cr, const Picture& p, const Palette& palette, double x, double y, double w,
+                double h) {
+  const Rect r = boundsOf(p);
+  place(cr, p, r, palette, x, y, w, h, std::min(h / r.h, w / r.w));
+}
+void text(cairo_t* cr, double x, double y, double size, const char* s) {
+  kt::text(cr, x, y, size, s);
+}
+void showPage(cairo_t* cr) {
+  kt::showPage(cr);
+}
+}  // namespace sheet
 
 bool drawWorksheet(const std::vector<WorksheetFigure>& figures, const Palette& palette,
                    Language language, int fd, std::string& error) {

@@ -1,7 +1,8 @@
 // The worksheet a teacher prints: an A4 PDF whose first page asks for the solid each figure
 // makes (a numbered box per figure, the figure with its axis and room to draw) and whose
 // second page answers it (the same boxes with the finished solid). Where asked for, two more
-// pages ask for the cuts of each solid and answer them.
+// pages ask for the cuts of each solid and answer them, and more again its net, its angle,
+// area and volume (files/worksheet_nets.h).
 #pragma once
 
 #include <optional>
@@ -29,6 +30,13 @@ struct WorksheetFigure {
     Picture marked, throughAxis, across;
   };
   std::optional<Cuts> cuts;
+  // The net's question and answer: the measures given and what is asked, the net drawn (none
+  // for a solid without one) and the working, a line each.
+  struct Nets {
+    Picture net;
+    std::vector<std::string> given, asked, answer;
+  };
+  std::optional<Nets> nets;
 };
 
 // A4 in points, and the boxes' place on both pages, for one to ten figures.

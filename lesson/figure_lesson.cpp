@@ -21,6 +21,7 @@
 #include "lesson/figure_run.h"
 #include "lesson/lesson_pictures.h"
 #include "lesson/net_pictures.h"
+#include "lesson/net_sheet.h"
 #include "lesson/own_figure_screen.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
@@ -275,7 +276,7 @@ bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
 // A figure's box on the worksheet: its pictures, and its solid's name and lengths in the
 // language of the one who reads the sheet.
 WorksheetFigure sheetFigure(const Figure& entry, const FigureRun& r) {
-  WorksheetFigure f{entry.number, r.figureDrawing, r.solidDrawing, {}, {}, {}};
+  WorksheetFigure f{entry.number, r.figureDrawing, r.solidDrawing, {}, {}, {}, {}};
   if (const Solid* solid = solidOf(entry.number)) {
     f.name = sheetName(*solid, userLanguage());
     f.measures = sheetMeasures(*solid, userLanguage());
@@ -330,6 +331,9 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
       made.sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
                                        throughAxisPicture(entry, Fill::Hatched),
                                        trueShapePicture(entry, half, Fill::Hatched)};
+    if (o.sheetNets)
+      if (const Solid* solid = solidOf(entry.number))
+        made.sheetFigures.back().nets = netSheetOf(*solid, userLanguage());
   }
   return true;
 }
