@@ -82,17 +82,17 @@ const Words kHoleSide{"穴の側面", "the hole's side"};
 
 const Words kCurvedBothWays{
     "球面のように、どの向きにも曲がった面は、のばしたり縮めたりしないと平らに広げられない"
-    "ので、展開図はかけない",
+    "ので、展開図はかけません",
     "its surface curves in every direction, as a ball's does: it cannot be laid flat "
     "without stretching or tearing, so it has no net"};
 const Words kTorusCurved{
     "面が軸のまわりと管のまわりの二つの向きに同時に曲がっていて、のばしたり縮めたりしないと"
-    "平らに広げられないので、展開図はかけない",
+    "平らに広げられないので、展開図はかけません",
     "its surface bends two ways at once, round the axis and round the tube: it cannot be "
     "laid flat without stretching or tearing, so it has no net"};
 const Words kRingCurved{
-    "外側の面が球面のようにどの向きにも曲がっていて平らに広げられないので、展開図はかけない"
-    "（穴の側面だけは長方形に広げられる）",
+    "外側の面が球面のようにどの向きにも曲がっていて平らに広げられないので、展開図はかけません"
+    "（穴の側面だけは長方形に広げられます）",
     "its outer surface curves in every direction, as a ball's does, and cannot be laid flat, "
     "so it has no net (only the hole's side unrolls, into a rectangle)"};
 

@@ -252,7 +252,7 @@ const char* englishText(Msg m) {
     case Msg::NetPictureTitle:
       return "Figure {1}: {2}: its net (1 cm = {3} px)";
     case Msg::NetPictureNone:
-      return "No net:";
+      return "Net:";
     case Msg::NetLabelWidth:
       return "width {1} ({2} cm)";
     case Msg::NetLabelHeight:

@@ -257,11 +257,11 @@ const char* japaneseText(Msg m) {
     case Msg::NetRing:
       return "　{1}: 輪の形（内側の半径 {2} cm、外側の半径 {3} cm）";
     case Msg::NetNone:
-      return "・展開図: かけません。{1}";
+      return "・展開図: {1}";
     case Msg::NetPictureTitle:
       return "図形 {1}: {2}の展開図（1 cm = {3} px）";
     case Msg::NetPictureNone:
-      return "展開図はかけません:";
+      return "展開図:";
     case Msg::NetLabelWidth:
       return "横 {1} ≒ {2} cm";
     case Msg::NetLabelHeight:
