@@ -113,6 +113,8 @@ std::vector<std::string> workingLines(const Working& w, bool volume, Language l)
 }
 
 std::string netJson(const Net& n) {
+  // A figure of one's own: nothing known of its net.
+  if (n.pieces.empty() && n.why.en.empty()) return "";
   if (n.pieces.empty()) return jsonObject({{"pieces", "[]"}, {"none", wordsJson(n.why)}});
   std::vector<std::string> pieces;
   for (const NetPiece& p : n.pieces) {
@@ -149,6 +151,7 @@ std::string netJson(const Net& n) {
 }
 
 std::vector<std::string> netLines(const Net& n, Language l) {
+  if (n.pieces.empty() && n.why.en.empty()) return {};
   if (n.pieces.empty()) return {sayIn(l, Msg::NetNone, {n.why.in(ja(l))})};
   std::vector<std::string> out = {sayIn(l, Msg::NetHead)};
   for (const NetPiece& p : n.pieces) {

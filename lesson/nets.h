@@ -31,6 +31,7 @@ struct Net {
   Words why;                     // when it has none
 };
 
+// Of the ten figures' solids; a figure of one's own has neither pieces nor a reason.
 Net netOf(const Solid& s);
 
 const char* shapeKey(NetPiece::Shape shape);

@@ -47,6 +47,7 @@ struct SolidMeasures {
   Working volume, surfaceArea;
 };
 
+// Of the ten figures' solids; nothing (no parts) for a figure of one's own.
 SolidMeasures measuresOf(const Solid& s);
 
 }  // namespace kt

@@ -141,6 +141,14 @@ check([p["shape"] for p in cone] == ["sector", "circle"], f"the cone's pieces {c
 sys.exit(1 if bad else 0)
 PY
 
+# A figure of one's own has no working of record: no rows claim one.
+sed -n 2p all.jsonl >cone.json
+"$bin" --outline cone.json --measures --json >own.jsonl || fail "--outline --measures --json"
+python3 -c 'import json, sys
+own = json.load(open(sys.argv[1]))
+sys.exit(any(k in own for k in ("volume", "surface_area", "net", "lengths")))' own.jsonl ||
+  fail "a figure of one's own claims a working: $(cat own.jsonl)"
+
 # A teacher's lines give the same totals to one decimal, in either language.
 for lang in C ja_JP.UTF-8; do
   LC_ALL=$lang "$bin" --figure all --measures >"lines-$lang.txt" || fail "$lang: --measures"
