@@ -18,7 +18,7 @@ const char* answer(Language l) {
 }
 
 constexpr double kMargin = 36, kTop = 96, kGap = 10;
-constexpr int kPerPage = 5;
+constexpr int kPerPage = 4;
 
 struct Box {
   double x, y, w, h;
@@ -48,9 +48,11 @@ double widthAt(cairo_t* cr, const std::string& s) {
   return e.x_advance;
 }
 
-// A line too wide for the room, broken between characters.
+// A line too wide for the room, broken after its last space or 、 that fits, or else between
+// characters.
 std::vector<std::string> wrapped(cairo_t* cr, const std::string& line, double w) {
   std::vector<std::string> out = {""};
+  std::size_t breakAt = std::string::npos;  // in out.back(), after its last space or 、
   for (std::size_t i = 0; i < line.size();) {
     std::size_t n = 1;
     const auto b = static_cast<unsigned char>(line[i]);
@@ -61,8 +63,15 @@ std::vector<std::string> wrapped(cairo_t* cr, const std::string& line, double w)
     else if (b >= 0xC0)
       n = 2;
     const std::string c = line.substr(i, n);
-    if (!out.back().empty() && widthAt(cr, out.back() + c) > w) out.push_back("　");
+    if (!out.back().empty() && widthAt(cr, out.back() + c) > w) {
+      std::string tail;
+      if (breakAt != std::string::npos)
+        tail = out.back().substr(breakAt), out.back().resize(breakAt);
+      out.push_back("　" + tail);
+      breakAt = std::string::npos;
+    }
     out.back() += c;
+    if (c == " " || c == "、") breakAt = out.back().size();
     i += n;
   }
   return out;
@@ -113,7 +122,7 @@ void netsPages(cairo_t* cr, const std::vector<WorksheetFigure>& figures, const P
   std::vector<const WorksheetFigure*> asked;
   for (const WorksheetFigure& f : figures)
     if (f.nets) asked.push_back(&f);
-  // Each page of questions, then its answers, five figures at a time.
+  // Each page of questions, then its answers, four figures at a time.
   for (std::size_t from = 0; from < asked.size(); from += kPerPage) {
     const std::vector<const WorksheetFigure*> some(
         asked.begin() + static_cast<std::ptrdiff_t>(from),

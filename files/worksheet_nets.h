@@ -1,4 +1,4 @@
-// The worksheet's pages of nets, areas and volumes: five figures a page, each with the
+// The worksheet's pages of nets, areas and volumes: four figures a page, each with the
 // solid, its measures and what is asked; then the same boxes with the net and the working.
 // Drawn with the worksheet's own page machinery.
 #pragma once

@@ -65,8 +65,12 @@ WorksheetFigure::Nets netSheetOf(const Solid& s, Language l) {
     given += (i ? tr("、", ", ") : "") + (ja ? s.measures[i].ja : s.measures[i].en) + " " +
              lengthText(s.measures[i].value) + " cm";
   n.given.push_back(given);
+  // The lengths worked out for the pupil, on one line.
+  std::string found;
   for (const DerivedLength& d : m.lengths)
-    n.given.push_back(d.name.in(ja) + " " + lengthValue(d, ja) + " cm");
+    found +=
+        (found.empty() ? "" : tr("、", ", ")) + d.name.in(ja) + " " + lengthValue(d, ja) + " cm";
+  if (!found.empty()) n.given.push_back(found);
 
   const NetPiece* sector = nullptr;
   for (const NetPiece& p : net.pieces)

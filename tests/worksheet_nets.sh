@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --sheet-nets: after the sheet's own pages, a page of questions and a page of answers for
-# each five figures: what is asked (the sector's angle, the side's area or the surface area,
+# each four figures: what is asked (the sector's angle, the side's area or the surface area,
 # the volume) with the lengths it needs, and the answers' values by the formulas worked here.
 set -u
 bin=$(realpath "$1")
@@ -22,7 +22,7 @@ pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 [ "$(pages sheet.pdf)" = 4 ] || fail "three figures: not 2 + 2 pages but $(pages sheet.pdf)"
 [ "$(pages plain.pdf)" = 2 ] || fail "the plain sheet has $(pages plain.pdf) pages"
 "$bin" --figure all --sheet all.pdf --sheet-nets >/dev/null || fail "--figure all --sheet-nets"
-[ "$(pages all.pdf)" = 6 ] || fail "ten figures: not 2 + 4 pages but $(pages all.pdf)"
+[ "$(pages all.pdf)" = 8 ] || fail "ten figures: not 2 + 6 pages but $(pages all.pdf)"
 
 pdftotext -f 3 -l 3 sheet.pdf asked.txt
 pdftotext -f 4 -l 4 sheet.pdf answers.txt
