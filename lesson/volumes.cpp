@@ -102,7 +102,6 @@ Words twice(const Words& w) {
 }
 
 const Words kBase{"底面", "base"}, kBases{"底面（2 つ）", "bases (two)"};
-const Words kSide{"側面", "side"};
 
 void cylinder(Builder& b, R r, R h) {
   b.part(b.m.volume, 1, {"円柱", "cylinder"}, cylinderFormula(r, h), cylinderVolume(r, h));
