@@ -9,6 +9,7 @@
 
 #include "cli/output_kinds.h"
 #include "lesson/figure_keys.h"
+#include "lesson/solids.h"
 #include "sys/language.h"
 #include "sys/messages.h"
 #include "sys/shown.h"
@@ -48,8 +49,9 @@ const char kUsagePictures[] =
     "  --interval I      wide (default), normal or narrow (or 広い, 普通, 狭い)\n"
     "  --at K            --png shows the sweep after K positions\n"
     "  --section axis    --png shows the cut through the axis: the figure and its mirror image\n"
-    "  --section across:Y  --png shows the cut across the axis at height Y (pixels above the\n"
-    "                    figure's base, or across:Ypx) on the solid, beside it its true shape\n"
+    "  --section across:H  --png shows the cut across the axis H cm above the solid's lowest\n"
+    "                    point (3.5: decimals; across:Ypx: Y pixels of the screen's picture)\n"
+    "                    on the solid, beside it its true shape with its radii\n"
     "  --net             --png shows the solid's net to scale, each piece labelled\n"
     "  --measures        print the solid's name and measures in cm, running nothing; with\n"
     "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
@@ -95,9 +97,9 @@ const char kUsagePicturesJa[] =
     "                    でも可）\n"
     "  --at K            --png に回転の K 番目の位置までの絵を書き出す\n"
     "  --section axis    --png に軸を含む平面での切り口（図形とその線対称な図形）を書き出す\n"
-    "  --section across:Y  --png に軸に垂直な平面での切り口を書き出す: 高さ Y（図形の底から\n"
-    "                    の画素数。across:Ypx とも）の切り口を立体の上にかき、\n"
-    "                    横にその実際の形をかく\n"
+    "  --section across:H  --png に軸に垂直な平面での切り口を書き出す: いちばん低い点から\n"
+    "                    H cm（3.5 のように小数も可。across:Ypx は画面の絵の Y 画素）の\n"
+    "                    切り口を立体の上にかき、横にその実際の形と半径をかく\n"
     "  --net             --png に立体の展開図を実際の比で書き出す（長さと角度つき）\n"
     "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
     "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
@@ -144,10 +146,9 @@ bool parseSeconds(const std::string& s, double& out) {
   return true;
 }
 
-// A height after across:, pixels (a whole number) or centimetres (decimals allowed), its
-// unit written after it or left to what it goes with.
+// A height after across:, centimetres (decimals allowed) or with px after it pixels of the
+// screen's picture (a whole number), kept as centimetres.
 bool parseHeight(std::string s, Options& o) {
-  o.sectionWritten = s;
   auto cut = [&s](const char* unit) {
     std::size_t n = std::char_traits<char>::length(unit);
     bool has = s.size() > n && s.compare(s.size() - n, n, unit) == 0;
@@ -158,7 +159,11 @@ bool parseHeight(std::string s, Options& o) {
   o.sectionUnit = cut("px") ? U::Pixels : cut("cm") ? U::Centimetres : U::Unsaid;
   if (s.size() > 8 || !isDecimal(s)) return false;
   o.sectionValue = std::strtod(s.c_str(), nullptr);
-  o.sectionWhole = parseWhole(s, 0, 9999, o.sectionHeight, 4);
+  if (o.sectionUnit == U::Pixels) {
+    int pixels = 0;
+    if (!parseWhole(s, 0, 9999, pixels, 4)) return false;
+    o.sectionValue = pixels / kScreenPixelsPerCm;
+  }
   return o.sectionValue <= 9999;
 }
 
@@ -399,11 +404,6 @@ std::string measuresError(const Options& o) {
 
 std::string combinationError(const Options& o) {
   if (o.measures) return measuresError(o);
-  if (o.section == Options::Section::Across) {
-    if (o.sectionUnit == Options::HeightUnit::Centimetres)
-      return say(Msg::SectionPixelsForPictures, {o.sectionWritten});
-    if (!o.sectionWhole) return say(Msg::TakesSection, {"--section"});
-  }
   if (o.lesson()) {
     std::string e = lessonError(o);
     if (!e.empty()) return e;

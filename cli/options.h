@@ -23,11 +23,9 @@ struct Options : LessonRequest {
   bool haveHold = false;
   bool haveFigure = false;
   bool haveSpeed = false, haveInterval = false;
-  // The height as written after across:, and its unit when written (px or cm): pixels for
-  // the pictures, centimetres for --measures.
+  // The height as written after across:, and its unit when written: centimetres unless it
+  // ends in px, pixels of the screen's picture (kScreenPixelsPerCm to the centimetre).
   enum class HeightUnit { Unsaid, Pixels, Centimetres } sectionUnit = HeightUnit::Unsaid;
-  std::string sectionWritten;  // all that follows across:
-  bool sectionWhole = false;   // sectionHeight holds it
 
   // A run of figures by number (or a worksheet of them): headless, keys of its own.
   bool lesson() const { return haveFigure || haveSheet || (haveOutline && !measures); }

@@ -18,6 +18,7 @@
 #include "files/png.h"
 #include "files/trace_file.h"
 #include "files/worksheet.h"
+#include "lesson/cuts.h"
 #include "lesson/figure_run.h"
 #include "lesson/lesson_pictures.h"
 #include "lesson/net_pictures.h"
@@ -38,6 +39,10 @@ namespace kt {
 namespace {
 
 const char* const kStageNames[] = {"1-figure", "2-sweep", "3-outline", "4-thick"};
+
+// The names on the worksheet's cut pictures, each glyph pixel this many: the sheet shrinks the
+// true shape's picture about five times into its box, and the names stay over 3 mm tall.
+constexpr int kSheetLabelScale = 4;
 
 std::string resolved(const std::string& path) {
   char buf[PATH_MAX];
@@ -126,7 +131,7 @@ Picture pngPicture(const LessonRequest& o, const Figure& f, const FigureRun& r) 
     case LessonRequest::Section::Axis:
       return throughAxisPicture(f, fill);
     case LessonRequest::Section::Across:
-      return acrossPicture(f, o.sectionHeight, r.solidDrawing, fill);
+      return acrossPicture(f, o.sectionValue, r.solidDrawing, fill, {userLanguage(), 2});
     case LessonRequest::Section::None:
       break;
   }
@@ -225,10 +230,9 @@ bool planLesson(const LessonRequest& o, Plan& plan, LessonFailure& failure) {
   if (o.section == LessonRequest::Section::Across)
     for (int n : figures) {
       const Figure& f = *figureNumbered(n);
-      if (sectionAt(f, o.sectionHeight).empty())
-        return usage(failure,
-                     say(Msg::NoMaterialAt, {std::to_string(o.sectionHeight), std::to_string(n),
-                                             std::to_string(sectionTop(f))}));
+      if (cutAcross(solidOfFigure(f).profile, o.sectionValue).parts.empty())
+        return usage(failure, say(Msg::NoMaterialAt, {lengthText(o.sectionValue), std::to_string(n),
+                                                      lengthText(solidTop(f))}));
     }
   plan.folders = {{o.has("--png"), "--png", o.output("--png"), false},
                   {o.has("--gif"), "--gif", o.output("--gif"), false},
@@ -325,12 +329,13 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
   if (o.has("--stages")) made.stageSets.push_back({stageFolderFor(o, entry.number), r.stages});
   if (sheet) {
     made.sheetFigures.push_back(sheetFigure(entry, r));
-    // Cut half-way up: the widest disc or ring of most of them.
-    const int half = sectionTop(entry) / 2;
+    // Cut half-way up: the widest disc or ring of most of them. The names are printed large,
+    // the picture being shrunk to a box of the page.
+    const double half = solidTop(entry) / 2;
     if (o.sheetSections)
-      made.sheetFigures.back().cuts = {markedSolidPicture(entry, half, r.solidDrawing),
-                                       throughAxisPicture(entry, Fill::Hatched),
-                                       trueShapePicture(entry, half, Fill::Hatched)};
+      made.sheetFigures.back().cuts = {
+          markedSolidPicture(entry, half, r.solidDrawing), throughAxisPicture(entry, Fill::Hatched),
+          trueShapePicture(entry, half, Fill::Hatched, {userLanguage(), kSheetLabelScale})};
     if (o.sheetNets)
       if (const Solid* solid = solidOf(entry.number))
         made.sheetFigures.back().nets = netSheetOf(*solid, userLanguage());

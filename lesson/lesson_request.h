@@ -36,12 +36,9 @@ struct LessonRequest {
   bool sheetNets = false;      // two more: the nets, their angles, areas and volumes
   // The solid's net in place of --png's picture.
   bool net = false;
-  // A cut of the solid in place of --png's picture: through the axis, or across it at a
-  // height in pixels above the figure's base.
+  // A cut of the solid in place of --png's picture (or beside --measures): through the axis,
+  // or across it at a height in centimetres above the solid's lowest point.
   enum class Section { None, Axis, Across } section = Section::None;
-  int sectionHeight = 0;
-  // The height across: gives as a number: for --measures, centimetres above the solid's
-  // lowest point.
   double sectionValue = 0;
   // The solids' measures on standard output, as lines or as JSON, in place of a run.
   bool measures = false;

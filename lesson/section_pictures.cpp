@@ -1,7 +1,9 @@
 #include "lesson/section_pictures.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "lesson/sections.h"
 #include "runtime/machine.h"
 
 namespace kt {
@@ -27,7 +29,33 @@ Framebuffer loaded(const Picture& screen) {
   return fb;
 }
 
+// The widest cut any of the ten solids has, in pixels from the axis.
+int largestRadius() {
+  double r = 0;
+  for (const Solid& s : solids()) r = std::max(r, boundsOf(s.profile).outer);
+  return static_cast<int>(std::ceil(r * kCutPixelsPerCm));
+}
+
+Picture panel(const Figure& f, double height, Fill fill, const CutLabels& labels, int h) {
+  Picture p{kAcrossPanelW, h, std::vector<ColorIndex>(static_cast<std::size_t>(kAcrossPanelW) * h)};
+  const Point centre = trueShapeCentre(labels, h);
+  // The panel may be taller than a screen: drawn a screen at a time, each further down.
+  for (int top = 0; top < h; top += kScreenH) {
+    Framebuffer part;
+    const float up = static_cast<float>(top);
+    drawTrueShape(part, f, height, {centre.x, centre.y - up}, -up, fill, labels);
+    Picture shown{kScreenW, kScreenH, {part.pixels().begin(), part.pixels().end()}};
+    place(p, shown, 0, top, kAcrossPanelW, std::min(kScreenH, h - top));
+  }
+  return p;
+}
+
 }  // namespace
+
+Point trueShapeCentre(const CutLabels& labels, int panelH) {
+  const int names = labelRows(labels);
+  return {kAcrossPanelW / 2.0f, std::round(names + (panelH - names) / 2.0f)};
+}
 
 Picture throughAxisPicture(const Figure& f, Fill fill) {
   Framebuffer fb;
@@ -35,29 +63,23 @@ Picture throughAxisPicture(const Figure& f, Fill fill) {
   return withAxis(fb);
 }
 
-Picture trueShapePicture(const Figure& f, int height, Fill fill) {
-  Picture p{kAcrossPanelW, kAcrossH, std::vector<ColorIndex>(kAcrossPanelW * kAcrossH)};
-  // The panel is taller than a screen: drawn twice, the second time a screen further down.
-  const Point centre{kAcrossPanelW / 2.0f, kAcrossH / 2.0f};
-  for (int top = 0; top < kAcrossH; top += kScreenH) {
-    Framebuffer part;
-    drawTrueShape(part, f, height, {centre.x, centre.y - static_cast<float>(top)}, fill);
-    Picture shown{kScreenW, kScreenH, {part.pixels().begin(), part.pixels().end()}};
-    place(p, shown, 0, top, kAcrossPanelW, std::min(kScreenH, kAcrossH - top));
-  }
-  return p;
+Picture trueShapePicture(const Figure& f, double height, Fill fill, const CutLabels& labels) {
+  const int h = std::max(kAcrossH, labelRows(labels) + 2 * largestRadius() + 24);
+  return panel(f, height, fill, labels, h);
 }
 
-Picture acrossPicture(const Figure& f, int height, const Picture& solid, Fill fill) {
+Picture acrossPicture(const Figure& f, double height, const Picture& solid, Fill fill,
+                      const CutLabels& labels) {
   Picture p{kAcrossW, kAcrossH, std::vector<ColorIndex>(kAcrossW * kAcrossH)};
   Framebuffer fb = loaded(solid);
+  drawCutLevel(fb, f, height);
   drawCutOnSolid(fb, f, height, fill);
   place(p, withAxis(fb), 0, kAcrossSolidTop, kScreenW, kScreenH);
-  place(p, trueShapePicture(f, height, fill), kScreenW, 0, kAcrossPanelW, kAcrossH);
+  place(p, panel(f, height, fill, labels, kAcrossH), kScreenW, 0, kAcrossPanelW, kAcrossH);
   return p;
 }
 
-Picture markedSolidPicture(const Figure& f, int height, const Picture& solid) {
+Picture markedSolidPicture(const Figure& f, double height, const Picture& solid) {
   Framebuffer fb = loaded(solid);
   drawCutLevel(fb, f, height);
   return withAxis(fb);

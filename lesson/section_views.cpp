@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "lesson/cuts.h"
 #include "lesson/sections.h"
 #include "program/simulation/screen_marks.h"
 #include "runtime/raster.h"
@@ -14,6 +16,8 @@ namespace kt {
 namespace {
 
 constexpr double kSlack = 1e-6;
+// A hair more for lengths in cm worked out from pixels, so that a pixel on an edge is in.
+constexpr double kCmSlack = 1e-9;
 
 // Paints the pixels of a region within [x0, x1] x [y0, y1]: all of them, or its edge and
 // every fourth diagonal.
@@ -31,12 +35,6 @@ void paint(Framebuffer& fb, int x0, int y0, int x1, int y1, Fill fill, ColorInde
     }
 }
 
-bool inFigure(const Shape& s, int x, int y) {
-  for (Extent e : extentAtRow(s, y))
-    if (x >= e.left - kSlack && x <= e.right + kSlack) return true;
-  return false;
-}
-
 // Inside the ellipse with half-axes rx and ry about (cx, cy); one too flat to have a row of
 // its own is its middle row.
 bool inEllipse(double dx, double dy, double rx, double ry) {
@@ -44,12 +42,75 @@ bool inEllipse(double dx, double dy, double rx, double ry) {
   return (dx * dx) / (rx * rx + kSlack) + (dy * dy) / (ry * ry) <= 1 + kSlack;
 }
 
-void label(Framebuffer& fb, Point at, float length, ColorIndex c) {
-  const std::string digits = std::to_string(static_cast<int>(std::lround(length)));
-  raster::text(fb, {static_cast<float>(at.x - 4.0 * digits.size()), at.y}, digits, 1, 1, c);
+void dot(Framebuffer& fb, Point at, double radius, ColorIndex c) {
+  const int r = static_cast<int>(std::ceil(radius));
+  const int cx = static_cast<int>(std::lround(at.x)), cy = static_cast<int>(std::lround(at.y));
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx)
+      if (dx * dx + dy * dy <= radius * radius) fb.plot(cx + dx, cy + dy, c, DrawMode::Plain);
+}
+
+// The screen's widest reach of the figure from the axis.
+double widestOnScreen(const Shape& s) {
+  if (s.corners.empty()) return s.centre.x + s.rx - kAxisX;
+  double x = 0;
+  for (Point p : s.corners) x = std::max(x, double{p.x});
+  return x - kAxisX;
+}
+
+// A line `width` pixels wide, its copies side by side across it (across = x, or y).
+void wideLine(Framebuffer& fb, Point a, Point b, int width, bool acrossX, ColorIndex c) {
+  for (int k = 0; k < width; ++k) {
+    const float d = static_cast<float>(k) - static_cast<float>(width - 1) / 2;
+    const Point shift = acrossX ? Point{d, 0} : Point{0, d};
+    raster::line(fb, {a.x + shift.x, a.y + shift.y}, {b.x + shift.x, b.y + shift.y}, c,
+                 DrawMode::Plain);
+  }
+}
+
+int textWidth(const Sjis& s, int scale) {
+  return static_cast<int>(s.size()) * 8 * scale;  // a double-byte glyph is 16 wide
+}
+
+constexpr int kMargin = 8, kRowGap = 6;
+
+int rowHeight(const CutLabels& labels) {
+  return 16 * labels.scale + kRowGap;
+}
+
+// A name in its row, placed left of `anchor` (ending there) or right of it (beginning there),
+// kept inside [left, right]; and its leader from under it to `to`.
+void name(Framebuffer& fb, const std::string& text, float anchor, bool leftward, float top,
+          float left, float right, Point to, const CutLabels& labels) {
+  const Sjis s = sj(text);
+  const float w = static_cast<float>(textWidth(s, labels.scale));
+  float x = leftward ? anchor - w : anchor;
+  x = std::clamp(x, left, std::max(left, right - w));
+  raster::text(fb, {x, top}, s, labels.scale, labels.scale, kRadiusColour);
+  const float under = top + 16.0f * labels.scale + 2;
+  const float from = std::clamp(to.x, x + 4, x + w - 4);
+  // As wide as the glyphs' strokes, so that it shows wherever the picture is shrunk.
+  wideLine(fb, {from, under}, to, labels.scale, true, kRadiusColour);
+  dot(fb, to, 1.5 + 0.5 * labels.scale, kRadiusColour);
 }
 
 }  // namespace
+
+std::string radiusName(RadiusName kind, double cm, Language l) {
+  const bool ja = l == Language::Japanese;
+  const std::string length = lengthText(cm) + " cm";
+  switch (kind) {
+    case RadiusName::Inner:
+      return (ja ? "内側の半径 " : "inner radius ") + length;
+    case RadiusName::Outer:
+      return (ja ? "外側の半径 " : "outer radius ") + length;
+    case RadiusName::Point:
+      return ja ? "点" : "a point";
+    case RadiusName::Radius:
+      break;
+  }
+  return (ja ? "半径 " : "radius ") + length;
+}
 
 TextPlane axisMarkPlane() {
   TextPlane t;
@@ -59,79 +120,126 @@ TextPlane axisMarkPlane() {
 }
 
 void drawThroughAxis(Framebuffer& fb, const Figure& f, Fill fill) {
-  const Shape& s = f.shape;
-  const int top = sectionRow(f, sectionTop(f)), base = sectionBase(f);
-  paint(fb, 0, top, kScreenW - 1, base, fill, kThroughAxisColour,
-        [&](int x, int y) { return inFigure(s, x, y) || inFigure(s, 2 * kAxisX - x, y); });
+  const Profile& profile = solidOfFigure(f).profile;
+  const Bounds b = boundsOf(profile);
+  const double height = b.top - b.bottom;
+  // Its middle where the screen's figure has its middle, on the screen's rows.
+  const double base = std::round(screenRowAt(f, height / 2) + height * kCutPixelsPerCm / 2);
+  std::vector<std::vector<Stretch>> rows(kScreenH);
+  for (int y = 0; y < kScreenH; ++y) {
+    const double at = b.bottom + (base - (y + 0.5)) / kCutPixelsPerCm;
+    if (at >= b.bottom - kCmSlack && at <= b.top + kCmSlack)
+      rows[static_cast<std::size_t>(y)] = stretchesAt(profile, std::clamp(at, b.bottom, b.top));
+  }
+  auto inside = [&](int x, int y) {
+    if (y < 0 || y >= kScreenH) return false;
+    const double r = std::fabs(x + 0.5 - kAxisLine) / kCutPixelsPerCm;
+    for (const Stretch& s : rows[static_cast<std::size_t>(y)])
+      if (r >= s.inner - kCmSlack && r <= s.outer + kCmSlack) return true;
+    return false;
+  };
+  paint(fb, 0, 0, kScreenW - 1, kScreenH - 1, fill, kThroughAxisColour, inside);
 }
 
-void drawCutOnSolid(Framebuffer& fb, const Figure& f, int height, Fill fill) {
-  const float tilt = f.shape.tilt;
-  const double row = sectionRow(f, height);
-  for (Span sp : sectionAt(f, height)) {
-    const double ro = sp.outer, ri = sp.inner;
-    const int reach = static_cast<int>(std::ceil(ro * tilt)) + 1;
-    paint(fb, static_cast<int>(kAxisX - ro - 1), static_cast<int>(row) - reach,
-          static_cast<int>(kAxisX + ro + 1), static_cast<int>(row) + reach, fill, kAcrossColour,
-          [&](int x, int y) {
-            const double dx = x - kAxisX, dy = y - row;
-            return inEllipse(dx, dy, ro, ro * tilt) &&
-                   !(ri > 0 && inEllipse(dx, dy, ri - 1, (ri - 1) * tilt));
-          });
-    // The rims, so that a ring thinner than a pixel still shows.
-    const Point c{static_cast<float>(kAxisX), static_cast<float>(row)};
-    raster::ellipse(fb, c, ro, ro * tilt, true, 0, 0, kAcrossColour);
-    if (ri > 0) raster::ellipse(fb, c, ri, ri * tilt, true, 0, 0, kAcrossColour);
+void drawCutOnSolid(Framebuffer& fb, const Figure& f, double height, Fill fill) {
+  const Cut cut = cutAcross(solidOfFigure(f).profile, height);
+  if (cut.parts.empty()) return;
+  const double row = screenRowAt(f, height);
+  const Point centre{static_cast<float>(kAxisX), static_cast<float>(row)};
+  if (cut.shape() == CutShape::Point) {
+    dot(fb, centre, 3, kAcrossColour);
+    return;
+  }
+  // Where the screen's figure is at that row: the ellipses lie on its picture.
+  std::vector<Extent> at = extentAtRow(f.shape, row);
+  if (at.empty()) return;
+  const double ro = std::max(0.0, double{at.back().right} - kAxisX);
+  const double ri = f.shape.onAxis ? 0 : std::max(0.0, double{at.front().left} - kAxisX);
+  const double ho = sweepHalfHeight(f, ro), hi = sweepHalfHeight(f, ri);
+  if (cut.shape() == CutShape::Circle) {
+    raster::ellipse(fb, centre, ro, ho, true, 0, 0, kAcrossColour);
+    raster::ellipse(fb, centre, ro, ho + 1, true, 0, 0, kAcrossColour);
+    return;
+  }
+  const bool ring = cut.shape() != CutShape::Disc && ri > 0;
+  const int reach = static_cast<int>(std::ceil(ho)) + 1;
+  paint(fb, static_cast<int>(kAxisX - ro - 1), static_cast<int>(row) - reach,
+        static_cast<int>(kAxisX + ro + 1), static_cast<int>(row) + reach, fill, kAcrossColour,
+        [&](int x, int y) {
+          const double dx = x - kAxisX, dy = y - row;
+          return inEllipse(dx, dy, ro, ho) &&
+                 !(ring && inEllipse(dx, dy, ri - 1, hi * (ri - 1) / ri));
+        });
+  // The rims, so that a ring thinner than a pixel still shows.
+  raster::ellipse(fb, centre, ro, ho, true, 0, 0, kAcrossColour);
+  if (ring) raster::ellipse(fb, centre, ri, hi, true, 0, 0, kAcrossColour);
+}
+
+void drawCutLevel(Framebuffer& fb, const Figure& f, double height) {
+  const int row = static_cast<int>(std::lround(screenRowAt(f, height)));
+  const int reach = static_cast<int>(std::ceil(widestOnScreen(f.shape))) + 24;
+  for (int x = kAxisX - reach; x <= kAxisX + reach; ++x) {
+    if ((x - kAxisX + reach) % 20 >= 14) continue;
+    for (int d = -3; d <= 2; ++d)
+      fb.plot(x, row + d, d == -3 || d == 2 ? 0 : kCutLevelColour, DrawMode::Plain);
   }
 }
 
-void drawCutLevel(Framebuffer& fb, const Figure& f, int height) {
-  const std::vector<Span> spans = sectionAt(f, height);
-  if (spans.empty()) return;
-  const int reach = static_cast<int>(std::ceil(spans.back().outer)) + 24;
-  const int row = sectionRow(f, height);
-  for (int x = kAxisX - reach; x <= kAxisX + reach; ++x)
-    if ((x - kAxisX + reach) % 10 < 6) {
-      fb.plot(x, row, kAcrossColour, DrawMode::Plain);
-      fb.plot(x, row + 1, kAcrossColour, DrawMode::Plain);
-    }
+int labelRows(const CutLabels& labels) {
+  return kMargin + 2 * rowHeight(labels);
 }
 
-void drawTrueShape(Framebuffer& fb, const Figure& f, int height, Point centre, Fill fill) {
-  const std::vector<Span> spans = sectionAt(f, height);
-  if (spans.empty()) return;
+void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre, float namesTop,
+                   Fill fill, const CutLabels& labels) {
+  const Cut cut = cutAcross(solidOfFigure(f).profile, height);
+  if (cut.parts.empty()) return;
   const double cx = centre.x, cy = centre.y;
-  for (Span sp : spans) {
-    const double ro = sp.outer, ri = sp.inner;
-    paint(fb, static_cast<int>(cx - ro - 1), static_cast<int>(cy - ro - 1),
-          static_cast<int>(cx + ro + 1), static_cast<int>(cy + ro + 1), fill, kAcrossColour,
-          [&](int x, int y) {
+  const CutShape shape = cut.shape();
+  for (const CutPart& part : cut.parts) {
+    const double ro = part.outer * kCutPixelsPerCm, ri = part.inner * kCutPixelsPerCm;
+    if (part.shape == CutShape::Point) continue;
+    // A circle is a line: a pixel either side of its radius.
+    const bool line = part.shape == CutShape::Circle;
+    paint(fb, static_cast<int>(cx - ro - 2), static_cast<int>(cy - ro - 2),
+          static_cast<int>(cx + ro + 2), static_cast<int>(cy + ro + 2), line ? Fill::Solid : fill,
+          kAcrossColour, [&](int x, int y) {
             const double d = std::hypot(x - cx, y - cy);
+            if (line) return std::fabs(d - ro) <= 1 + kSlack;
             return d <= ro + kSlack && d >= ri - kSlack;
           });
-    raster::ellipse(fb, centre, ro, ro, true, 0, 0, kAcrossColour);
-    if (ri > 0) raster::ellipse(fb, centre, ri, ri, true, 0, 0, kAcrossColour);
   }
-  // The radii: the outer one to the right, the inner one to the left, each labelled above its
-  // middle with its length.
-  const Span& sp = spans.back();
-  raster::line(fb, centre, {static_cast<float>(cx + sp.outer), centre.y}, kRadiusColour,
-               DrawMode::Plain);
-  // The outer length over the ring itself, clear of the inner circle.
-  label(
-      fb,
-      {static_cast<float>(cx + (spans.front().inner + sp.outer) / 2), static_cast<float>(cy - 20)},
-      sp.outer, kRadiusColour);
-  if (spans.front().inner > 0) {
-    const float ri = spans.front().inner;
-    raster::line(fb, centre, {static_cast<float>(cx - ri), centre.y}, kRadiusColour,
-                 DrawMode::Plain);
-    label(fb, {static_cast<float>(cx - ri / 2), static_cast<float>(cy - 20)}, ri, kRadiusColour);
-  }
-  for (int d = -4; d <= 4; ++d) {
+  const float right = static_cast<float>(2 * cx - kMargin), left = kMargin;
+  const float row0 = namesTop + kMargin, row1 = row0 + static_cast<float>(rowHeight(labels));
+  const float gap = 8.0f * labels.scale;
+  const CutPart& outer = cut.parts.back();
+  const CutPart& inner = cut.parts.front();
+  // The axis seen end on, longer where the cut is a point on it, so that it shows round the dot.
+  const int arm = shape == CutShape::Point ? 8 : 4;
+  for (int d = -arm; d <= arm; ++d) {
     fb.plot(static_cast<int>(cx) + d, static_cast<int>(cy), kAxisEndColour, DrawMode::Plain);
     fb.plot(static_cast<int>(cx), static_cast<int>(cy) + d, kAxisEndColour, DrawMode::Plain);
   }
+  if (shape == CutShape::Point) {
+    dot(fb, centre, 4, kAcrossColour);
+    name(fb, radiusName(RadiusName::Point, 0, labels.language), centre.x + gap, false, row0, left,
+         right, {centre.x, centre.y - 5}, labels);
+    return;
+  }
+  // The outer radius to the right, named in the first row; a ring's inner one to the left,
+  // named in the second.
+  const double ro = outer.outer * kCutPixelsPerCm;
+  const bool ring = shape == CutShape::Ring || (shape == CutShape::Several && inner.inner > 0);
+  wideLine(fb, centre, {static_cast<float>(cx + ro), centre.y}, labels.scale, false, kRadiusColour);
+  name(fb,
+       radiusName(ring ? RadiusName::Outer : RadiusName::Radius,
+                  shape == CutShape::Circle ? outer.inner : outer.outer, labels.language),
+       centre.x + gap, false, row0, left, right, {static_cast<float>(cx + ro / 2), centre.y},
+       labels);
+  if (!ring) return;
+  const double ri = inner.inner * kCutPixelsPerCm;
+  wideLine(fb, centre, {static_cast<float>(cx - ri), centre.y}, labels.scale, false, kRadiusColour);
+  name(fb, radiusName(RadiusName::Inner, inner.inner, labels.language), centre.x - gap, true, row1,
+       left, right, {static_cast<float>(cx - ri / 2), centre.y}, labels);
 }
 
 }  // namespace kt

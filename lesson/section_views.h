@@ -1,13 +1,19 @@
-// The two cuts of a figure's solid as pictures, drawn with the run-time's rasteriser in the
-// program's colours: through the axis (the figure and its mirror image), and across the
-// axis at a height (the cut as an ellipse on the solid, and beside it its true shape).
+// The two cuts of a figure's solid as pictures, drawn from its true solid with the run-time's
+// rasteriser in the program's colours: through the axis (the generating figure and its mirror
+// image), and across the axis at a height (the cut on the screen's picture of the solid, and
+// beside it its true shape with its radii named). Heights are in cm above the solid's lowest
+// point; the true shapes are drawn at kCutPixelsPerCm.
 #pragma once
 
+#include "lesson/solids.h"
 #include "program/figure_records.h"
 #include "runtime/framebuffer.h"
 #include "runtime/textplane.h"
+#include "sys/language.h"
 
 namespace kt {
+
+constexpr double kCutPixelsPerCm = kScreenPixelsPerCm;
 
 // Filled regions are solid on the screen and hatched on paper, where a solid fill would be a
 // blot of ink.
@@ -17,29 +23,53 @@ enum class Fill { Solid, Hatched };
 // colour the sweep leaves on the solid.
 constexpr ColorIndex kThroughAxisColour = 11;
 constexpr ColorIndex kAcrossColour = 4;
-// The true shape's radii and their lengths, and the axis seen end on at its centre.
+// The height of a cut on the solid: light yellow edged with the background, which stands out
+// from the solid's magenta, white and cyan lines on the screen, in the safe colours and on
+// paper (dark gold edged with white).
+constexpr ColorIndex kCutLevelColour = 14;
+// The true shape's radii, their names and leaders, and the axis seen end on at its centre.
 constexpr ColorIndex kRadiusColour = 15;
 constexpr ColorIndex kAxisEndColour = 2;
+
+// The middle of the axis mark's line (its pixels 320 and 321): the cut through the axis lies
+// symmetrically about it.
+constexpr double kAxisLine = 321;
+
+// How the names on a picture read: their language, and each glyph pixel a block of `scale`.
+struct CutLabels {
+  Language language = Language::Japanese;
+  int scale = 2;
+};
 
 // The axis as the simulation screen shows it, alone in a text layer, to lay over a view.
 TextPlane axisMarkPlane();
 
-// The figure and its mirror image across the axis, filled; lay axisMarkPlane() over it.
+// The figure and its mirror image across the axis, as one filled shape where the figure
+// stands on the axis and as two apart from it; lay axisMarkPlane() over it.
 void drawThroughAxis(Framebuffer& fb, const Figure& f, Fill fill);
 
-// The cut at a height as it lies on the solid: the ellipse (a ring between two where the
-// figure stands apart from the axis) at the height's row, over what fb holds. Nothing where
-// the solid has no material.
-void drawCutOnSolid(Framebuffer& fb, const Figure& f, int height, Fill fill);
+// The cut at a height as it lies on the screen's picture of the solid: the ellipse (a ring
+// between two, each at its own flatness, where the figure stands apart from the axis), only
+// its line at a height where the plane touches the solid, a dot at an apex. Nothing where the
+// plane misses the solid.
+void drawCutOnSolid(Framebuffer& fb, const Figure& f, double height, Fill fill);
 
-// The height of the cut across the axis marked on the solid without giving its shape away: a
-// dashed level line a little wider than the solid there.
-void drawCutLevel(Framebuffer& fb, const Figure& f, int height);
+// The height of a cut marked on the screen's picture of the solid without giving its shape
+// away: a dashed level line across the whole solid and a little beyond.
+void drawCutLevel(Framebuffer& fb, const Figure& f, double height);
 
-// The cut's true shape at the picture's own scale, centred at `centre`: a disc, or a ring,
-// each radius drawn from the centre and labelled with its length in pixels. Nothing where the
-// solid has no material. A shape larger than the screen is drawn in pieces: once for each
-// screen, its centre shifted by the screen's offset.
-void drawTrueShape(Framebuffer& fb, const Figure& f, int height, Point centre, Fill fill);
+// The rows above the true shape that its names take.
+int labelRows(const CutLabels& labels);
+
+// The cut's true shape, centred at `centre`, at kCutPixelsPerCm: a disc, a ring, a circle (a
+// line) or a point, each radius drawn from the centre and named above the shape in a row of
+// its own from `namesTop` down, a leader from the name to the radius. Nothing where the plane
+// misses the solid.
+void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre, float namesTop,
+                   Fill fill, const CutLabels& labels);
+
+// The words that name a radius on the pictures: 「半径 6 cm」 and the like.
+enum class RadiusName { Radius, Inner, Outer, Point };
+std::string radiusName(RadiusName kind, double cm, Language l);
 
 }  // namespace kt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lesson/solids.h"
+
 namespace kt {
 
 namespace {
@@ -54,28 +56,70 @@ std::vector<Extent> roundRow(const Shape& s, double row) {
   return {{static_cast<float>(left), static_cast<float>(s.centre.x + w)}};
 }
 
+// The two rims each sweep follows, as (distance from the axis, half-height of its ellipse):
+// the points between them trace ellipses whose half-height goes linearly between theirs, and
+// a hole's side keeps its inner rim's. The torus and the ring shift one circle round a single
+// rim, so every point of theirs traces an ellipse of that rim's half-height.
+struct Rims {
+  double r0, h0, r1, h1;
+};
+
+Rims rimsOf(int figure) {
+  // The sphere's eye looks down at the angle whose tangent is 1/4: its circles of latitude
+  // flatten by sin = 1 / sqrt 17.
+  static const double kSphereRim = 120 / std::sqrt(17.0);
+  switch (figure) {
+    case 1:
+    case 2:
+      return {0, 0, 120, 30};
+    case 3:
+      return {0, 0, 165, 40};
+    case 4:
+      return {125, 31, 205, 51};
+    case 5:
+      return {0, 0, 140, kSphereRim};
+    case 6:
+      return {84, 21, 244, 61};
+    case 7:
+      return {84, 24, 213, 71};
+    case 8:
+      return {114, 35, 244, 81};
+    case 9:
+      return {0, 61, 1, 61};
+    default:
+      return {0, 44, 1, 44};
+  }
+}
+
 }  // namespace
 
 std::vector<Extent> extentAtRow(const Shape& s, double row) {
   return s.corners.empty() ? roundRow(s, row) : polygonRow(s.corners, row);
 }
 
-int sectionBase(const Figure& f) {
-  return static_cast<int>(std::floor(lowestY(f.shape) + kSlack));
+const Solid& solidOfFigure(const Figure& f) {
+  return *solidOf(f.number);
 }
 
-int sectionTop(const Figure& f) {
-  return sectionBase(f) - static_cast<int>(std::ceil(highestY(f.shape) - kSlack));
+double solidTop(const Figure& f) {
+  const Bounds b = boundsOf(solidOfFigure(f).profile);
+  return b.top - b.bottom;
 }
 
-std::vector<Span> sectionAt(const Figure& f, int height) {
-  if (height < 0 || height > sectionTop(f)) return {};
-  std::vector<Span> spans;
-  for (Extent e : extentAtRow(f.shape, sectionRow(f, height))) {
-    const float inner = f.shape.onAxis ? 0 : std::max(0.0f, e.left - kAxisX);
-    spans.push_back({inner, std::max(inner, e.right - kAxisX)});
-  }
-  return spans;
+// The screens draw the figures at about kScreenPixelsPerCm (the cylinder, the cone, the
+// frustum and the pipe exactly), the others a few per cent off; heights go in proportion onto
+// the figure's rows, so that the solid's ends fall on the ends of its picture. The sphere's
+// half-disc is an oval on the screen (140 pixels out, 116 up and down, its solid 120 up and
+// down seen from slightly above): its heights too go in proportion onto the oval, each to the
+// row of the circle of latitude the sweep draws for it.
+double screenRowAt(const Figure& f, double height) {
+  const double low = lowestY(f.shape), high = highestY(f.shape);
+  return low - height / solidTop(f) * (low - high);
+}
+
+double sweepHalfHeight(const Figure& f, double rx) {
+  const Rims r = rimsOf(f.number);
+  return std::max(0.0, r.h0 + (rx - r.r0) * (r.h1 - r.h0) / (r.r1 - r.r0));
 }
 
 }  // namespace kt

@@ -29,12 +29,14 @@ int kt_quiz_cell(std::uintptr_t source);
 int kt_quiz_hints(int n);
 void kt_quiz_show(std::uintptr_t source, int kind, int n, int palette);
 
-// 切り口 (page/web_cuts.h). The radius is the inner (0: a disc) or outer one at a height in
-// pixels, -1 where there is no cut.
+// 切り口 (page/web_cuts.h). Heights in cm above the solid's lowest point, from 0 to the top.
+// The shape is a CutShape (lesson/cuts.h: 0 none, 1 point, 2 circle, 3 disc, 4 ring, 5
+// several); the radius the k-th that gives it (Cut::radii), -1 past the last.
 int kt_cuts_figure(std::uintptr_t source);
-void kt_cuts_show(std::uintptr_t source, int view, int height, int palette);
-int kt_cuts_top(int n);
-double kt_cuts_radius(int n, int height, int outer);
+void kt_cuts_show(std::uintptr_t source, int view, double height, int palette);
+double kt_cuts_top(int n);
+int kt_cuts_shape(int n, double height);
+double kt_cuts_radius(int n, double height, int k);
 
 // 授業用 (page/web_lesson.h).
 int kt_lesson_run(int figure, int speed, int interval, int animation);

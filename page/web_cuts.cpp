@@ -2,33 +2,49 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
+#include "lesson/cuts.h"
 #include "lesson/quiz_pictures.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
 #include "program/figure_records.h"
 
+namespace {
+
+// The cut of figure n's solid at a height, or null for a number that names no figure.
+bool cutOf(int n, double height, kt::Cut& cut) {
+  const kt::Figure* f = kt::figureNumbered(n);
+  if (!f) return false;
+  cut = kt::cutAcross(kt::solidOfFigure(*f).profile, height);
+  return true;
+}
+
+}  // namespace
+
 int kt_cuts_figure(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebCuts*>(source)->figure() : 0;
 }
 
-void kt_cuts_show(std::uintptr_t source, int view, int height, int palette) {
+void kt_cuts_show(std::uintptr_t source, int view, double height, int palette) {
   if (source) reinterpret_cast<kt::WebCuts*>(source)->show(view, height, palette);
 }
 
-int kt_cuts_top(int n) {
+double kt_cuts_top(int n) {
   const kt::Figure* f = kt::figureNumbered(n);
-  return f ? kt::sectionTop(*f) : 0;
+  return f ? kt::solidTop(*f) : 0;
 }
 
-// The cut's radii at a height in pixels, inner (0: a disc) or outer; -1 where there is none.
-double kt_cuts_radius(int n, int height, int outer) {
-  const kt::Figure* f = kt::figureNumbered(n);
-  if (!f) return -1;
-  std::vector<kt::Span> spans = kt::sectionAt(*f, height);
-  if (spans.empty()) return -1;
-  return outer ? spans.back().outer : spans.front().inner;
+int kt_cuts_shape(int n, double height) {
+  kt::Cut cut;
+  return cutOf(n, height, cut) ? static_cast<int>(cut.shape()) : 0;
+}
+
+double kt_cuts_radius(int n, double height, int k) {
+  kt::Cut cut;
+  if (!cutOf(n, height, cut)) return -1;
+  const std::vector<double> radii = cut.radii();
+  return k >= 0 && static_cast<std::size_t>(k) < radii.size() ? radii[static_cast<std::size_t>(k)]
+                                                              : -1;
 }
 
 namespace kt {
@@ -38,7 +54,7 @@ int WebCuts::figure() const {
   return atMenu_ && figureNumbered(n) ? n : 0;
 }
 
-void WebCuts::show(int view, int height, int palette) {
+void WebCuts::show(int view, double height, int palette) {
   const int n = figure();
   if (!n) return;
   const Figure& f = *figureNumbered(n);
@@ -48,7 +64,7 @@ void WebCuts::show(int view, int height, int palette) {
   } else {
     // The solid as the first interval draws it: the cut lies on it as on any.
     if (solidOf_ != n) solid_ = finishedSolid(f), solidOf_ = n;
-    p = acrossPicture(f, height, solid_, Fill::Solid);
+    p = acrossPicture(f, height, solid_, Fill::Solid, {Language::Japanese, 2});
   }
   panel_.picture(p, {0, 0, p.w, p.h}, palette);
 }

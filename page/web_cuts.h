@@ -19,7 +19,8 @@ class WebCuts {
   // The figure just simulated while the menu after it is on the screen, else 0.
   int figure() const;
   // View 0 (through the axis) or 1 (across at `height`) of the figure handed to the page.
-  void show(int view, int height, int palette);
+  // The height is in cm above the solid's lowest point; the page is in Japanese.
+  void show(int view, double height, int palette);
 
  private:
   const Program& program_;

@@ -40,7 +40,7 @@ enum class Msg {
   PastTheLastPosition,  // {1} position asked, {2} figure, {3} its positions
   FigureMissedMenu,     // {1} figure
   TakesSection,         // {1} option
-  NoMaterialAt,         // {1} height asked, {2} figure, {3} its top height
+  NoMaterialAt,         // {1} height asked, {2} figure, {3} its height, in cm
   NoJapaneseFont,       //
   FontsNotStarted,      //
   NoSheetWriter,        // {1} reason
@@ -50,9 +50,8 @@ enum class Msg {
   CountFrames,  // {1} frames of an animation
   CountFiles,   // {1} files in a folder
   // --measures, and the units of the heights of --section.
-  SectionPixelsForPictures,  // {1} what follows across:
-  MeasuresOnItsOwn,          // {1} option
-  MeasuresInCentimetres,     //
+  MeasuresOnItsOwn,       // {1} option
+  MeasuresInCentimetres,  //
   // A solid's measures, for a teacher.
   MeasuresOfFigure,   // {1} figure, {2} the solid's name
   MeasureLength,      // {1} what is measured, {2} its length in cm

@@ -56,14 +56,12 @@ const char* englishText(Msg m) {
     case Msg::FigureMissedMenu:
       return "figure {1} did not reach the menu after its simulation";
     case Msg::TakesSection:
-      return "{1} takes axis, or across:Y with Y a height in pixels above the figure's base, "
-             "such as across:100 (or across:100px); with --measures, across:H with H in "
-             "centimetres above the solid's lowest point, such as across:3.5";
+      return "{1} takes axis, or across:H with H a height in centimetres above the solid's "
+             "lowest point, such as across:5 or across:3.5 (for the pictures also across:Ypx, "
+             "Y pixels of the screen's picture, 20 to the centimetre)";
     case Msg::NoMaterialAt:
-      return "--section across:{1}: figure {2} has no material there; its heights are 0 to {3}";
-    case Msg::SectionPixelsForPictures:
-      return "--section across:{1}: the cut pictures take a height in pixels, such as "
-             "across:100; centimetres go with --measures";
+      return "--section across:{1}: figure {2} has no material there; its heights are 0 to {3} "
+             "cm";
     case Msg::MeasuresOnItsOwn:
       return "--measures prints the measures and runs no figure: give it without {1}";
     case Msg::MeasuresInCentimetres:

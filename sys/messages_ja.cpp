@@ -60,17 +60,12 @@ const char* japaneseText(Msg m) {
     case Msg::FigureMissedMenu:
       return "図形 {1} がシミュレーションのあとのメニューに着きませんでした";
     case Msg::TakesSection:
-      return "{1} には axis（軸を含む平面の切り口）か across:Y（軸に垂直な平面の切り口。Y は"
-             "図形の底からの高さ、画素単位。例: across:100 または "
-             "across:100px）を指定してください。"
-             "--measures では across:H（H は立体のいちばん低い点からの高さ、cm 単位。例: "
-             "across:3.5）です";
+      return "{1} には axis（軸を含む平面の切り口）か across:H（軸に垂直な平面の切り口。H は"
+             "立体のいちばん低い点からの高さ、cm 単位。例: across:5 や across:3.5）を指定して"
+             "ください。画像では across:Ypx（画面の絵の画素で、1 cm が 20 画素）も使えます";
     case Msg::NoMaterialAt:
-      return "--section across:{1}: 図形 {2} にはその高さの切り口がありません（高さは 0 から {3} "
-             "まで）";
-    case Msg::SectionPixelsForPictures:
-      return "--section across:{1}: 切り口の画像の高さは画素単位です（例: across:100）。cm "
-             "単位の高さは --measures で使います";
+      return "--section across:{1}: 図形 {2} にはその高さの切り口がありません（高さは 0 cm から "
+             "{3} cm まで）";
     case Msg::MeasuresOnItsOwn:
       return "--measures は寸法を書き出すだけで、図形は動かしません。{1} は外してください";
     case Msg::MeasuresInCentimetres:

@@ -72,7 +72,7 @@ done <<'EOF2'
 --figure ４ --speed 遅い --interval 広い|--figure 4 --speed slow --interval wide|--trace
 --figure ６ --speed 速い --interval 狭い|--figure 6 --speed fast --interval narrow|--trace
 --figure ８ --at ２５|--figure 8 --at 25|--png
---figure ２ --section ａｃｒｏｓｓ：１００|--figure 2 --section across:100|--png
+--figure ２ --section ａｃｒｏｓｓ：５．５|--figure 2 --section across:5.5|--png
 --figure １ --png-scale ２ --palette ｓａｆｅ|--figure 1 --png-scale 2 --palette safe|--png
 --figure ９ --hold ０．５|--figure 9 --hold 0.5|--gif
 EOF2

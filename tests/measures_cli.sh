@@ -16,9 +16,8 @@ expect_error "without --speed" --figure 1 --measures --speed slow
 expect_error "--measures takes the height of a cut in centimetres" --figure 1 --measures \
   --section across:5px
 for v in across:x across:1..5 across:5mm across:; do
-  expect_error "--section takes axis, or across:Y" --figure 1 --measures --section "$v"
+  expect_error "--section takes axis, or across:H" --figure 1 --measures --section "$v"
 done
-expect_error "the cut pictures take a height in pixels" --figure 1 --section across:3cm --png p.png
 
 mkdir out
 "$bin" --figure all --measures --json >out/all.jsonl || fail "--figure all --measures --json"
@@ -161,10 +160,13 @@ done
 "$bin" --figure 1,9 --measures >out/two.txt || fail "--figure 1,9 --measures"
 [ "$(grep -c '^$' out/two.txt)" -eq 1 ] || fail "not one empty line between two figures: $(cat out/two.txt)"
 
-# The pictures keep their pixel heights: across:40px is across:40.
-"$bin" --figure 2 --section across:40 --png out/a.png || fail "the cut picture at 40"
+# The pictures take centimetres too, and pixels of the screen's picture with px: 20 to the
+# centimetre.
+"$bin" --figure 2 --section across:2 --png out/a.png || fail "the cut picture at 2"
 "$bin" --figure 2 --section across:40px --png out/b.png || fail "the cut picture at 40px"
-cmp -s out/a.png out/b.png || fail "across:40px is not the picture of across:40"
+"$bin" --figure 2 --section across:2cm --png out/c.png || fail "the cut picture at 2cm"
+cmp -s out/a.png out/b.png || fail "across:40px is not the picture of across:2"
+cmp -s out/a.png out/c.png || fail "across:2cm is not the picture of across:2"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "measures: JSON, lines, cuts and refusals as stated"

@@ -51,6 +51,11 @@ struct Page {
     const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
     return p[1] > p[0] + 20 && p[1] > p[2] + 20;
   }
+  // The paper colour of the level of a cut marked on a solid: dark gold.
+  bool levelColoured(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    return p[0] > p[2] + 60 && p[1] > p[2] + 40;
+  }
 };
 
 Page render(const std::string& pdf, int page) {
@@ -121,11 +126,16 @@ struct Counts {
   int outside = 0;
 };
 
-Counts count(const Page& page, int boxes, bool cut = false) {
+enum class Coloured { Figure, Cut, Level };
+
+Counts count(const Page& page, int boxes, Coloured what = Coloured::Figure) {
   Counts c{std::vector<int>(boxes), std::vector<int>(boxes), 0};
   for (int y = 0; y < page.h; ++y)
     for (int x = 0; x < page.w; ++x) {
-      if (!(cut ? page.cutColoured(x, y) : page.figureColoured(x, y))) continue;
+      const bool is = what == Coloured::Cut     ? page.cutColoured(x, y)
+                      : what == Coloured::Level ? page.levelColoured(x, y)
+                                                : page.figureColoured(x, y);
+      if (!is) continue;
       bool inside = false;
       for (int i = 0; i < boxes; ++i) {
         SheetBox b = worksheetBox(i);
@@ -236,12 +246,13 @@ TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
   EXPECT_GT(occurrences(page3, "軸"), 0u);
   EXPECT_EQ(occurrences(page3, "じく"), occurrences(page3, "軸")) << page3;
 
-  // The question: the solid on the left, the level of its cut marked in green across it, the
-  // right left free. The answer: the cut through the axis (the figure's colour) on the left,
-  // the true shape of the cut across (green) on the right. Nothing outside the three boxes.
+  // The question: the solid on the left, the level of its cut marked in dark gold across it,
+  // the right left free. The answer: the cut through the axis (the figure's colour) on the
+  // left, the true shape of the cut across (green) on the right. Nothing outside the three
+  // boxes.
   const Page question = render(pdf, 3), answer = render(pdf, 4);
-  const Counts qFigure = count(question, 10), qCut = count(question, 10, true);
-  const Counts aFigure = count(answer, 10), aCut = count(answer, 10, true);
+  const Counts qFigure = count(question, 10), qCut = count(question, 10, Coloured::Level);
+  const Counts aFigure = count(answer, 10), aCut = count(answer, 10, Coloured::Cut);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE("box " + std::to_string(i + 1));
     const bool used = i < 3;

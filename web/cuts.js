@@ -1,12 +1,17 @@
 // 切り口: after a simulation, the cuts of its solid beside the menu: through the axis (the
 // figure and its mirror image), or across the axis at a height the pupil chooses with the
-// slider (↑ ↓), drawn on the solid and in its true shape. The program draws both, as its
-// --section option does (page/web_cuts.cpp); the panel's keys stay in the panel.
+// slider (↑ ↓), in cm from the solid's lowest point, drawn on the solid and in its true shape.
+// The program draws both and works out the cut from the true solid, as its --section option
+// does (page/web_cuts.cpp); the panel's keys stay in the panel.
 'use strict';
 
 (function () {
-  // A little beyond the solid at both ends, so that the pupil sees where it ends.
-  const BEYOND = 10;
+  // Half a centimetre a step, so that the solid's ends (every one a whole or half cm) are
+  // among the heights; and a step beyond each end, so that the pupil sees where it ends.
+  const STEP = 0.5;
+  const BEYOND = STEP;
+  // What kt_cuts_shape says (lesson/cuts.h).
+  const SHAPE = { none: 0, point: 1, circle: 2, disc: 3, ring: 4, several: 5 };
   const openButton = document.getElementById('cuts-open');
   const panel = document.getElementById('cuts');
   const axisButton = document.getElementById('cuts-axis');
@@ -44,19 +49,41 @@
     openButton.disabled = !panel.hidden || !canOpen();
   }
 
+  // A length as a teacher writes it: at most two decimals, no trailing zeros.
+  const cm = (v) => `${Number(v.toFixed(2))} cm`;
+
+  // The words under the cut, from the shape and radii the program works out of the true solid.
+  function cutWords(h) {
+    const m = program();
+    const shape = m.cuts_shape(figure, h);
+    const r = (k) => cm(m.cuts_radius(figure, h, k));
+    switch (shape) {
+      case SHAPE.none: return 'この高さには立体がありません。';
+      case SHAPE.point: return '点になります（軸の上の 1 点です）。';
+      case SHAPE.circle: return `円周（線）になります（半径 ${r(0)}）。平面は立体にふれるだけで、切り口に面積はありません。`;
+      case SHAPE.disc: return `円になります（半径 ${r(0)}）。`;
+      case SHAPE.ring: return `ドーナツの形（二つの円にはさまれた形）になります（内側の半径 ${r(0)}、外側の半径 ${r(1)}）。`;
+      default: {
+        const radii = [];
+        for (let k = 0; m.cuts_radius(figure, h, k) >= 0; k++) radii.push(r(k));
+        return `いくつかの円や輪が重なった形になります（半径 ${radii.join('、')}）。`;
+      }
+    }
+  }
+
   function say() {
     const m = program();
     if (!across) {
-      said.textContent = '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形が合わさった形になります。';
+      // Figures on the axis make one shape with their mirror image; those apart from it, two.
+      const one = m.cuts_shape(figure, m.cuts_top(figure) / 2) === SHAPE.disc;
+      said.textContent = one
+        ? '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形を合わせた形になります。'
+        : '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形の、はなれた二つの形になります。';
       return;
     }
     const h = Number(height.value);
-    heightAt.textContent = `${h}`;
-    const outer = m.cuts_radius(figure, h, 1);
-    const inner = m.cuts_radius(figure, h, 0);
-    if (outer < 0) said.textContent = 'この高さには立体がありません。';
-    else if (inner <= 0) said.textContent = `円になります（半径 ${Math.round(outer)}）。`;
-    else said.textContent = `輪の形になります（内側の半径 ${Math.round(inner)}、外側の半径 ${Math.round(outer)}）。`;
+    heightAt.textContent = `下から ${cm(h)}`;
+    said.textContent = cutWords(h);
   }
 
   function show() {
@@ -74,9 +101,10 @@
     if (!canOpen()) return;
     figure = m.cuts_figure(source);
     const top = m.cuts_top(figure);
+    height.step = String(STEP);
     height.min = String(-BEYOND);
     height.max = String(top + BEYOND);
-    height.value = String(Math.round(top / 2));
+    height.value = String(Math.round(top / 2 / STEP) * STEP);
     panel.hidden = false;
     show();
     (across ? height : axisButton).focus();
