@@ -76,8 +76,10 @@ std::vector<Stretch> stretchesAt(const Profile& p, double height) {
     std::vector<double> rs = crossingsBeside(p, height, above);
     for (std::size_t i = 0; i + 1 < rs.size(); i += 2) all.push_back({rs[i], rs[i + 1]});
   }
-  std::sort(all.begin(), all.end(),
-            [](const Stretch& a, const Stretch& b) { return a.inner < b.inner; });
+  // A handful at most: sorted in place by hand, which keeps the browser's program small.
+  for (std::size_t i = 1; i < all.size(); ++i)
+    for (std::size_t j = i; j > 0 && all[j].inner < all[j - 1].inner; --j)
+      std::swap(all[j], all[j - 1]);
   std::vector<Stretch> merged;
   for (const Stretch& s : all) {
     if (!merged.empty() && s.inner <= merged.back().outer + kSlack)
@@ -99,20 +101,11 @@ CutShape Cut::shape() const {
 
 std::vector<double> Cut::radii() const {
   std::vector<double> out;
-  for (const CutPart& part : parts) switch (part.shape) {
-      case CutShape::Circle:
-        out.push_back(part.inner);
-        break;
-      case CutShape::Disc:
-        out.push_back(part.outer);
-        break;
-      case CutShape::Ring:
-        out.push_back(part.inner);
-        out.push_back(part.outer);
-        break;
-      default:
-        break;
-    }
+  for (const CutPart& part : parts) {
+    // A circle's inner radius is its radius; a disc's is none.
+    if (part.shape == CutShape::Circle || part.shape == CutShape::Ring) out.push_back(part.inner);
+    if (part.shape == CutShape::Disc || part.shape == CutShape::Ring) out.push_back(part.outer);
+  }
   return out;
 }
 

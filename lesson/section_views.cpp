@@ -97,19 +97,12 @@ void name(Framebuffer& fb, const std::string& text, float anchor, bool leftward,
 }  // namespace
 
 std::string radiusName(RadiusName kind, double cm, Language l) {
-  const bool ja = l == Language::Japanese;
-  const std::string length = lengthText(cm) + " cm";
-  switch (kind) {
-    case RadiusName::Inner:
-      return (ja ? "内側の半径 " : "inner radius ") + length;
-    case RadiusName::Outer:
-      return (ja ? "外側の半径 " : "outer radius ") + length;
-    case RadiusName::Point:
-      return ja ? "点" : "a point";
-    case RadiusName::Radius:
-      break;
-  }
-  return (ja ? "半径 " : "radius ") + length;
+  // In the order of RadiusName, English then Japanese.
+  static const char* const kWords[2][4] = {{"radius ", "inner radius ", "outer radius ", "a point"},
+                                           {"半径 ", "内側の半径 ", "外側の半径 ", "点"}};
+  std::string s = kWords[l == Language::Japanese][static_cast<int>(kind)];
+  if (kind != RadiusName::Point) s += lengthText(cm) + " cm";
+  return s;
 }
 
 TextPlane axisMarkPlane() {
