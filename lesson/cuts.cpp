@@ -55,7 +55,9 @@ std::vector<double> crossingsBeside(const Profile& p, double h, bool above) {
     if (holdsBeside(piece, rising, above)) rs.push_back(piece.centre.r + half);
     if (holdsBeside(piece, 180 - rising, !above)) rs.push_back(piece.centre.r - half);
   }
-  std::sort(rs.begin(), rs.end());
+  // A handful at most, sorted by hand as the stretches are.
+  for (std::size_t i = 1; i < rs.size(); ++i)
+    for (std::size_t j = i; j > 0 && rs[j] < rs[j - 1]; --j) std::swap(rs[j], rs[j - 1]);
   return rs;
 }
 

@@ -43,7 +43,8 @@ Picture panel(const Figure& f, double height, Fill fill, const CutLabels& labels
   for (int top = 0; top < h; top += kScreenH) {
     Framebuffer part;
     const float up = static_cast<float>(top);
-    drawTrueShape(part, f, height, {centre.x, centre.y - up}, -up, fill, labels);
+    drawTrueShape(part, f, height, {centre.x, centre.y - up}, -up, static_cast<float>(h) - up, fill,
+                  labels);
     Picture shown{kScreenW, kScreenH, {part.pixels().begin(), part.pixels().end()}};
     place(p, shown, 0, top, kAcrossPanelW, std::min(kScreenH, h - top));
   }
@@ -52,9 +53,8 @@ Picture panel(const Figure& f, double height, Fill fill, const CutLabels& labels
 
 }  // namespace
 
-Point trueShapeCentre(const CutLabels& labels, int panelH) {
-  const int names = labelRows(labels);
-  return {kAcrossPanelW / 2.0f, std::round(names + (panelH - names) / 2.0f)};
+Point trueShapeCentre(const CutLabels&, int panelH) {
+  return {kAcrossPanelW / 2.0f, std::round(panelH / 2.0f)};
 }
 
 Picture throughAxisPicture(const Figure& f, Fill fill) {
@@ -64,7 +64,7 @@ Picture throughAxisPicture(const Figure& f, Fill fill) {
 }
 
 Picture trueShapePicture(const Figure& f, double height, Fill fill, const CutLabels& labels) {
-  const int h = std::max(kAcrossH, labelRows(labels) + 2 * largestRadius() + 24);
+  const int h = std::max(kAcrossH, 2 * labelRows(labels) + 2 * largestRadius() + 24);
   return panel(f, height, fill, labels, h);
 }
 

@@ -1,7 +1,8 @@
 // The cuts of a figure's solid as pictures to write: through the axis on the simulation's own
 // 640x400 screen, and across the axis as the finished solid with the cut on it and, beside it,
-// the cut's true shape at the same scale, its radii named above it (a panel tall and wide
-// enough for the largest ring and its names). Heights are in cm above the solid's lowest point.
+// the cut's true shape at the same scale, its radii named above and below it (a panel tall and
+// wide enough for the largest ring and its names). Heights are in cm above the solid's lowest
+// point.
 #pragma once
 
 #include "files/picture.h"
@@ -23,7 +24,7 @@ Picture acrossPicture(const Figure& f, double height, const Picture& solid, Fill
 
 // The right-hand panel of acrossPicture alone: the cut's true shape. Its names at a larger
 // scale make it taller (paper wants them so): kAcrossPanelW wide, and tall enough for the
-// largest cut of the ten below its names.
+// largest cut of the ten between its names.
 Picture trueShapePicture(const Figure& f, double height, Fill fill, const CutLabels& labels);
 
 // Where the true shape's centre lies in its panel.

@@ -42,7 +42,7 @@ bool inEllipse(double dx, double dy, double rx, double ry) {
   return (dx * dx) / (rx * rx + kSlack) + (dy * dy) / (ry * ry) <= 1 + kSlack;
 }
 
-void dot(Framebuffer& fb, Point at, double radius, ColorIndex c) {
+[[gnu::noinline]] void dot(Framebuffer& fb, Point at, double radius, ColorIndex c) {
   const int r = static_cast<int>(std::ceil(radius));
   const int cx = static_cast<int>(std::lround(at.x)), cy = static_cast<int>(std::lround(at.y));
   for (int dy = -r; dy <= r; ++dy)
@@ -59,7 +59,8 @@ double widestOnScreen(const Shape& s) {
 }
 
 // A line `width` pixels wide, its copies side by side across it (across = x, or y).
-void wideLine(Framebuffer& fb, Point a, Point b, int width, bool acrossX, ColorIndex c) {
+[[gnu::noinline]] void wideLine(Framebuffer& fb, Point a, Point b, int width, bool acrossX,
+                                ColorIndex c) {
   for (int k = 0; k < width; ++k) {
     const float d = static_cast<float>(k) - static_cast<float>(width - 1) / 2;
     const Point shift = acrossX ? Point{d, 0} : Point{0, d};
@@ -79,7 +80,8 @@ int rowHeight(const CutLabels& labels) {
 }
 
 // A name in its row, placed left of `anchor` (ending there) or right of it (beginning there),
-// kept inside [left, right]; and its leader from under it to `to`.
+// kept inside [left, right]; and its leader from its edge towards `to` (below it, or above it
+// for a name under the shape) to `to`.
 void name(Framebuffer& fb, const std::string& text, float anchor, bool leftward, float top,
           float left, float right, Point to, const CutLabels& labels) {
   const Sjis s = sj(text);
@@ -87,7 +89,7 @@ void name(Framebuffer& fb, const std::string& text, float anchor, bool leftward,
   float x = leftward ? anchor - w : anchor;
   x = std::clamp(x, left, std::max(left, right - w));
   raster::text(fb, {x, top}, s, labels.scale, labels.scale, kRadiusColour);
-  const float under = top + 16.0f * labels.scale + 2;
+  const float under = to.y > top ? top + 16.0f * labels.scale + 2 : top - 2;
   const float from = std::clamp(to.x, x + 4, x + w - 4);
   // As wide as the glyphs' strokes, so that it shows wherever the picture is shrunk.
   wideLine(fb, {from, under}, to, labels.scale, true, kRadiusColour);
@@ -179,11 +181,11 @@ void drawCutLevel(Framebuffer& fb, const Figure& f, double height) {
 }
 
 int labelRows(const CutLabels& labels) {
-  return kMargin + 2 * rowHeight(labels);
+  return kMargin + rowHeight(labels);
 }
 
 void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre, float namesTop,
-                   Fill fill, const CutLabels& labels) {
+                   float namesBottom, Fill fill, const CutLabels& labels) {
   const Cut cut = cutAcross(solidOfFigure(f).profile, height);
   if (cut.parts.empty()) return;
   const double cx = centre.x, cy = centre.y;
@@ -202,7 +204,9 @@ void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre
           });
   }
   const float right = static_cast<float>(2 * cx - kMargin), left = kMargin;
-  const float row0 = namesTop + kMargin, row1 = row0 + static_cast<float>(rowHeight(labels));
+  // A row above the shape, and one below it: each name's leader meets no other name.
+  const float row0 = namesTop + kMargin;
+  const float row1 = namesBottom - kMargin - 16.0f * static_cast<float>(labels.scale);
   const float gap = 8.0f * labels.scale;
   const CutPart& outer = cut.parts.back();
   const CutPart& inner = cut.parts.front();
@@ -218,8 +222,8 @@ void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre
          right, {centre.x, centre.y - 5}, labels);
     return;
   }
-  // The outer radius to the right, named in the first row; a ring's inner one to the left,
-  // named in the second.
+  // The outer radius to the right, named above the shape; a ring's inner one to the left,
+  // named below it.
   const double ro = outer.outer * kCutPixelsPerCm;
   const bool ring = shape == CutShape::Ring || (shape == CutShape::Several && inner.inner > 0);
   wideLine(fb, centre, {static_cast<float>(cx + ro), centre.y}, labels.scale, false, kRadiusColour);

@@ -58,17 +58,17 @@ void drawCutOnSolid(Framebuffer& fb, const Figure& f, double height, Fill fill);
 // away: a dashed level line across the whole solid and a little beyond.
 void drawCutLevel(Framebuffer& fb, const Figure& f, double height);
 
-// The rows above the true shape that its names take.
+// The rows above the true shape, and those below it, that its names take.
 int labelRows(const CutLabels& labels);
 
 // The cut's true shape, centred at `centre`, at kCutPixelsPerCm: a disc, a ring, a circle (a
-// line) or a point, each radius drawn from the centre and named above the shape in a row of
-// its own from `namesTop` down, a leader from the name to the radius. Nothing where the plane
-// misses the solid.
+// line) or a point, each radius drawn from the centre and named beside the shape, a leader from
+// the name to the radius: the outer one in a row from `namesTop` down, a ring's inner one in a
+// row ending at `namesBottom`. Nothing where the plane misses the solid.
 void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre, float namesTop,
-                   Fill fill, const CutLabels& labels);
+                   float namesBottom, Fill fill, const CutLabels& labels);
 
-// The words that name a radius on the pictures: 「半径 6 cm」 and the like.
+// The words that name a radius on the pictures: "半径 6 cm" and the like.
 enum class RadiusName { Radius, Inner, Outer, Point };
 std::string radiusName(RadiusName kind, double cm, Language l);
 

@@ -11,8 +11,9 @@ using P = Piece;
 // Straight sides from corner to corner, the last back to the first.
 Profile polygon(std::initializer_list<RY> corners) {
   Profile p;
-  const std::vector<RY> c(corners);
-  for (std::size_t i = 0; i < c.size(); ++i) p.push_back(P::line(c[i], c[(i + 1) % c.size()]));
+  const RY* c = corners.begin();
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    p.push_back(P::line(c[i], c[(i + 1) % corners.size()]));
   return p;
 }
 

@@ -42,9 +42,18 @@ int kt_cuts_shape(int n, double height) {
 double kt_cuts_radius(int n, double height, int k) {
   kt::Cut cut;
   if (!cutOf(n, height, cut)) return -1;
-  const std::vector<double> radii = cut.radii();
-  return k >= 0 && static_cast<std::size_t>(k) < radii.size() ? radii[static_cast<std::size_t>(k)]
-                                                              : -1;
+  // In the order Cut::radii gives them, counted here without a list: the page's program stays
+  // small.
+  using kt::CutShape;
+  for (const kt::CutPart& part : cut.parts) {
+    if (part.shape == CutShape::Point) continue;
+    const double radii[] = {part.inner, part.outer};
+    const int first = part.shape == CutShape::Disc ? 1 : 0;
+    const int last = part.shape == CutShape::Circle ? 0 : 1;
+    for (int i = first; i <= last; ++i)
+      if (k-- == 0) return radii[i];
+  }
+  return -1;
 }
 
 namespace kt {

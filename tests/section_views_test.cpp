@@ -216,14 +216,14 @@ TEST(SectionAcross, TrueShapeIsTheFormulasAtEndsApexesTangentsAndBetween) {
               EXPECT_NEAR(m.last, ro, 1);
               break;
           }
-          // The names lie above the shape, never over it: inside the shape, away from the
-          // centre row where the radii run, a row holds at most the two leaders, each as wide
-          // as the glyphs' strokes.
-          const int top = static_cast<int>(centre.y - ro) + 2;
-          for (int y = top; y < centre.y - 2 - labels.scale; ++y) {
+          // The names lie above and below the shape, never over it: inside the shape, away
+          // from the centre row where the radii run, a row holds at most a leader, as wide as
+          // the glyphs' strokes.
+          for (int y = static_cast<int>(centre.y - ro) + 2; y < centre.y + ro - 2; ++y) {
+            if (std::fabs(y - centre.y) <= 2 + labels.scale) continue;
             int named = 0;
             for (int x = 0; x < p.w; ++x) named += p.at(x, y) == kRadiusColour;
-            ASSERT_LE(named, 2 * labels.scale) << "row " << y;
+            ASSERT_LE(named, labels.scale) << "row " << y;
           }
         }
       }

@@ -1,17 +1,16 @@
 // 切り口: after a simulation, the cuts of its solid beside the menu: through the axis (the
 // figure and its mirror image), or across the axis at a height the pupil chooses with the
-// slider (↑ ↓), in cm from the solid's lowest point, drawn on the solid and in its true shape.
-// The program draws both and works out the cut from the true solid, as its --section option
-// does (page/web_cuts.cpp); the panel's keys stay in the panel.
+// slider (↑ ↓, in cm up from the solid's lowest point), drawn on the solid and in its true
+// shape. The program draws both from the true solid, as its --section option does
+// (page/web_cuts.cpp); the panel's keys stay in the panel.
 'use strict';
 
 (function () {
-  // Half a centimetre a step, so that the solid's ends (every one a whole or half cm) are
-  // among the heights; and a step beyond each end, so that the pupil sees where it ends.
+  // Half a cm a step: the solids' ends (whole or half cm) among them, and one step beyond
+  // each end, so that the pupil sees where it ends.
   const STEP = 0.5;
-  const BEYOND = STEP;
-  // What kt_cuts_shape says (lesson/cuts.h).
-  const SHAPE = { none: 0, point: 1, circle: 2, disc: 3, ring: 4, several: 5 };
+  // kt_cuts_shape's numbers (lesson/cuts.h).
+  const SHAPE = { none: 0, point: 1, circle: 2, disc: 3 };
   const openButton = document.getElementById('cuts-open');
   const panel = document.getElementById('cuts');
   const axisButton = document.getElementById('cuts-axis');
@@ -49,32 +48,26 @@
     openButton.disabled = !panel.hidden || !canOpen();
   }
 
-  // A length as a teacher writes it: at most two decimals, no trailing zeros.
+  // At most two decimals, no trailing zeros.
   const cm = (v) => `${Number(v.toFixed(2))} cm`;
 
-  // The words under the cut, from the shape and radii the program works out of the true solid.
+  // The words under the cut. The ten solids' cuts are each one shape: a ring the last.
   function cutWords(h) {
     const m = program();
-    const shape = m.cuts_shape(figure, h);
     const r = (k) => cm(m.cuts_radius(figure, h, k));
-    switch (shape) {
+    switch (m.cuts_shape(figure, h)) {
       case SHAPE.none: return 'この高さには立体がありません。';
-      case SHAPE.point: return '点になります（軸の上の 1 点です）。';
-      case SHAPE.circle: return `円周（線）になります（半径 ${r(0)}）。平面は立体にふれるだけで、切り口に面積はありません。`;
+      case SHAPE.point: return '点になります（軸の上の 1 点）。';
+      case SHAPE.circle: return `円周（線）になります（半径 ${r(0)}）。面積はありません。`;
       case SHAPE.disc: return `円になります（半径 ${r(0)}）。`;
-      case SHAPE.ring: return `ドーナツの形（二つの円にはさまれた形）になります（内側の半径 ${r(0)}、外側の半径 ${r(1)}）。`;
-      default: {
-        const radii = [];
-        for (let k = 0; m.cuts_radius(figure, h, k) >= 0; k++) radii.push(r(k));
-        return `いくつかの円や輪が重なった形になります（半径 ${radii.join('、')}）。`;
-      }
+      default: return `ドーナツの形（二つの円にはさまれた形）になります（内側の半径 ${r(0)}、外側の半径 ${r(1)}）。`;
     }
   }
 
   function say() {
     const m = program();
     if (!across) {
-      // Figures on the axis make one shape with their mirror image; those apart from it, two.
+      // On the axis one shape with its mirror image, apart from it two.
       const one = m.cuts_shape(figure, m.cuts_top(figure) / 2) === SHAPE.disc;
       said.textContent = one
         ? '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形を合わせた形になります。'
@@ -102,8 +95,8 @@
     figure = m.cuts_figure(source);
     const top = m.cuts_top(figure);
     height.step = String(STEP);
-    height.min = String(-BEYOND);
-    height.max = String(top + BEYOND);
+    height.min = String(-STEP);
+    height.max = String(top + STEP);
     height.value = String(Math.round(top / 2 / STEP) * STEP);
     panel.hidden = false;
     show();
