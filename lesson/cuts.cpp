@@ -55,7 +55,7 @@ std::vector<double> crossingsBeside(const Profile& p, double h, bool above) {
     if (holdsBeside(piece, rising, above)) rs.push_back(piece.centre.r + half);
     if (holdsBeside(piece, 180 - rising, !above)) rs.push_back(piece.centre.r - half);
   }
-  // A handful at most, sorted by hand as the stretches are.
+  // Few as a rule: sorted by hand, as the stretches are.
   for (std::size_t i = 1; i < rs.size(); ++i)
     for (std::size_t j = i; j > 0 && rs[j] < rs[j - 1]; --j) std::swap(rs[j], rs[j - 1]);
   return rs;
@@ -78,7 +78,7 @@ std::vector<Stretch> stretchesAt(const Profile& p, double height) {
     std::vector<double> rs = crossingsBeside(p, height, above);
     for (std::size_t i = 0; i + 1 < rs.size(); i += 2) all.push_back({rs[i], rs[i + 1]});
   }
-  // A handful at most: sorted in place by hand, which keeps the browser's program small.
+  // Few as a rule: sorted in place by hand, which keeps the browser's program small.
   for (std::size_t i = 1; i < all.size(); ++i)
     for (std::size_t j = i; j > 0 && all[j].inner < all[j - 1].inner; --j)
       std::swap(all[j], all[j - 1]);

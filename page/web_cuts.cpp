@@ -11,7 +11,7 @@
 
 namespace {
 
-// The cut of figure n's solid at a height, or null for a number that names no figure.
+// The cut of figure n's solid at a height; false for a number that names no figure.
 bool cutOf(int n, double height, kt::Cut& cut) {
   const kt::Figure* f = kt::figureNumbered(n);
   if (!f) return false;
