@@ -311,7 +311,7 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
         look.palette, look.scale,
         [out = f.gif](const void* d, std::size_t n) { return out->write(d, n); });
   if (animation)
-    run.frame = [a = animation.get()](const Picture& p, double ms) { a->frame(p, ms); };
+    run.frame = [a = animation.get()](const Picture& p, Rect r, double ms) { a->frame(p, r, ms); };
 
   FigureRun r = runFigure(entry, run);
   // A figure of one's own is named by its file.

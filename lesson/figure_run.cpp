@@ -15,10 +15,15 @@ namespace {
 // through the first wait after it; the grid, the settings and the menu after it are left out.
 class SimulationFrames : public FrameSink {
  public:
-  SimulationFrames(const FigureRunOptions& o) : o_(o) {}
+  SimulationFrames(const FigureRunOptions& o) : o_(o), running_(o.text) {}
 
   void frame(const Machine& m, double atMs) override {
-    if (recording()) o_.frame(look(m), atMs + heldMs_);
+    if (!recording()) return;
+    // The first frame recorded is composed whole; every frame after it was shown, so what
+    // changed since the one before is what the run-time counts.
+    Rect changed = framed_ ? m.changedSinceShown() : kWholeScreen;
+    framed_ = true;
+    o_.frame(running_.update(m, changed), changed, atMs + heldMs_);
   }
   void waitBegins(double atMs) override {
     if (onWait) onWait();
@@ -39,6 +44,8 @@ class SimulationFrames : public FrameSink {
 
  private:
   const FigureRunOptions& o_;
+  RunningLook running_;
+  bool framed_ = false;
 };
 
 }  // namespace
@@ -111,7 +118,7 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
     double now = backend.nowNs() / 1e6;
     // The finished figure is the last frame, whatever came after it.
     if (!frames.done_) frames.endMs_ = now + frames.heldMs_;
-    if (!frames.started_) o.frame(out.picture, now);
+    if (!frames.started_) o.frame(out.picture, kWholeScreen, now);
     out.endMs = frames.endMs_;
   }
   return out;

@@ -25,7 +25,8 @@ struct FigureRunOptions {
   const OwnFigure* own = nullptr;
   // The frames of the animation, from the generating figure to the finished figure, each with
   // the time it appears on the animation's clock (waits held holdMs); none: no animation.
-  std::function<void(const Picture&, double ms)> frame;
+  // Each differs from the frame before only inside `changed`.
+  std::function<void(const Picture&, Rect changed, double ms)> frame;
 };
 
 struct StagePicture {

@@ -32,7 +32,8 @@ int kt_lesson_run(int figure, int speed, int interval, int animation) {
     gif.append(static_cast<const char*>(d), n);
     return true;
   });
-  if (animation) o.frame = [&gifOf](const kt::Picture& p, double ms) { gifOf.frame(p, ms); };
+  if (animation)
+    o.frame = [&gifOf](const kt::Picture& p, kt::Rect r, double ms) { gifOf.frame(p, r, ms); };
   kt::FigureRun run = kt::runFigure(*f, o);
   if (!run.reachedMenu) return 0;
   if (animation) {

@@ -161,9 +161,11 @@ void Machine::frameShown() {
   text_.forgetWrites();
 }
 
-void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out) {
+void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out, Rect r) {
+  r = onScreen(r);
+  if (r.empty()) return;
   composeWith(
-      gfx, text, out, [](ColorIndex c) { return c; }, kWholeScreen);
+      gfx, text, out, [](ColorIndex c) { return c; }, r);
 }
 
 void Machine::press(Key k, char ch) {

@@ -15,8 +15,10 @@
 
 namespace kt {
 
-// The graphics with a text layer over them, as colour numbers.
-void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out);
+// The graphics with a text layer over them, as colour numbers; only the pixels inside `r`
+// (on the screen) are written, at their places in the whole screen.
+void composeIndexed(const Framebuffer& gfx, const TextPlane& text, ColorIndex* out,
+                    Rect r = kWholeScreen);
 
 class Machine {
  public:

@@ -33,7 +33,7 @@ struct Recorded {
   test::GifFile gif;
 };
 
-Recorded record(int figure, FigureSettings settings, int at = 0) {
+Recorded record(int figure, FigureSettings settings, int at = 0, bool text = false) {
   std::string bytes;
   Animation animation(kPalette, 1, [&](const void* d, std::size_t n) {
     bytes.append(static_cast<const char*>(d), n);
@@ -42,7 +42,8 @@ Recorded record(int figure, FigureSettings settings, int at = 0) {
   FigureRunOptions o;
   o.settings = settings;
   o.at = at;
-  o.frame = [&](const Picture& p, double ms) { animation.frame(p, ms); };
+  o.text = text;
+  o.frame = [&](const Picture& p, Rect r, double ms) { animation.frame(p, r, ms); };
   Recorded r;
   r.run = runFigure(*figureNumbered(figure), o);
   EXPECT_TRUE(animation.finish(r.run.endMs)) << animation.error();
@@ -153,23 +154,30 @@ TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
   }
 }
 
+// Each stage is what the animation holds at that stage's wait, in either look: the frames,
+// each composed only where the screen changed, add up to the whole picture.
 TEST(FigureLesson, StagePicturesAreNamedByWhatTheyShow) {
   for (const test::Rules& rule : test::rules()) {
-    Recorded r = record(rule.w, {});
-    std::vector<std::string> names;
-    for (const StagePicture& s : r.run.stages) names.push_back(s.name);
-    std::vector<std::string> want = {"1-figure", "2-sweep"};
-    if (rule.chords > 0) want.push_back("3-outline");
-    want.push_back("4-thick");
-    EXPECT_EQ(names, want) << "figure " << rule.w;
-    // Each stage is the picture the animation holds at that wait.
-    double sweepEnd = kHoldCs + rule.positions[0] * positionCs(rule, 1);
-    EXPECT_EQ(r.run.stages[0].picture, pictureAt(r.gif, 1));
-    EXPECT_EQ(r.run.stages[1].picture, pictureAt(r.gif, sweepEnd + kHoldCs / 2));
-    if (rule.chords > 0) {
-      EXPECT_EQ(r.run.stages[2].picture, pictureAt(r.gif, sweepEnd + kHoldCs * 1.5));
+    for (bool text : {false, true}) {
+      SCOPED_TRACE("figure " + std::to_string(rule.w) + (text ? " --text" : ""));
+      Recorded r = record(rule.w, {}, 0, text);
+      std::vector<std::string> names;
+      for (const StagePicture& s : r.run.stages) names.push_back(s.name);
+      std::vector<std::string> want = {"1-figure", "2-sweep"};
+      if (rule.chords > 0) want.push_back("3-outline");
+      want.push_back("4-thick");
+      EXPECT_EQ(names, want) << "figure " << rule.w;
+      double sweepEnd = kHoldCs + rule.positions[0] * positionCs(rule, 1);
+      EXPECT_EQ(r.run.stages[0].picture, pictureAt(r.gif, 1));
+      EXPECT_EQ(r.run.stages[1].picture, pictureAt(r.gif, sweepEnd + kHoldCs / 2));
+      if (rule.chords > 0) {
+        EXPECT_EQ(r.run.stages[2].picture, pictureAt(r.gif, sweepEnd + kHoldCs * 1.5));
+      }
+      // The screen as it is shows the last stage at the wait after it, where there is one.
+      if (!text || rule.prompts == 4) {
+        EXPECT_EQ(r.run.stages.back().picture, shown(r.gif).back());
+      }
     }
-    EXPECT_EQ(r.run.stages.back().picture, shown(r.gif).back());
   }
 }
 
