@@ -36,6 +36,14 @@ else
   echo "ok: $(grep -oE "file=[^ ]+" "$out" | sort -u | wc -l) objects loaded, none of the window's or the worksheet's"
 fi
 
+# The C++ library is linked into the program: its start relocates none of a shared one.
+if grep -qE "file=[^ ]*libstdc[+][+]" "$out"; then
+  echo "FAIL: a headless run loaded the shared C++ library"
+  failures=$((failures + 1))
+else
+  echo "ok: a headless run loads no shared C++ library"
+fi
+
 # A worksheet run opens the writer's module, and cairo with it, and writes the sheet.
 sheet_dir=$(mktemp -d)
 trap 'rm -f "$out"; rm -rf "$sheet_dir"' EXIT
