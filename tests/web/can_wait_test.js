@@ -29,9 +29,12 @@ async function main() {
   const browser = await launchChromium();
   const seen = new Set();
   try {
-    for (const [, enters, ...arrows] of routes(kaitentai)) {
+    // Every figure on a fast clock; figure 9, the longest, again on the real one, where a long
+    // run of drawing stops to be shown as it goes.
+    const all = routes(kaitentai);
+    for (const [w, enters, ...arrows] of all.concat(all.filter(([w]) => w === '9').map((r) => ['real'].concat(r.slice(1))))) {
       const page = await browser.newPage();
-      await fastClock(page);
+      if (w !== 'real') await fastClock(page);
       await page.goto(base);
       await waitIdleAfter(page, 0);
       const keys = arrows.concat(['ENTER', '1', 'ENTER', '1', 'ENTER'], Array(Number(enters)).fill('ENTER'));
