@@ -2,7 +2,7 @@
 // The page's start against a minimal canvas page, in Chromium: from the start of navigation to
 // the first frame that shows the picture, and to the first task after that frame. Kaitentai
 // shows nothing until its first complete picture (the grid, waiting for a key); the minimal
-// page draws a 640x400 picture into a canvas from an inline script. Also the bytes of the one
+// page fetches a tiny WebAssembly program and draws a 640x400 picture with it into a canvas. Also the bytes of the one
 // file and of the hosted page.
 // Usage: NODE_PATH=build/web-test/node_modules node bench/page_start.js SITE_DIR [RUNS]
 
@@ -16,14 +16,27 @@ const { serve } = require('../tests/web/page_helpers');
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const runs = Number(process.argv[3] || 9);
 
+// A tiny program of its own: one function, the colour of a pixel's column (red on the left
+// half), which the minimal page fetches, compiles and asks for every pixel.
+const TINY_WASM = Buffer.from([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // the header
+  0x01, 0x06, 0x01, 0x60, 0x01, 0x7f, 0x01, 0x7f, // a type: (i32) -> i32
+  0x03, 0x02, 0x01, 0x00, // one function of it
+  0x07, 0x05, 0x01, 0x01, 0x70, 0x00, 0x00, // exported as "p"
+  0x0a, 0x0e, 0x01, 0x0c, 0x00, // its code: 255 when x < 320, else 0
+  0x20, 0x00, 0x41, 0xc0, 0x02, 0x49, 0x41, 0xff, 0x01, 0x6c, 0x0b,
+]);
+
 const MINIMAL = `<!doctype html><meta charset="utf-8"><title>minimal</title>
 <body style="margin:0;background:#000"><canvas id="c" width="640" height="400"></canvas>
 <script>
-const c = document.getElementById('c').getContext('2d');
-const img = c.createImageData(640, 400);
-for (let i = 0; i < img.data.length; i += 4) { img.data[i] = (i >> 2) % 640 < 320 ? 255 : 0; img.data[i + 3] = 255; }
-c.putImageData(img, 0, 0);
-requestAnimationFrame(() => { const t = performance.now(); setTimeout(() => console.log('shown at ' + t + ' ' + performance.now()), 0); });
+WebAssembly.instantiateStreaming(fetch('tiny.wasm')).then(({ instance }) => {
+  const c = document.getElementById('c').getContext('2d');
+  const img = c.createImageData(640, 400);
+  for (let i = 0; i < img.data.length; i += 4) { img.data[i] = instance.exports.p((i >> 2) % 640); img.data[i + 3] = 255; }
+  c.putImageData(img, 0, 0);
+  requestAnimationFrame(() => { const t = performance.now(); setTimeout(() => console.log('shown at ' + t + ' ' + performance.now()), 0); });
+});
 </script>`;
 
 // On the page: the time of the first frame after the canvas is revealed.
@@ -77,6 +90,7 @@ const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'page-start-'));
   fs.writeFileSync(path.join(dir, 'minimal.html'), MINIMAL);
+  fs.writeFileSync(path.join(dir, 'tiny.wasm'), TINY_WASM);
   const server = await serve(site);
   const minimalServer = await serve(dir);
   const browser = await chromium.launch({ executablePath: process.env.KAITENTAI_CHROMIUM || '/usr/bin/chromium',
@@ -102,7 +116,7 @@ async function main() {
     const t = runs.map((r) => r[0]), p = median(runs.map((r) => r[1]));
     console.log(`${name.padEnd(8)} start to first picture: min ${Math.min(...t).toFixed(0)} ms, ` +
       `median ${median(t).toFixed(0)} ms, ${(median(t) / m).toFixed(2)}x the minimal page; ` +
-      `drawn by ${p.toFixed(0)} ms (${(p / mp).toFixed(2)}x)`);
+      `drawn by ${p.toFixed(0)} ms (${(p / mp).toFixed(2)}x; goal <= 2x)`);
   }
   console.log(`the style's Japanese fonts on this machine: ${styleFonts()}`);
   const size = (f) => fs.statSync(path.join(site, f)).size;
