@@ -53,6 +53,7 @@ const char kUsagePictures[] =
     "                    point (3.5: decimals; across:Ypx: Y pixels of the screen's picture)\n"
     "                    on the solid, beside it its true shape with its radii\n"
     "  --net             --png shows the solid's net to scale, each piece labelled\n"
+    "  --projection      --png shows the solid's 投影図: its front view above its top view\n"
     "  --measures        print the solid's name and measures in cm, running nothing; with\n"
     "                    --section across:H, its cut H cm above its lowest point (3.5: decimals)\n"
     "                    or with --section axis, its cut through the axis\n"
@@ -101,6 +102,7 @@ const char kUsagePicturesJa[] =
     "                    H cm（3.5 のように小数も可。across:Ypx は画面の絵の Y 画素）の\n"
     "                    切り口を立体の上にかき、横にその実際の形と半径をかく\n"
     "  --net             --png に立体の展開図を実際の比で書き出す（長さと角度つき）\n"
+    "  --projection      --png に立体の投影図（立面図の下に平面図）を書き出す\n"
     "  --measures        立体の名前と寸法（cm）を書き出す（図形は動かさない）。\n"
     "                    --section across:H で、いちばん低い点から H cm の高さの切り口も\n"
     "                    （3.5 のように小数も可）。--section axis で、軸をふくむ平面の切り口も\n"
@@ -301,6 +303,8 @@ const std::vector<OptionRow>& optionTable() {
          [](Options& o, const std::string& v) { return o.outline = v, o.haveOutline = true, ""; }},
         {"--net", nullptr, Takes::Nothing, "--figure",
          [](Options& o, auto&) { return o.net = true, ""; }},
+        {"--projection", nullptr, Takes::Nothing, "--figure",
+         [](Options& o, auto&) { return o.projection = true, ""; }},
         {"--measures", nullptr, Takes::Nothing, nullptr,
          [](Options& o, auto&) { return o.measures = true, ""; }},
         {"--json", nullptr, Takes::Nothing, "--measures",
@@ -377,6 +381,14 @@ std::string lessonError(const Options& o) {
     if (o.text) return say(Msg::GiveOneOfThem, {"--text", "--net"});
     if (o.section != Options::Section::None) return say(Msg::GiveOneOfThem, {"--section", "--net"});
   }
+  if (o.projection) {
+    if (!o.has("--png")) return say(Msg::GoesWith, {"--projection", "--png"});
+    if (o.section != Options::Section::None)
+      return say(Msg::GiveOneOfThem, {"--section", "--projection"});
+    if (o.at) return say(Msg::GiveOneOfThem, {"--at", "--projection"});
+    if (o.text) return say(Msg::GiveOneOfThem, {"--text", "--projection"});
+    if (o.net) return say(Msg::GiveOneOfThem, {"--net", "--projection"});
+  }
   return "";
 }
 
@@ -398,6 +410,7 @@ std::string measuresError(const Options& o) {
       {o.haveInterval, "--interval"}};
   for (const auto& [given, option] : runOnly)
     if (given) return say(Msg::MeasuresOnItsOwn, {option});
+  if (o.projection) return say(Msg::MeasuresOnItsOwn, {"--projection"});
   if (o.sectionUnit == Options::HeightUnit::Pixels) return say(Msg::MeasuresInCentimetres);
   return "";
 }

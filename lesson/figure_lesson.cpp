@@ -24,6 +24,7 @@
 #include "lesson/net_pictures.h"
 #include "lesson/net_sheet.h"
 #include "lesson/own_figure_screen.h"
+#include "lesson/projection_views.h"
 #include "lesson/section_pictures.h"
 #include "lesson/sections.h"
 #include "lesson/sheet_captions.h"
@@ -127,6 +128,7 @@ Picture pngPicture(const LessonRequest& o, const Figure& f, const FigureRun& r) 
   const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
   if (const Solid* solid = o.net ? solidOf(f.number) : nullptr)
     return netPicture(*solid, fill, userLanguage());
+  if (o.projection) return projectionPicture(o.own ? *o.own : *solidOf(f.number));
   switch (o.section) {
     case LessonRequest::Section::Axis:
       return throughAxisPicture(f, fill);

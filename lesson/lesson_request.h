@@ -40,6 +40,8 @@ struct LessonRequest {
   // or across it at a height in centimetres above the solid's lowest point.
   enum class Section { None, Axis, Across } section = Section::None;
   double sectionValue = 0;
+  // The solid's 投影図 (front and top views) in place of --png's picture.
+  bool projection = false;
   // The solids' measures on standard output, as lines or as JSON, in place of a run.
   bool measures = false;
   bool json = false;
