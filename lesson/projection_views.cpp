@@ -107,12 +107,12 @@ int px(double cm) {
   return static_cast<int>(std::lround(cm * kViewScale));
 }
 
-// The widest a front view's lines reach at a level.
+// The widest a front view's lines reach in the row of a level.
 double widestAt(const Projections& v, double y) {
   double widest = 0;
   for (const ViewLine& l : v.front)
     for (const XY& q : l.points)
-      if (std::fabs(q.y - y) < 1e-6) widest = std::max(widest, std::fabs(q.x));
+      if (std::fabs(q.y - y) <= 0.5 / kViewScale) widest = std::max(widest, std::fabs(q.x));
   return widest;
 }
 
