@@ -63,7 +63,9 @@ const char kUsagePictures[] =
     "  --text            pictures keep the text layer and marks (the screen as it is)\n"
     "  --sheet FILE.pdf  an A4 worksheet: the figures (問題) and their solids (解答)\n"
     "  --sheet-sections  two more pages: each solid's cuts through and across the axis\n"
-    "  --sheet-nets      two more pages: each solid's net, its angle, area and volume\n";
+    "  --sheet-nets      two more pages: each solid's net, its angle, area and volume\n"
+    "  --sheet-projections  more pages: name the solid from its 投影図, draw the 投影図 of a\n"
+    "                    solid, and the answers\n";
 
 const char kUsageHeadJa[] =
     "使い方: kaitentai [--scale N] [--fullscreen] [--palette NAME] [--trace FILE] [画像]\n"
@@ -113,7 +115,9 @@ const char kUsagePicturesJa[] =
     "  --sheet FILE.pdf  A4 のプリント: 図形（問題）と立体（解答）\n"
     "  --sheet-sections  プリントに 2 ページ加える: "
     "立体の切り口（軸をふくむ平面、軸に垂直な平面）\n"
-    "  --sheet-nets      プリントに 2 ページ加える: 展開図の中心角、側面積、体積の問題と解答\n";
+    "  --sheet-nets      プリントに 2 ページ加える: 展開図の中心角、側面積、体積の問題と解答\n"
+    "  --sheet-projections  プリントに投影図のページを加える: 投影図から立体の名前を答える、\n"
+    "                    立体の投影図をかく、その解答\n";
 
 bool parseWhole(const std::string& s, int lo, int hi, int& out, std::size_t digits = 2) {
   if (s.empty() || s.size() > digits) return false;
@@ -317,6 +321,8 @@ const std::vector<OptionRow>& optionTable() {
          [](Options& o, auto&) { return o.sheetSections = true, ""; }},
         {"--sheet-nets", nullptr, Takes::Nothing, "--sheet",
          [](Options& o, auto&) { return o.sheetNets = true, ""; }},
+        {"--sheet-projections", nullptr, Takes::Nothing, "--sheet",
+         [](Options& o, auto&) { return o.sheetProjections = true, ""; }},
         {"--palette", nullptr, Takes::Word, nullptr,
          [](Options& o, const std::string& v) -> std::string {
            const Palette* named = paletteNamed(v);
@@ -411,6 +417,7 @@ std::string measuresError(const Options& o) {
   for (const auto& [given, option] : runOnly)
     if (given) return say(Msg::MeasuresOnItsOwn, {option});
   if (o.projection) return say(Msg::MeasuresOnItsOwn, {"--projection"});
+  if (o.sheetProjections) return say(Msg::MeasuresOnItsOwn, {"--sheet-projections"});
   if (o.sectionUnit == Options::HeightUnit::Pixels) return say(Msg::MeasuresInCentimetres);
   return "";
 }

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "files/worksheet_nets.h"
+#include "files/worksheet_pages.h"
 #include "files/writer_process.h"
 #include "sys/messages.h"
 
@@ -424,6 +425,23 @@ cairo_status_t toFd(void* closure, const unsigned char* data, unsigned int n) {
 
 }  // namespace
 
+void sheetHeading(cairo_t* cr, std::initializer_list<const char*> lines, Language l) {
+  heading(cr, lines, wordsFor(l));
+}
+void sheetText(cairo_t* cr, double x, double y, double size, const char* s) {
+  text(cr, x, y, size, s);
+}
+Rect sheetDrawingBounds(const Picture& p) {
+  return boundsOf(p);
+}
+void sheetPlace(cairo_t* cr, const Picture& p, Rect r, const Palette& palette, double x, double y,
+                double w, double h, double scale) {
+  place(cr, p, r, palette, x, y, w, h, scale);
+}
+void sheetShowPage(cairo_t* cr) {
+  showPage(cr);
+}
+
 SheetBox worksheetBox(int index) {
   double w = (kA4W - 2 * kMargin - (kColumns - 1) * kGap) / kColumns;
   double h = (kA4H - kTop - kMargin - (kRows - 1) * kGap) / kRows;
@@ -451,6 +469,8 @@ bool drawPages(const std::vector<WorksheetFigure>& figures, const Palette& palet
     cutsPage(cr, figures, palette, true, language);
   }
   netsPages(cr, figures, palette, language);
+  if (std::any_of(figures.begin(), figures.end(), [](auto& f) { return f.views.has_value(); }))
+    projectionPages(cr, figures, palette, language);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(pdf.get());

@@ -11,6 +11,7 @@
 
 #include "files/output.h"
 #include "files/picture.h"
+#include "files/worksheet_views.h"
 #include "runtime/palette.h"
 #include "sys/language.h"
 
@@ -37,6 +38,8 @@ struct WorksheetFigure {
     std::vector<std::string> given, asked, answer;
   };
   std::optional<Nets> nets;
+  // The 投影図 pages' question and answer.
+  std::optional<SheetViews> views;
 };
 
 // A4 in points, and the boxes' place on both pages, for one to ten figures.

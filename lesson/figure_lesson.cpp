@@ -282,7 +282,7 @@ bool openFiles(const Plan& plan, LessonFiles& files, LessonFailure& failure) {
 // A figure's box on the worksheet: its pictures, and its solid's name and lengths in the
 // language of the one who reads the sheet.
 WorksheetFigure sheetFigure(const Figure& entry, const FigureRun& r) {
-  WorksheetFigure f{entry.number, r.figureDrawing, r.solidDrawing, {}, {}, {}, {}};
+  WorksheetFigure f{entry.number, r.figureDrawing, r.solidDrawing, {}, {}, {}, {}, {}};
   if (const Solid* solid = solidOf(entry.number)) {
     f.name = sheetName(*solid, userLanguage());
     f.measures = sheetMeasures(*solid, userLanguage());
@@ -341,6 +341,7 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
     if (o.sheetNets)
       if (const Solid* solid = solidOf(entry.number))
         made.sheetFigures.back().nets = netSheetOf(*solid, userLanguage());
+    if (o.sheetProjections) made.sheetFigures.back().views = sheetViewsOf(*solidOf(entry.number));
   }
   return true;
 }

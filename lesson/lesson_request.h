@@ -32,8 +32,9 @@ struct LessonRequest {
   std::string outline;
   std::optional<Solid> own;
   std::string sheet;
-  bool sheetSections = false;  // two more pages: the cuts of each solid, asked and answered
-  bool sheetNets = false;      // two more: the nets, their angles, areas and volumes
+  bool sheetSections = false;     // two more pages: the cuts of each solid, asked and answered
+  bool sheetNets = false;         // two more: the nets, their angles, areas and volumes
+  bool sheetProjections = false;  // more pages: the 投影図 of each solid, asked and answered
   // The solid's net in place of --png's picture.
   bool net = false;
   // A cut of the solid in place of --png's picture (or beside --measures): through the axis,

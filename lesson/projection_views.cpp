@@ -216,4 +216,20 @@ Picture projectionPicture(const Solid& s) {
   return std::move(c).picture();
 }
 
+SheetViews sheetViewsOf(const Solid& s) {
+  const Projections v = projectionsOf(s.profile);
+  SheetViews out;
+  for (const ViewLine& l : v.front) {
+    SheetViews::Line line{{}, l.hidden};
+    for (const XY& q : l.points) line.points.push_back({q.x, q.y});
+    out.front.push_back(line);
+  }
+  for (const ViewCircle& c : v.top)
+    out.top.push_back({c.radius, c.hidden, lengthText(c.radius) + " cm"});
+  out.outer = v.outer;
+  out.height = v.height;
+  out.heightLength = lengthText(v.height) + " cm";
+  return out;
+}
+
 }  // namespace kt

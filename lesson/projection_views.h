@@ -6,6 +6,7 @@
 #pragma once
 
 #include "files/picture.h"
+#include "files/worksheet_views.h"
 #include "lesson/projections.h"
 #include "lesson/solid.h"
 
@@ -30,5 +31,8 @@ struct ProjectionLayout {
 ProjectionLayout projectionLayout(const Projections& v);
 
 Picture projectionPicture(const Solid& s);
+
+// The same views for the worksheet to draw.
+SheetViews sheetViewsOf(const Solid& s);
 
 }  // namespace kt

@@ -18,6 +18,8 @@ expect_error "--section and --projection: give one of them" \
 expect_error "--at and --projection: give one of them" --figure 1 --at 5 --projection --png p.png
 expect_error "--text and --projection: give one of them" --figure 1 --text --projection --png p.png
 expect_error "--projection" --figure 1 --measures --projection
+expect_error "--sheet-projections goes with --sheet" --figure 1 --sheet-projections --png p.png
+expect_error "--sheet" --figure 1 --measures --sheet s.pdf --sheet-projections
 
 "$bin" --figure 2 --projection --png cone.png || fail "figure 2's views"
 "$bin" --figure 2 --projection --paper --png-scale 2 --png paper.png || fail "on paper, twice as large"

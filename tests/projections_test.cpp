@@ -367,7 +367,9 @@ TEST(Projections, RimsBehindMaterialAreHidden) {
     if (a.y == 4 && b.y == 4 && std::fabs(a.x) == 4) rimHidden = l.hidden;
     if (std::fabs(a.x) == 6 && std::fabs(b.x) == 6 && a.y != b.y) outerSeen = !l.hidden;
     // Every point of the hole's wall lies behind the outer wall.
-    if (std::fabs(a.x) < 6 && std::fabs(b.x) < 6 && a.y != b.y) EXPECT_TRUE(l.hidden);
+    if (std::fabs(a.x) < 6 && std::fabs(b.x) < 6 && a.y != b.y) {
+      EXPECT_TRUE(l.hidden);
+    }
   }
   EXPECT_TRUE(rimHidden);
   EXPECT_TRUE(outerSeen);
