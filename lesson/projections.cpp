@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "lesson/cuts.h"
 
@@ -92,20 +91,14 @@ std::vector<RY> arcPointsAt(const Profile& p, std::initializer_list<double> angl
 // A piece of the front view followed from t = 0 to 1 and cut where it passes behind material
 // or comes out again, each change found to a small fraction of a step.
 void followPiece(const Profile& p, const Piece& piece, std::vector<ViewLine>& out) {
-  std::function<XY(double)> point;
-  double length;
-  if (piece.isArc()) {
-    point = [&piece](double t) {
-      const RY q = piece.at(piece.from + t * (piece.to - piece.from));
-      return XY{q.r, q.y};
-    };
-    length = piece.radius * (piece.to - piece.from) * kPi / 180;
-  } else {
-    point = [&piece](double t) {
+  const double length = piece.isArc() ? piece.radius * (piece.to - piece.from) * kPi / 180
+                                      : std::hypot(piece.b.r - piece.a.r, piece.b.y - piece.a.y);
+  auto point = [&piece](double t) {
+    if (!piece.isArc())
       return XY{piece.a.r + t * (piece.b.r - piece.a.r), piece.a.y + t * (piece.b.y - piece.a.y)};
-    };
-    length = std::hypot(piece.b.r - piece.a.r, piece.b.y - piece.a.y);
-  }
+    const RY q = piece.at(piece.from + t * (piece.to - piece.from));
+    return XY{q.r, q.y};
+  };
   auto hidden = [&](double t) {
     const XY q = point(t);
     return hiddenFromFront(p, std::fabs(q.x), q.y);
@@ -157,8 +150,9 @@ Projections projectionsOf(const Profile& p) {
     if (std::none_of(level.begin(), level.end(), [&](RY c) { return same(c, q); }))
       level.push_back(q);
   for (RY q : level) lines.push_back({{{-q.r, q.y}, {q.r, q.y}}, hiddenFromFront(p, q.r, q.y)});
-  std::stable_partition(lines.begin(), lines.end(), [](const ViewLine& l) { return l.hidden; });
-  v.front = lines;
+  for (bool hidden : {true, false})
+    for (const ViewLine& l : lines)
+      if (l.hidden == hidden) v.front.push_back(l);
 
   // From above: the rims, where the surface stands upright, and the walls (upright segments),
   // each wall by its highest point. A circle is hidden only when every part of it is.
@@ -167,17 +161,16 @@ Projections projectionsOf(const Profile& p) {
   for (const Piece& piece : p)
     if (!piece.isArc() && piece.a.r == piece.b.r && piece.a.r > kSame)
       seen.push_back(piece.a.y > piece.b.y ? piece.a : piece.b);
+  // Kept outermost first as they come.
   for (RY q : seen) {
     const bool hidden = hiddenFromAbove(p, q.r, q.y);
-    auto it = std::find_if(v.top.begin(), v.top.end(),
-                           [&](const ViewCircle& c) { return std::fabs(c.radius - q.r) < kSame; });
-    if (it == v.top.end())
-      v.top.push_back({q.r, hidden});
-    else
+    auto it = v.top.begin();
+    while (it != v.top.end() && it->radius > q.r + kSame) ++it;
+    if (it != v.top.end() && std::fabs(it->radius - q.r) < kSame)
       it->hidden = it->hidden && hidden;
+    else
+      v.top.insert(it, {q.r, hidden});
   }
-  std::sort(v.top.begin(), v.top.end(),
-            [](const ViewCircle& a, const ViewCircle& c) { return a.radius > c.radius; });
   return v;
 }
 
