@@ -36,6 +36,12 @@ cmp -s cone.png adir/figure-02.png || fail "figure 2 in the folder is not figure
 "$bin" --figure 8,9 --projection --png two >/dev/null || fail "a list"
 [ "$(ls two | tr '\n' ' ')" = "figure-08.png figure-09.png " ] || fail "a list: $(ls two)"
 
+# A figure of one's own has its views too: the cone's outline as --measures writes it gives the
+# cone's.
+"$bin" --figure 2 --measures --json >cone.json || fail "the cone's outline"
+"$bin" --outline cone.json --projection --png own.png || fail "the views of one's own figure"
+cmp -s own.png cone.png || fail "the cone of one's own has other views than figure 2's"
+
 "$bin" --figure 8 --trace plain.jsonl --gif plain.gif --stages plain || fail "figure 8 alone"
 "$bin" --figure 8 --trace views.jsonl --gif views.gif --stages views --projection \
   --png views.png || fail "figure 8 with its views"

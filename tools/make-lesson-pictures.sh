@@ -38,7 +38,7 @@ cp "$work/nets-3.png" "$out/worksheet-nets-3.png"
 cp "$work/nets-4.png" "$out/worksheet-nets-4.png"
 "$bin" --figure 8 --projection --png "$out/views-pipe.png"
 "$bin" --figure 9 --projection --paper --png "$out/views-torus-paper.png"
-"$bin" --sheet-projections --sheet "$work/views.pdf"
+LC_ALL=ja_JP.UTF-8 "$bin" --sheet-projections --sheet "$work/views.pdf"
 pdftoppm -r 40 -f 3 -png "$work/views.pdf" "$work/views"
 for n in 3 5 7; do cp "$work/views-$n.png" "$out/worksheet-views-$n.png"; done
 ls -l "$out"
