@@ -83,7 +83,14 @@ void arrowHead(cairo_t* cr, double x, double y, double fromX, double fromY) {
 // asked, in the colours the paper gives the picture's.
 void drawViews(cairo_t* cr, const SheetViews& v, const Palette& palette, const Words& words,
                double x, double y, double w, double h, bool measures) {
-  const double side = measures ? 64 : 26, above = 6, between = 14, below = 6;
+  // Room beside the views for the widest label, the height's line before it.
+  double side = 26;
+  if (measures) {
+    side = 14 + textWidth(cr, kLabelSize, words.height + v.heightLength);
+    for (const SheetViews::Circle& c : v.top)
+      side = std::max(side, 4 + textWidth(cr, kLabelSize, words.radius + c.length));
+  }
+  const double above = 6, between = 14, below = 6;
   const double k = std::min((w - 2 * side) / (2 * v.outer),
                             (h - above - between - below) / (v.height + 2 * v.outer));
   const double used = above + between + below + (v.height + 2 * v.outer) * k;
