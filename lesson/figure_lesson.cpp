@@ -128,7 +128,7 @@ Picture pngPicture(const LessonRequest& o, const Figure& f, const FigureRun& r) 
   const Fill fill = o.paper ? Fill::Hatched : Fill::Solid;
   if (const Solid* solid = o.net ? solidOf(f.number) : nullptr)
     return netPicture(*solid, fill, userLanguage());
-  if (o.projection) return projectionPicture(o.own ? *o.own : *solidOf(f.number));
+  if (o.projection) return projectionPicture(o.own ? *o.own : *solidOf(f.number), userLanguage());
   switch (o.section) {
     case LessonRequest::Section::Axis:
       return throughAxisPicture(f, fill);

@@ -15,7 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Room on either side of the views for their names, the height's line and the radii's labels,
 // above and below them, and between them for the projection lines.
-constexpr int kSideRoom = 136, kEndRoom = 36, kBetween = 48;
+constexpr int kSideRoom = 150, kEndRoom = 36, kBetween = 48;
 // How far the axis and the centre lines reach beyond the solid.
 constexpr int kCentreOvershoot = 14;
 
@@ -99,6 +99,16 @@ class Canvas {
   Picture pic_;
 };
 
+// What the picture says, in the reader's language.
+struct Words {
+  const char *front, *top, *radius, *height;
+};
+
+Words wordsFor(Language l) {
+  if (l == Language::Japanese) return {"立面図", "平面図", "半径 ", "高さ "};
+  return {"front view", "top view", "radius ", "height "};
+}
+
 int textWidth(const std::string& utf8) {
   return textColumns(sj(utf8)) * 8;
 }
@@ -127,7 +137,7 @@ void arrowHead(Canvas& c, XY tip, XY from) {
 
 // The front view's height: a line beside it with an arrow at each end, and lines out to it
 // from the solid's top and bottom.
-void heightMeasure(Canvas& c, const Projections& v, const ProjectionLayout& l) {
+void heightMeasure(Canvas& c, const Projections& v, const ProjectionLayout& l, const Words& w) {
   const int x = l.axisX + px(v.outer) + 24;
   const XY top{static_cast<double>(x), static_cast<double>(l.frontTop)};
   const XY base{static_cast<double>(x), static_cast<double>(l.frontBase)};
@@ -137,14 +147,14 @@ void heightMeasure(Canvas& c, const Projections& v, const ProjectionLayout& l) {
   c.line(top, base, kViewMeasureColour);
   arrowHead(c, top, base);
   arrowHead(c, base, top);
-  c.text(x + 8, (l.frontTop + l.frontBase) / 2 - 8, "高さ " + lengthText(v.height) + " cm",
+  c.text(x + 8, (l.frontTop + l.frontBase) / 2 - 8, w.height + lengthText(v.height) + " cm",
          kViewMeasureColour);
 }
 
 // Each circle's radius drawn from the centre, the outermost down to the right, the next down
 // to the left and so on, and labelled just outside the outermost circle, a light line leading
 // there from an inner one.
-void radiusMeasures(Canvas& c, const Projections& v, const ProjectionLayout& l) {
+void radiusMeasures(Canvas& c, const Projections& v, const ProjectionLayout& l, const Words& w) {
   const XY centre{static_cast<double>(l.axisX), static_cast<double>(l.topCentre)};
   for (std::size_t k = 0; k < v.top.size(); ++k) {
     const double slope = (30 + 20 * static_cast<double>(k / 2)) * kPi / 180;
@@ -155,7 +165,7 @@ void radiusMeasures(Canvas& c, const Projections& v, const ProjectionLayout& l) 
     arrowHead(c, end, centre);
     const XY label{centre.x + out * dx, centre.y + out * dy};
     if (k > 0) c.line(end, label, kViewMeasureColour, kLight);
-    const std::string text = "半径 " + lengthText(v.top[k].radius) + " cm";
+    const std::string text = w.radius + lengthText(v.top[k].radius) + " cm";
     const int x =
         dx > 0 ? static_cast<int>(label.x) + 3 : static_cast<int>(label.x) - 3 - textWidth(text);
     c.text(x, static_cast<int>(label.y) - 2, text, kViewMeasureColour);
@@ -176,7 +186,8 @@ ProjectionLayout projectionLayout(const Projections& v) {
   return l;
 }
 
-Picture projectionPicture(const Solid& s) {
+Picture projectionPicture(const Solid& s, Language language) {
+  const Words words = wordsFor(language);
   const Projections v = projectionsOf(s.profile);
   const ProjectionLayout l = projectionLayout(v);
   Canvas c(l);
@@ -209,10 +220,10 @@ Picture projectionPicture(const Solid& s) {
   for (const ViewCircle& circle : v.top)
     c.circle(centre, px(circle.radius), kEdgeColour, circle.hidden ? kHidden : kSolid);
 
-  heightMeasure(c, v, l);
-  radiusMeasures(c, v, l);
-  c.text(12, (l.frontTop + l.frontBase) / 2 - 8, "立面図", kViewNameColour);
-  c.text(12, l.topCentre - 8, "平面図", kViewNameColour);
+  heightMeasure(c, v, l, words);
+  radiusMeasures(c, v, l, words);
+  c.text(12, (l.frontTop + l.frontBase) / 2 - 8, words.front, kViewNameColour);
+  c.text(12, l.topCentre - 8, words.top, kViewNameColour);
   return std::move(c).picture();
 }
 

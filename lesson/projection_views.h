@@ -9,6 +9,7 @@
 #include "files/worksheet_views.h"
 #include "lesson/projections.h"
 #include "lesson/solid.h"
+#include "sys/language.h"
 
 namespace kt {
 
@@ -30,7 +31,8 @@ struct ProjectionLayout {
 };
 ProjectionLayout projectionLayout(const Projections& v);
 
-Picture projectionPicture(const Solid& s);
+// Its words (the views' names, 半径 and 高さ) in the reader's language.
+Picture projectionPicture(const Solid& s, Language l);
 
 // The same views for the worksheet to draw.
 SheetViews sheetViewsOf(const Solid& s);

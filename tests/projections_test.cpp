@@ -223,7 +223,7 @@ TEST(Projections, EachViewHasTheEdgesStatedAndNoOthers) {
     EXPECT_DOUBLE_EQ(v.outer, want.outer);
     EXPECT_DOUBLE_EQ(v.height, want.height);
     const ProjectionLayout l = projectionLayout(v);
-    const Picture p = projectionPicture(s);
+    const Picture p = projectionPicture(s, Language::Japanese);
     ASSERT_EQ(p.w, l.w);
     ASSERT_EQ(p.h, l.h);
     const Frame f{static_cast<double>(l.axisX), static_cast<double>(l.frontBase),
@@ -265,7 +265,7 @@ TEST(Projections, TheFrontViewsOutlineIsTheCutThroughTheAxis) {
     SCOPED_TRACE("figure " + std::to_string(s.figure));
     const Projections v = projectionsOf(s.profile);
     const ProjectionLayout l = projectionLayout(v);
-    const Picture p = projectionPicture(s);
+    const Picture p = projectionPicture(s, Language::Japanese);
     std::vector<double> left(p.h, 1e9), right(p.h, -1e9);
     for (const Profile& outline : throughAxis(s.profile))
       for (const Piece& piece : outline)
@@ -297,8 +297,8 @@ TEST(Projections, TheFrontViewsOutlineIsTheCutThroughTheAxis) {
   }
 }
 
-// The labels a pupil reads: the top view's radii and the front view's height, in the
-// measures' colour, each glyph at least 12 pixels tall.
+// The labels a pupil reads: the top view's radii and the front view's height, and the views'
+// names, in the reader's language, each glyph at least 12 pixels tall.
 TEST(Projections, RadiiAndHeightAreLabelled) {
   auto holds = [](const Picture& p, const std::string& utf8) {
     const Sjis s = sj(utf8);
@@ -319,25 +319,32 @@ TEST(Projections, RadiiAndHeightAreLabelled) {
       x += g.width;
       pos += n;
     }
-    EXPECT_GE(bottom - top + 1, 12) << utf8;
+    // A kanji's strokes reach at least 12 pixels; Latin letters stand on the same 16-pixel line.
+    const bool kanji = std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch & 0x80; });
+    if (kanji) {
+      EXPECT_GE(bottom - top + 1, 12) << utf8;
+    }
     for (int y0 = 0; y0 + 16 <= p.h; ++y0)
       for (int x0 = 0; x0 + x <= p.w; ++x0)
         if (std::all_of(set.begin(), set.end(), [&](auto q) {
-              return p.at(x0 + q.first, y0 + q.second) == kViewMeasureColour;
+              const ColorIndex c = p.at(x0 + q.first, y0 + q.second);
+              return c == kViewMeasureColour || c == kViewNameColour;
             }))
           return true;
     return false;
   };
   const struct {
     int figure;
+    Language language;
     std::vector<std::string> labels;
   } cases[] = {
-      {1, {"半径 6 cm", "高さ 13 cm"}},
-      {8, {"半径 12 cm", "半径 5.5 cm", "高さ 6.5 cm"}},
-      {9, {"半径 13 cm", "半径 5 cm", "高さ 8 cm"}},
+      {1, Language::Japanese, {"半径 6 cm", "高さ 13 cm", "立面図", "平面図"}},
+      {8, Language::Japanese, {"半径 12 cm", "半径 5.5 cm", "高さ 6.5 cm"}},
+      {9, Language::Japanese, {"半径 13 cm", "半径 5 cm", "高さ 8 cm"}},
+      {9, Language::English, {"radius 13 cm", "radius 5 cm", "height 8 cm"}},
   };
   for (const auto& c : cases) {
-    const Picture p = projectionPicture(*solidOf(c.figure));
+    const Picture p = projectionPicture(*solidOf(c.figure), c.language);
     for (const std::string& label : c.labels)
       EXPECT_TRUE(holds(p, label)) << "figure " << c.figure << ": " << label;
   }
