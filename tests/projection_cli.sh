@@ -17,6 +17,7 @@ expect_error "--section and --projection: give one of them" \
   --figure 1 --section axis --projection --png p.png
 expect_error "--at and --projection: give one of them" --figure 1 --at 5 --projection --png p.png
 expect_error "--text and --projection: give one of them" --figure 1 --text --projection --png p.png
+expect_error "--net and --projection: give one of them" --figure 1 --net --projection --png p.png
 expect_error "--projection" --figure 1 --measures --projection
 expect_error "--sheet-projections goes with --sheet" --figure 1 --sheet-projections --png p.png
 expect_error "--sheet" --figure 1 --measures --sheet s.pdf --sheet-projections
