@@ -341,7 +341,9 @@ bool runOne(const Plan& plan, const Figure& entry, const OwnFigure* own,
     if (o.sheetNets)
       if (const Solid* solid = solidOf(entry.number))
         made.sheetFigures.back().nets = netSheetOf(*solid, userLanguage());
-    if (o.sheetProjections) made.sheetFigures.back().views = sheetViewsOf(*solidOf(entry.number));
+    if (o.sheetProjections)
+      if (const Solid* solid = solidOf(entry.number))
+        made.sheetFigures.back().views = sheetViewsOf(*solid);
   }
   return true;
 }
