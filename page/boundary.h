@@ -38,6 +38,10 @@ double kt_cuts_top(int n);
 int kt_cuts_shape(int n, double height);
 double kt_cuts_radius(int n, double height, int k);
 
+// 投影図 (page/web_projections.h).
+int kt_projections_figure(std::uintptr_t source);
+void kt_projections_show(std::uintptr_t source, int palette);
+
 // 授業用 (page/web_lesson.h).
 int kt_lesson_run(int figure, int speed, int interval, int animation);
 int kt_lesson_colour(int p, int n);
@@ -47,7 +51,7 @@ namespace kt::page {
 
 // The panels beside the live picture, in the order of the page's list (PANELS in
 // web/program.js).
-enum class Panel { LookBack = 0, Quiz = 1, Cuts = 2 };
+enum class Panel { LookBack = 0, Quiz = 1, Cuts = 2, Projections = 3 };
 
 // The panel is served by the object numbered `server` (0: no more).
 void panelSource(Panel panel, std::uintptr_t server);

@@ -7,6 +7,7 @@
 #include "page/web_cuts.h"
 #include "page/web_lesson.h"
 #include "page/web_look_back.h"
+#include "page/web_projections.h"
 #include "page/web_quiz.h"
 #include "program/program.h"
 #include "program/routines.h"
@@ -28,6 +29,8 @@ int main() {
     auto quiz = std::make_unique<kt::WebQuiz>(*program);
     // The page's 切り口: the cuts of the figure last simulated.
     auto cuts = std::make_unique<kt::WebCuts>(*program);
+    // The page's 投影図: the views of the figure last simulated.
+    auto projections = std::make_unique<kt::WebProjections>(*program);
     program->onContinue = [&](const kt::Program& p, kt::Routine r) {
       if (r == kt::SIMULATE) {
         recorder->simulationBegins();
@@ -36,6 +39,7 @@ int main() {
       if (r == kt::FIGSEL || r == kt::MAINFLOW) recorder->simulationEnds();
       quiz->continued(r);
       cuts->continued(r);
+      projections->continued(r);
     };
     // The page's 振り返り: the positions of the last sweep, from the same frames.
     auto lookBack = std::make_unique<kt::WebLookBack>(*recorder);

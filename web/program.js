@@ -15,7 +15,7 @@
     lessonFigure: 'lesson', lessonGif: 'lesson', lessonStage: 'lesson',
   };
   // The panels beside the picture, in the program's order (page/boundary.h).
-  const PANELS = ['lookBack', 'quiz', 'cuts'];
+  const PANELS = ['lookBack', 'quiz', 'cuts', 'projections'];
 
   // A loader may have compiled the program while the page was read (program_compile.js, or the
   // one file as it inflated it), and left it under the name this takes over.
