@@ -1,19 +1,23 @@
 'use strict';
-// 投影図 in Chromium: after a simulation, the panel shows the picture --projection draws for
+// 投影図 in Chromium or the WebKit engine (WebKitWebDriver): after a simulation, the panel
+// shows the picture --projection draws for
 // the same figure, pixel for pixel, beside its finished solid, for three figures; only then is
 // it offered; at a phone's,
 // a tablet's and a laptop's size its controls are in view; axe-core finds nothing; its keys stay
 // in it, and closing it leaves the program's menu as it was.
-// Usage: node projections_test.js SITE_DIR KAITENTAI_BIN WORK_DIR
+// In WebKit the same is played on the real clock, by a finger, axe-core left to Chromium.
+// Usage: node projections_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
 
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { PNG } = require('pngjs');
 const { launchChromium, checks, runMain, routes, fastClock, waitIdleAfter, serve, canvasPixels, compare,
-  axeProblems } = require('./page_helpers');
+  axeProblems, until } = require('./page_helpers');
 
 const [siteDir, kaitentai, workDir] = process.argv.slice(2);
+const driverPort = Number(process.argv[5] || 0);
+const miniBrowser = process.argv[6];
 const KEYBOARD = { ENTER: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight' };
 const ROUTES = routes(kaitentai);
 const SIZES = [[1366, 900], [390, 844], [1024, 768]];
@@ -28,16 +32,15 @@ function projection(w) {
   return { w: p.width, h: p.height, data: p.data };
 }
 
-const viewPixels = async (page) => {
-  const v = await page.evaluate(() => {
-    const c = document.getElementById('projections-view');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return { w: c.width, h: c.height, data: btoa(s) };
-  });
-  return { ...v, data: Buffer.from(v.data, 'base64') };
-};
+function viewInPage() {
+  const c = document.getElementById('projections-view');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+  return { w: c.width, h: c.height, data: btoa(s) };
+}
+const fromPage = (v) => ({ ...v, data: Buffer.from(v.data, 'base64') });
+const viewPixels = async (page) => fromPage(await page.evaluate(viewInPage));
 // The views --projection draws, at the right of the panel's picture; the 見取図 on its left.
 function differ(got, want) {
   if (got.h < want.h || got.w <= want.w) return `${got.w}x${got.h}, too small for ${want.w}x${want.h}`;
@@ -68,7 +71,7 @@ const panel = (page) => page.evaluate(() => ({ open: !document.getElementById('p
   offered: !document.getElementById('projections-open').disabled }));
 
 // Every control of the open panel and the view itself lie inside the window, with some size.
-const outOfView = (page) => page.evaluate(() => {
+function outOfViewInPage() {
   const out = [];
   for (const id of ['projections-close', 'projections-view', 'projections-title']) {
     const r = document.getElementById(id).getBoundingClientRect();
@@ -76,7 +79,8 @@ const outOfView = (page) => page.evaluate(() => {
       out.push(`${id} at ${Math.round(r.left)},${Math.round(r.top)} ${Math.round(r.width)}x${Math.round(r.height)}`);
   }
   return out.length ? out.join('; ') : null;
-});
+}
+const outOfView = (page) => page.evaluate(outOfViewInPage);
 
 async function figure(browser, base, w, prompts, arrows, size) {
   const page = await browser.newPage({ viewport: { width: size[0], height: size[1] } });
@@ -119,13 +123,57 @@ async function figure(browser, base, w, prompts, arrows, size) {
   }
 }
 
+// The same in WebKit, one window resized for each case, the simulation on the real clock.
+async function webkitFigure(s, base, w, prompts, arrows, size) {
+  const run = (fn, ...args) => s.run(fn, ...args);
+  const idle = () => run(() => (window.kaitentai && window.kaitentai.state === 'idle' ? window.kaitentai.idleCount : -1));
+  async function typed(token) {
+    const n = await idle();
+    await s.key(token);
+    await until(async () => (await idle()) > n, `the program to wait after ${token}`, 120000);
+  }
+  const offered = () => run(() => !document.getElementById('projections-open').disabled);
+  await s.setWindow(size[0], size[1]);
+  await s.go(base);
+  await until(async () => (await idle()) > 0, 'the program to start', 120000);
+  for (const k of arrows.concat(['ENTER', '1', 'ENTER', '1', 'ENTER'])) await typed(k);
+  if (await offered()) return 'offered before the simulation';
+  for (let k = 0; k < prompts; k++) await typed('ENTER');
+  if (!(await offered())) return 'not offered at the menu after the simulation';
+  const keys = await run(() => window.kaitentai.keyLog.length);
+  await s.press('#projections-open', 'touch');
+  let problem = differ(fromPage(await run(viewInPage)), projection(w));
+  if (problem) return `the views: ${problem}`;
+  problem = await run(outOfViewInPage);
+  if (problem) return `out of view: ${problem}`;
+  await s.press('#projections-close', 'touch');
+  if (await run(() => !document.getElementById('projections').hidden)) return 'its button did not close the panel';
+  if ((await run(() => window.kaitentai.keyLog.length)) !== keys) return 'the panel reached the program';
+  return null;
+}
+
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(path.resolve(siteDir));
   const base = `http://127.0.0.1:${server.address().port}/`;
+  const chosen = ROUTES.filter(([w]) => ['2', '8', '9'].includes(w));
+  if (driverPort) {
+    const { Session } = require('./webdriver');
+    const s = await Session.start(driverPort, { binary: miniBrowser, args: ['--automation'] });
+    try {
+      for (let i = 0; i < chosen.length; i++) {
+        const [w, prompts, ...arrows] = chosen[i];
+        const size = SIZES[i % SIZES.length];
+        check(`WebKit: figure ${w} at ${size.join('x')}`, await webkitFigure(s, base, w, Number(prompts), arrows, size));
+      }
+    } finally {
+      await s.close();
+      await server.stop();
+    }
+    return finish();
+  }
   const browser = await launchChromium();
   try {
-    const chosen = ROUTES.filter(([w]) => ['2', '8', '9'].includes(w));
     for (let i = 0; i < chosen.length; i++) {
       const [w, prompts, ...arrows] = chosen[i];
       const size = SIZES[i % SIZES.length];

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2154  # bin, src and work come from web/browser_tools.bash
+# 投影図 in the WebKit engine: the panel's views against --projection at three device sizes,
+# opened and closed by a finger. Args: <kaitentai binary> <source dir>; skipped without the
+# tools (tests/web/browser_tools.bash, web/webkit_session.bash).
+set -euo pipefail
+. "$(dirname "$0")/web/browser_tools.bash"
+
+# shellcheck source=web/webkit_session.bash
+. "$(dirname "$0")/web/webkit_session.bash"
+
+build_site "$web" "$work/webkit-projections-build.log"
+NODE_PATH=$work/node_modules node "$src/tests/web/projections_test.js" \
+  "$web/site" "$bin" "$work/webkit-projections" "$port" "$mini"
