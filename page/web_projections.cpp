@@ -60,7 +60,8 @@ void WebProjections::show(int palette) {
   if (shown_ != n) {
     const Solid& s = *solidOf(n);
     const int frontTop = projectionLayout(projectionsOf(s.profile)).frontTop;
-    picture_ = besideSolid(finishedSolid(*figureNumbered(n)), projectionPicture(s), frontTop);
+    picture_ = besideSolid(finishedSolid(*figureNumbered(n)),
+                           projectionPicture(s, Language::Japanese), frontTop);
     shown_ = n;
   }
   panel_.picture(picture_, {0, 0, picture_.w, picture_.h}, palette);

@@ -26,7 +26,9 @@ const { check, finish } = checks();
 
 function projection(w) {
   const png = path.join(workDir, `figure-${w}.png`);
-  const r = spawnSync(kaitentai, ['--figure', w, '--projection', '--png', png], { encoding: 'utf8' });
+  // In Japanese, as the page is.
+  const env = { ...process.env, LC_ALL: 'ja_JP.UTF-8' };
+  const r = spawnSync(kaitentai, ['--figure', w, '--projection', '--png', png], { encoding: 'utf8', env });
   if (r.status !== 0) throw new Error(`--projection failed: ${r.stderr}`);
   const p = PNG.sync.read(fs.readFileSync(png));
   return { w: p.width, h: p.height, data: p.data };
