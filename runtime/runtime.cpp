@@ -22,44 +22,48 @@ int clampPos(int v) {
 
 }  // namespace
 
-// Collects one trace entry; a no-op without a trace.
+// Collects one trace entry; a no-op without a trace. Without one it holds a null pointer and
+// each call is a test and nothing else: the run-time makes one for every operation.
 class Runtime::Record {
  public:
   Record(Runtime& rt, const char* op) : rt_(rt) {
-    if (!rt_.trace_) return;
-    rt_.flushTicks();
-    op_.emplace().op = op;
+    if (rt_.trace_) begin(op);
   }
-  // Without a trace each is a test and nothing else. noexcept, so that the browser build
-  // makes none of these calls through its exception handling (a trace that cannot grow for
-  // want of memory ends the program either way).
+  // noexcept, so that the browser build makes none of these calls through its exception
+  // handling (a trace that cannot grow for want of memory ends the program either way).
   Record& n(const char* k, std::int64_t v) noexcept {
-    if (rt_.trace_) add(k, v);
+    if (op_) add(k, v);
     return *this;
   }
   Record& r(const char* k, float v) noexcept {
-    if (rt_.trace_) add(k, v);
+    if (op_) add(k, v);
     return *this;
   }
   Record& t(const char* k, const Sjis& v) noexcept {
-    if (rt_.trace_) add(k, toUtf8(v));
+    if (op_) add(k, toUtf8(v));
     return *this;
   }
   template <class V>
   Record& opt(const char* k, const std::optional<V>& v) noexcept {
-    if (rt_.trace_ && v) add(k, static_cast<std::int64_t>(*v));
+    if (op_ && v) add(k, static_cast<std::int64_t>(*v));
     return *this;
   }
   ~Record() {
-    if (!op_) return;
-    op_->ms = rt_.backend_.clockMs();
-    rt_.trace_->emit(*op_);
+    if (op_) finish();
   }
 
  private:
+  [[gnu::noinline]] void begin(const char* op) {
+    rt_.flushTicks();
+    op_ = &rt_.trace_->blank(op);
+  }
+  [[gnu::noinline]] void finish() {
+    op_->ms = rt_.backend_.clockMs();
+    rt_.trace_->emit(*op_);
+  }
   void add(const char* k, TraceOp::Value v) { op_->fields.emplace_back(k, std::move(v)); }
   Runtime& rt_;
-  std::optional<TraceOp> op_;  // made only for a trace: most runs have none
+  TraceOp* op_ = nullptr;
 };
 
 Runtime::Runtime(Backend& backend, Trace* trace)
@@ -131,14 +135,14 @@ void Runtime::print(const Sjis& text, PrintEnd end) {
 }
 
 void Runtime::line(Point to, int color, DrawMode mode, bool box) {
-  draw(std::nullopt, to, color, mode, box);
+  draw(nullptr, to, color, mode, box);
 }
 
 void Runtime::line(Point from, Point to, int color, DrawMode mode, bool box) {
-  draw(from, to, color, mode, box);
+  draw(&from, to, color, mode, box);
 }
 
-void Runtime::draw(std::optional<Point> given, Point to, int color, DrawMode mode, bool box) {
+void Runtime::draw(const Point* given, Point to, int color, DrawMode mode, bool box) {
   {
     Record rec(*this, "line");
     if (given) rec.r("x1", given->x).r("y1", given->y);

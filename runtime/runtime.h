@@ -127,7 +127,8 @@ class Runtime {
   void step();  // the backend's turn between two program steps
   void ticksReached();
   void waitIdle();
-  void draw(std::optional<Point> from, Point to, int color, DrawMode mode, bool box);
+  // `from` null: from the pen. A pointer, not an optional: passed in registers.
+  void draw(const Point* from, Point to, int color, DrawMode mode, bool box);
   // The first pass after a change shows it (when a frame is due), so that a picture drawn
   // before a delay is on the screen for the whole delay.
   void changed() {

@@ -31,9 +31,17 @@ class Trace {
   using Sink = std::function<void(const TraceOp&)>;
   explicit Trace(Sink sink) : sink_(std::move(sink)) {}
   void emit(const TraceOp& op) { sink_(op); }
+  // An empty entry for `op` to fill and emit, the same one each time: its room is kept.
+  TraceOp& blank(const char* op) {
+    entry_.op = op;
+    entry_.fields.clear();
+    entry_.ms.reset();
+    return entry_;
+  }
 
  private:
   Sink sink_;
+  TraceOp entry_;
 };
 
 }  // namespace kt
