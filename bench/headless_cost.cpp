@@ -22,6 +22,7 @@ class CountingBackend : public HeadlessBackend {
   using HeadlessBackend::HeadlessBackend;
   // Every look at the clock finds the next poll due, so each operation is counted.
   std::int64_t nowNs() const override { return clock_ += 10'000'000; }
+  bool eventsBetweenSteps() const override { return true; }
   std::uint64_t takeEvents(Machine& m, EventsAt at) override {
     if (at == EventsAt::Step) ++ops_;
     return HeadlessBackend::takeEvents(m, at);

@@ -42,7 +42,7 @@ void FramePolicy::show(Machine& m, std::int64_t basisNs) {
   nextFrameNs_ = basisNs + refreshNs_;
 }
 
-void FramePolicy::step(Machine& m) {
+void FramePolicy::takeStep(Machine& m) {
   std::int64_t now = backend_.nowNs();
   if (now < nextPollNs_) return;
   nextPollNs_ = now + kPollNs;

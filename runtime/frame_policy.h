@@ -41,12 +41,18 @@ struct FrameSink {
 class FramePolicy {
  public:
   explicit FramePolicy(Backend& backend)
-      : backend_(backend), pacer_(backend.maxLagNs()), refreshNs_(backend.refreshNs()) {}
+      : backend_(backend),
+        pacer_(backend.maxLagNs()),
+        refreshNs_(backend.refreshNs()),
+        idleSteps_(!backend.displays() && !backend.eventsBetweenSteps()) {}
 
   void setSink(FrameSink* sink) { sink_ = sink; }
 
-  // Between two program steps.
-  void step(Machine& m);
+  // Between two program steps. Inline, since the program makes millions: where nothing is
+  // shown, watched or taken between steps it costs a test.
+  void step(Machine& m) {
+    if (sink_ || !idleSteps_) takeStep(m);
+  }
   // The delay passes have reached `total`, the deadline last returned; `delayEnd` is the last
   // pass of the delay under way (0: not known). Returns the next deadline.
   std::uint64_t ticksDue(Machine& m, std::uint64_t total, std::uint64_t delayEnd);
@@ -57,6 +63,7 @@ class FramePolicy {
 
  private:
   bool watched() const { return sink_ || backend_.displays(); }
+  void takeStep(Machine& m);
   bool unshown(const Machine& m) const;
   // `basisNs`: the time the next frame's refresh is counted from.
   void show(Machine& m, std::int64_t basisNs);
@@ -73,6 +80,7 @@ class FramePolicy {
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   std::uint64_t frames_ = 0;
   bool unseen_ = false;  // a frame presented since the backend last had its turn
+  const bool idleSteps_;
 };
 
 }  // namespace kt

@@ -24,6 +24,7 @@ class HeadlessBackend : public Backend {
   void waitForEvents(Machine& m) override;
   void present(const Machine&) override {}
   bool displays() const override { return false; }
+  bool eventsBetweenSteps() const override { return false; }
   void beep() override { ++beeps_; }
 
   int beeps() const { return beeps_; }
