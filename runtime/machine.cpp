@@ -64,36 +64,37 @@ Rect onScreen(Rect r) {
 
 }  // namespace
 
-void Machine::draw(const Drawing& d) {
+// Each field is stored in its place in the list: a drawing made whole and then copied is
+// read back before its parts have been written, which stalls the processor at every line.
+inline void Machine::draw(Drawing::Kind kind, Point a, Point b, std::uint32_t more, ColorIndex c,
+                          DrawMode mode) {
   // Bounded, for a program that draws on and on without clearing or being looked at.
   constexpr std::size_t kMostWaiting = 4096;
-  waiting_.push_back(d);
+  Drawing& d = waiting_.emplace_back();
+  d.a = a;
+  d.b = b;
+  d.more = more;
+  d.kind = kind;
+  d.c = c;
+  d.mode = mode;
   if (waiting_.size() >= kMostWaiting) settle();
 }
 
 void Machine::drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box) {
-  draw({a, b, 0, box ? Drawing::Kind::Box : Drawing::Kind::Line, c, mode});
+  draw(box ? Drawing::Kind::Box : Drawing::Kind::Line, a, b, 0, c, mode);
 }
 
 void Machine::drawEllipse(Point centre, double rx, double ry, bool whole, float start, float end,
                           ColorIndex c) {
   arcs_.push_back({rx, ry, start, end, whole});
-  draw({centre,
-        {},
-        static_cast<std::uint32_t>(arcs_.size() - 1),
-        Drawing::Kind::Ellipse,
-        c,
-        DrawMode::Plain});
+  draw(Drawing::Kind::Ellipse, centre, {}, static_cast<std::uint32_t>(arcs_.size() - 1), c,
+       DrawMode::Plain);
 }
 
 void Machine::drawText(Point at, const Sjis& text, float sx, float sy, ColorIndex c) {
   texts_.push_back(text);
-  draw({at,
-        {sx, sy},
-        static_cast<std::uint32_t>(texts_.size() - 1),
-        Drawing::Kind::Text,
-        c,
-        DrawMode::Plain});
+  draw(Drawing::Kind::Text, at, {sx, sy}, static_cast<std::uint32_t>(texts_.size() - 1), c,
+       DrawMode::Plain);
 }
 
 void Machine::clearGraphics() {

@@ -85,7 +85,7 @@ class Machine {
     float start, end;
     bool whole;
   };
-  void draw(const Drawing& d);
+  void draw(Drawing::Kind kind, Point a, Point b, std::uint32_t more, ColorIndex c, DrawMode mode);
   mutable Framebuffer gfx_;
   mutable std::vector<Drawing> waiting_;
   mutable std::vector<Arc> arcs_;

@@ -1,13 +1,16 @@
 #include "runtime/textplane.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/sjis.h"
 
 namespace kt {
 
 void TextPlane::clear() {
-  cells_.fill(TextCell{});
+  // Copied whole from a blank plane: filling cell by cell costs a store for each field.
+  static const std::array<TextCell, kTextCols * kTextRows> kBlank{};
+  std::memcpy(cells_.data(), kBlank.data(), sizeof cells_);
   c0_ = r0_ = 0;
   c1_ = kTextCols - 1;
   r1_ = kTextRows - 1;
@@ -18,7 +21,8 @@ Rect TextPlane::written() const {
   return {c0_ * kCellW, r0_ * kCellH, (c1_ - c0_ + 1) * kCellW, (r1_ - r0_ + 1) * kCellH};
 }
 
-void TextPlane::put(int col, int row, const TextCell& c) {
+// Inline, so that each cell is stored field by field where it is made.
+inline void TextPlane::put(int col, int row, const TextCell& c) {
   // A full-width character's other half may change too.
   c0_ = std::min(c0_, std::max(col - 1, 0));
   c1_ = std::max(c1_, std::min(col + 1, kTextCols - 1));
