@@ -6,6 +6,7 @@
 
 #include "program/guidance_lines.h"
 #include "program/own_figure.h"
+#include "program/simulation/angle_memo.h"
 #include "program/state.h"
 #include "runtime/runtime.h"
 
@@ -29,6 +30,8 @@ struct Program {
   explicit Program(Runtime& runtime) : rt(runtime) { rt.nameScenes(sceneName); }
   State v;
   Runtime& rt;
+  // What the rims' angles have cost once.
+  AngleMemo angles;
   // Seen by tests and tools at every hand-over, before the routine runs.
   std::function<void(const Program&, Routine)> onContinue;
   // Seen by tools that take pictures of a simulation, each time a stage's drawing is done.

@@ -12,7 +12,7 @@ Continue CONE(Program& p) {
   s.figure = [&] { polyline(p, {{320, 80}, {439, 320}, {320, 320}, {320, 80}}, kFigureColour); };
 
   s.settingsSweep(v);
-  s.oneRim(v, {120, 320, 30});
+  s.oneRim(p, {120, 320, 30});
   // Slant line from the apex, radius back to the base centre.
   s.lines = [&] { polyline(p, {{319, 80}, {v.X, v.Y}, {319, 320}}, whole(v.C)); };
 
@@ -35,7 +35,7 @@ Continue DCONE(Program& p) {
   s.figure = [&] { polyline(p, {{320, 96}, {484, 200}, {320, 304}, {320, 96}}, kFigureColour); };
 
   s.settingsSweep(v);
-  s.oneRim(v, {165, 200, 40});
+  s.oneRim(p, {165, 200, 40});
   // Slant lines from the upper apex and to the lower apex.
   s.lines = [&] { polyline(p, {{319, 96}, {v.X, v.Y}, {319, 304}}, whole(v.C)); };
 
@@ -63,7 +63,7 @@ Continue FRUSTUM(Program& p) {
   };
 
   s.settingsSweep(v);
-  s.twoRims(v, {125, 120, 31}, {205, 280, 51});  // top, bottom
+  s.twoRims(p, {125, 120, 31}, {205, 280, 51});  // top, bottom
   // Top radius, slanted side, bottom radius.
   s.lines = [&] { polyline(p, {{319, 120}, {v.X1, v.Y1}, {v.X2, v.Y2}, {319, 280}}, whole(v.C)); };
 

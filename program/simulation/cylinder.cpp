@@ -11,7 +11,7 @@ Continue CYLINDER(Program& p) {
   s.figure = [&] { rt.line({320, 60}, {439, 320}, kFigureColour, DrawMode::Plain, true); };
 
   s.settingsSweep(v);
-  s.oneRim(v, {120, 60, 30});
+  s.oneRim(p, {120, 60, 30});
   // Top radius, outer side, bottom radius.
   s.lines = [&] {
     polyline(p, {{319, 60}, {v.X, v.Y}, pt(v.X, v.Y + 260.0), {319, 320}}, whole(v.C));

@@ -12,7 +12,7 @@ Continue HOLLOWDCONE(Program& p) {
   s.figure = [&] { polyline(p, {{404, 96}, {564, 200}, {404, 304}, {404, 96}}, kFigureColour); };
 
   s.settingsSweep(v);
-  s.twoRims(v, {84, 96, 21}, {244, 200, 61});  // inner, outer
+  s.twoRims(p, {84, 96, 21}, {244, 200, 61});  // inner, outer
   // Two slanted sides and the inner side.
   s.lines = [&] {
     polyline(p, {{v.X1, v.Y1}, {v.X2, v.Y2}, pt(v.X1, v.Y1 + 208.0), {v.X1, v.Y1}}, whole(v.C));
@@ -44,7 +44,7 @@ Continue HOLLOWCONE(Program& p) {
   s.figure = [&] { polyline(p, {{404, 80}, {532, 288}, {404, 288}, {404, 80}}, kFigureColour); };
 
   s.settingsSweep(v);
-  s.twoRims(v, {84, 80, 24}, {213, 288, 71});  // inner, outer
+  s.twoRims(p, {84, 80, 24}, {213, 288, 71});  // inner, outer
   // Slanted side, bottom leg, vertical leg.
   s.lines = [&] {
     polyline(p, {{v.X1, v.Y1}, {v.X2, v.Y2}, pt(v.X1, v.Y1 + 208.0), {v.X1, v.Y1}}, whole(v.C));
@@ -77,7 +77,7 @@ Continue PIPE(Program& p) {
   // Its own spacing and a half delay, whatever the settings are.
   s.sweep = angleRange(pi / 105, pi * 2, pi / 75);
   s.delayCount = static_cast<float>(v.TT / 2.0);
-  s.twoRims(v, {114, 160, 35}, {244, 240, 81});  // inner, outer
+  s.twoRims(p, {114, 160, 35}, {244, 240, 81});  // inner, outer
   // Top side, outer side, bottom side, inner side.
   s.lines = [&] {
     polyline(p,

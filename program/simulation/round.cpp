@@ -18,7 +18,7 @@ Stages roundStages(Program& p, Rim rim) {
   s.delayCount = static_cast<float>(v.TT / 2.0);
   s.rim = [&p, rim] {
     auto& v = p.v;
-    setXY(v.X, v.Y, rim.at(v.H));
+    setXY(v.X, v.Y, rim.at(p.angles, v.H));
     v.RR = static_cast<float>(std::fabs(1 / std::cos(double{v.PI} - v.H)));
   };
   s.lastJ = 4;

@@ -53,24 +53,26 @@ void Stages::settingsSweep(const State& v) {
   delayCount = v.TT;
 }
 
-void Stages::oneRim(State& v, Rim r) {
-  rim = [&v, r] { setXY(v.X, v.Y, r.at(v.H)); };
-  neighbourRim = [&v, r](double h) { setXY(v.X1, v.Y1, r.at(h)); };
+void Stages::oneRim(Program& p, Rim r) {
+  rim = [&p, r] { setXY(p.v.X, p.v.Y, r.at(p.angles, p.v.H)); };
+  neighbourRim = [&p, r](double h) { setXY(p.v.X1, p.v.Y1, r.at(p.angles, h)); };
 }
 
-void Stages::twoRims(State& v, Rim first, Rim second) {
-  rim = [&v, first, second] {
-    setXY(v.X1, v.Y1, first.at(v.H));
-    setXY(v.X2, v.Y2, second.at(v.H));
+void Stages::twoRims(Program& p, Rim first, Rim second) {
+  rim = [&p, first, second] {
+    auto& v = p.v;
+    setXY(v.X1, v.Y1, first.at(p.angles, v.H));
+    setXY(v.X2, v.Y2, second.at(p.angles, v.H));
   };
-  neighbourRim = [&v, first, second](double h) {
-    setXY(v.X11, v.Y11, first.at(h));
-    setXY(v.X22, v.Y22, second.at(h));
+  neighbourRim = [&p, first, second](double h) {
+    auto& v = p.v;
+    setXY(v.X11, v.Y11, first.at(p.angles, h));
+    setXY(v.X22, v.Y22, second.at(p.angles, h));
   };
 }
 
-Point Rim::at(double h) const {
-  return pt(a * std::cos(h) + 319, yc - b * std::sin(h));
+Point Rim::at(AngleMemo::SinCos t) const {
+  return pt(a * t.cos + 319, yc - b * t.sin);
 }
 
 int whole(float colour) {

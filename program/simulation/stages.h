@@ -2,6 +2,7 @@
 // started by Enter. A figure describes its shapes and numbers; runStages does the rest.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,7 +27,10 @@ AngleRange angleRange(double start, double limit, double step);
 struct Rim {
   double a, yc, b;
   // The point at angle h.
-  Point at(double h) const;
+  Point at(double h) const { return at(AngleMemo::SinCos{std::sin(h), std::cos(h)}); }
+  // The same, its sine and cosine taken from `angles`.
+  Point at(AngleMemo& angles, double h) const { return at(angles.at(h)); }
+  Point at(AngleMemo::SinCos t) const;
 };
 
 struct Stages {
@@ -35,10 +39,10 @@ struct Stages {
   // The sweep most figures run: from PI / 75 once round in steps of PIS, a delay of TT each.
   void settingsSweep(const State& v);
   // One point on a rim: (X, Y) at H, (X1, Y1) at the neighbouring angle.
-  void oneRim(State& v, Rim rim);
+  void oneRim(Program& p, Rim rim);
   // A point on each of two rims: (X1, Y1) and (X2, Y2) at H, (X11, Y11) and (X22, Y22) at the
   // neighbouring angle.
-  void twoRims(State& v, Rim first, Rim second);
+  void twoRims(Program& p, Rim first, Rim second);
 
   // The generating figure, in colour 11.
   std::function<void()> figure;
