@@ -22,49 +22,43 @@ int clampPos(int v) {
 
 }  // namespace
 
-// Collects one trace entry; a no-op without a trace. Without one it holds a null pointer and
-// each call is a test and nothing else: the run-time makes one for every operation.
+// One trace entry: filled with the operation's values, emitted when done.
 class Runtime::Record {
  public:
   Record(Runtime& rt, const char* op) : rt_(rt) {
-    if (rt_.trace_) begin(op);
-  }
-  // noexcept, so that the browser build makes none of these calls through its exception
-  // handling (a trace that cannot grow for want of memory ends the program either way).
-  Record& n(const char* k, std::int64_t v) noexcept {
-    if (op_) add(k, v);
-    return *this;
-  }
-  Record& r(const char* k, float v) noexcept {
-    if (op_) add(k, v);
-    return *this;
-  }
-  Record& t(const char* k, const Sjis& v) noexcept {
-    if (op_) add(k, toUtf8(v));
-    return *this;
-  }
-  template <class V>
-  Record& opt(const char* k, const std::optional<V>& v) noexcept {
-    if (op_ && v) add(k, static_cast<std::int64_t>(*v));
-    return *this;
-  }
-  ~Record() {
-    if (op_) finish();
-  }
-
- private:
-  [[gnu::noinline]] void begin(const char* op) {
     rt_.flushTicks();
     op_ = &rt_.trace_->blank(op);
   }
-  [[gnu::noinline]] void finish() {
+  // noexcept, so that the browser build makes none of these calls through its exception
+  // handling (a trace that cannot grow for want of memory ends the program either way).
+  Record& n(const char* k, std::int64_t v) noexcept { return add(k, v); }
+  Record& r(const char* k, float v) noexcept { return add(k, v); }
+  Record& t(const char* k, const Sjis& v) noexcept { return add(k, toUtf8(v)); }
+  template <class V>
+  Record& opt(const char* k, const std::optional<V>& v) noexcept {
+    return v ? add(k, static_cast<std::int64_t>(*v)) : *this;
+  }
+  ~Record() {
     op_->ms = rt_.backend_.clockMs();
     rt_.trace_->emit(*op_);
   }
-  void add(const char* k, TraceOp::Value v) { op_->fields.emplace_back(k, std::move(v)); }
+
+ private:
+  Record& add(const char* k, TraceOp::Value v) {
+    op_->fields.emplace_back(k, std::move(v));
+    return *this;
+  }
   Runtime& rt_;
-  TraceOp* op_ = nullptr;
+  TraceOp* op_;
 };
+
+// Out of line, so that an operation without a trace pays one test for its entry and nothing
+// more: the run-time makes millions of them.
+template <class Fill>
+[[gnu::noinline]] void Runtime::traced(const char* op, Fill fill) {
+  Record rec(*this, op);
+  fill(rec);
+}
 
 Runtime::Runtime(Backend& backend, Trace* trace)
     : backend_(backend), frames_(backend), trace_(trace) {}
@@ -102,7 +96,7 @@ void Runtime::ticksReached() {
 }
 
 void Runtime::cls() {
-  { Record(*this, "cls"); }
+  if (trace_) traced("cls", [](Record&) {});
   m_.clearGraphics();
   m_.text_.clear();
   cur_ = {0, 0};
@@ -111,7 +105,8 @@ void Runtime::cls() {
 }
 
 void Runtime::locate(int col, int row, std::optional<int> cursor) {
-  { Record(*this, "locate").n("col", col).n("row", row).opt("cursor", cursor); }
+  if (trace_)
+    traced("locate", [&](Record& r) { r.n("col", col).n("row", row).opt("cursor", cursor); });
   cur_ = {clampPos(col), clampPos(row)};
   if (cursor) cursor_ = *cursor;
   step();
@@ -119,14 +114,17 @@ void Runtime::locate(int col, int row, std::optional<int> cursor) {
 
 void Runtime::color(std::optional<int> fg, std::optional<int> b1, std::optional<int> b2,
                     std::optional<int> attr) {
-  { Record(*this, "color").opt("fg", fg).opt("b1", b1).opt("b2", b2).opt("attr", attr); }
+  if (trace_)
+    traced("color",
+           [&](Record& r) { r.opt("fg", fg).opt("b1", b1).opt("b2", b2).opt("attr", attr); });
   if (fg) fg_ = *fg;
   if (attr) attr_ = *attr;
   step();
 }
 
 void Runtime::print(const Sjis& text, PrintEnd end) {
-  { Record(*this, "print").t("text", text).n("end", static_cast<int>(end)); }
+  if (trace_)
+    traced("print", [&](Record& r) { r.t("text", text).n("end", static_cast<int>(end)); });
   cur_ = m_.text_.write(cur_, text, paletteIndex(fg_), attr_);
   if (end == PrintEnd::NewLine) cur_ = {0, cur_.row + 1};
   cur_ = {clampPos(cur_.col), clampPos(cur_.row)};
@@ -143,15 +141,15 @@ void Runtime::line(Point from, Point to, int color, DrawMode mode, bool box) {
 }
 
 void Runtime::draw(const Point* given, Point to, int color, DrawMode mode, bool box) {
-  {
-    Record rec(*this, "line");
-    if (given) rec.r("x1", given->x).r("y1", given->y);
-    rec.r("x2", to.x)
-        .r("y2", to.y)
-        .n("color", color)
-        .n("mode", static_cast<int>(mode))
-        .n("box", box);
-  }
+  if (trace_)
+    traced("line", [&](Record& rec) {
+      if (given) rec.r("x1", given->x).r("y1", given->y);
+      rec.r("x2", to.x)
+          .r("y2", to.y)
+          .n("color", color)
+          .n("mode", static_cast<int>(mode))
+          .n("box", box);
+    });
   Point from = given ? *given : pen_;
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
@@ -162,16 +160,16 @@ void Runtime::draw(const Point* given, Point to, int color, DrawMode mode, bool 
 }
 
 void Runtime::circle(Point centre, float r, int color, float ratio, float start, float end) {
-  {
-    Record(*this, "circle")
-        .r("x", centre.x)
-        .r("y", centre.y)
-        .r("r", r)
-        .n("color", color)
-        .r("ratio", ratio)
-        .r("start", start)
-        .r("end", end);
-  }
+  if (trace_)
+    traced("circle", [&](Record& rec) {
+      rec.r("x", centre.x)
+          .r("y", centre.y)
+          .r("r", r)
+          .n("color", color)
+          .r("ratio", ratio)
+          .r("start", start)
+          .r("end", end);
+    });
   bool whole = start == 0 && end == 0;
   m_.drawEllipse(centre, r, static_cast<double>(r) * ratio, whole, start, end, paletteIndex(color));
   pen_ = centre;
@@ -180,29 +178,29 @@ void Runtime::circle(Point centre, float r, int color, float ratio, float start,
 }
 
 void Runtime::symbol(Point at, const Sjis& text, float sx, float sy, int color, int mode) {
-  {
-    Record(*this, "symbol")
-        .r("x", at.x)
-        .r("y", at.y)
-        .t("text", text)
-        .r("sx", sx)
-        .r("sy", sy)
-        .n("color", color)
-        .n("mode", mode);
-  }
+  if (trace_)
+    traced("symbol", [&](Record& rec) {
+      rec.r("x", at.x)
+          .r("y", at.y)
+          .t("text", text)
+          .r("sx", sx)
+          .r("sy", sy)
+          .n("color", color)
+          .n("mode", mode);
+    });
   m_.drawText(at, text, sx, sy, paletteIndex(color));
   changed();
   step();
 }
 
 void Runtime::beep() {
-  { Record(*this, "beep"); }
+  if (trace_) traced("beep", [](Record&) {});
   backend_.beep();
   step();
 }
 
 void Runtime::key(int n, const Sjis& text) {
-  { Record(*this, "key").n("n", n).t("text", text); }
+  if (trace_) traced("key", [&](Record& r) { r.n("n", n).t("text", text); });
   m_.fkeys_.assign(n, text);
   step();
 }
@@ -219,7 +217,7 @@ Sjis Runtime::inkey() {
     got = std::move(m_.keys_.front());
     m_.keys_.pop_front();
   }
-  { Record(*this, "inkey").t("got", got); }
+  if (trace_) traced("inkey", [&](Record& r) { r.t("got", got); });
   lastWasEmptyInkey_ = got.empty();
   ticksAtEmptyInkey_ = m_.ticks_;
   return got;
@@ -231,12 +229,12 @@ Sjis Runtime::input1() {
   while (m_.keys_.empty()) waitIdle();
   Sjis got = std::move(m_.keys_.front());
   m_.keys_.pop_front();
-  { Record(*this, "input").t("got", got); }
+  if (trace_) traced("input", [&](Record& r) { r.t("got", got); });
   return got;
 }
 
 void Runtime::end() {
-  { Record(*this, "end"); }
+  if (trace_) traced("end", [](Record&) {});
   throw RunStopped{RunStopped::Reason::ProgramEnd};
 }
 

@@ -124,6 +124,9 @@ class Runtime {
   void flushTicks();
 
  private:
+  // The trace entry for `op`, its values given to it by fill(Record&).
+  template <class Fill>
+  void traced(const char* op, Fill fill);
   void step();  // the backend's turn between two program steps
   void ticksReached();
   void waitIdle();
