@@ -16,14 +16,18 @@ std::uint32_t decodeChar(const Sjis& text, std::size_t pos, std::size_t n) {
   return glyphs::kDoubleUnicode[glyphs::doubleSlot(b0, b1)];
 }
 
-// 0 when CP932 has no form for the code point.
+// 0 when CP932 has no form for the code point. A binary search that halves without a branch:
+// which way it goes is a coin toss at every step, and a wrong guess costs more than the step.
 std::uint16_t encodeChar(std::uint32_t cp) {
-  const auto* begin = glyphs::kFromUnicode;
-  const auto* end = begin + glyphs::kFromUnicodeCount;
-  const auto* it = std::lower_bound(
-      begin, end, cp,
-      [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });
-  return it != end && it->unicode == cp ? it->sjis : 0;
+  const glyphs::UnicodeToSjis* base = glyphs::kFromUnicode;
+  std::size_t n = glyphs::kFromUnicodeCount;
+  if (n == 0) return 0;
+  while (n > 1) {
+    std::size_t half = n / 2;
+    base = base[half].unicode <= cp ? base + half : base;
+    n -= half;
+  }
+  return base->unicode == cp ? base->sjis : 0;
 }
 
 // Writes code at p; returns the bytes written (1 or 2).
@@ -151,9 +155,14 @@ Sjis chr(int code) {
 }
 
 Sjis str(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, n < 0 ? "%d" : " %d", n);
-  return buf;
+  // Digits written from the end: the menus ask for a number's text at every key.
+  char buf[12];
+  char* p = buf + sizeof buf;
+  auto u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do *--p = static_cast<char>('0' + u % 10);
+  while (u /= 10);
+  *--p = n < 0 ? '-' : ' ';
+  return Sjis(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
 Sjis mid2(const Sjis& text) {
