@@ -8,9 +8,12 @@
 namespace kt {
 
 void TextPlane::clear() {
-  // Copied whole from a blank plane: filling cell by cell costs a store for each field.
-  static const std::array<TextCell, kTextCols * kTextRows> kBlank{};
-  std::memcpy(cells_.data(), kBlank.data(), sizeof cells_);
+  // Only the rows written since the last clear, each copied whole from a blank row: a screen
+  // is cleared far more often than it is filled, and cell by cell costs a store a field.
+  static const std::array<TextCell, kTextCols> kBlankRow{};
+  for (int row = 0; row < kTextRows; ++row)
+    if (rowsWritten_ >> row & 1u) std::memcpy(&mut(0, row), kBlankRow.data(), sizeof kBlankRow);
+  rowsWritten_ = 0;
   c0_ = r0_ = 0;
   c1_ = kTextCols - 1;
   r1_ = kTextRows - 1;
@@ -28,6 +31,7 @@ inline void TextPlane::put(int col, int row, const TextCell& c) {
   c1_ = std::max(c1_, std::min(col + 1, kTextCols - 1));
   r0_ = std::min(r0_, row);
   r1_ = std::max(r1_, row);
+  rowsWritten_ |= 1u << row;
   // Overwriting half of a full-width character blanks its other half.
   TextCell& old = mut(col, row);
   if (old.kind == TextCell::Kind::FullLeft && col + 1 < kTextCols) mut(col + 1, row) = TextCell{};

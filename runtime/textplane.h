@@ -44,6 +44,7 @@ class TextPlane {
   void put(int col, int row, const TextCell& c);
   std::array<TextCell, kTextCols * kTextRows> cells_;
   int c0_, r0_, c1_, r1_;
+  std::uint32_t rowsWritten_ = 0;  // one bit a row written since the last clear()
 };
 
 }  // namespace kt
