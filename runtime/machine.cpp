@@ -64,26 +64,6 @@ Rect onScreen(Rect r) {
 
 }  // namespace
 
-// Each field is stored in its place in the list: a drawing made whole and then copied is
-// read back before its parts have been written, which stalls the processor at every line.
-inline void Machine::draw(Drawing::Kind kind, Point a, Point b, std::uint32_t more, ColorIndex c,
-                          DrawMode mode) {
-  // Bounded, for a program that draws on and on without clearing or being looked at.
-  constexpr std::size_t kMostWaiting = 4096;
-  Drawing& d = waiting_.emplace_back();
-  d.a = a;
-  d.b = b;
-  d.more = more;
-  d.kind = kind;
-  d.c = c;
-  d.mode = mode;
-  if (waiting_.size() >= kMostWaiting) settle();
-}
-
-void Machine::drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box) {
-  draw(box ? Drawing::Kind::Box : Drawing::Kind::Line, a, b, 0, c, mode);
-}
-
 void Machine::drawEllipse(Point centre, double rx, double ry, bool whole, float start, float end,
                           ColorIndex c) {
   arcs_.push_back({rx, ry, start, end, whole});

@@ -64,7 +64,9 @@ class Machine {
   // Drawing waits in a list, in the order drawn, until its picture is wanted (composed,
   // compared, read), and what waits when the screen is cleared is never drawn: a long key
   // script draws only what is looked at, and every picture is the same.
-  void drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box);
+  void drawLine(Point a, Point b, ColorIndex c, DrawMode mode, bool box) {
+    draw(box ? Drawing::Kind::Box : Drawing::Kind::Line, a, b, 0, c, mode);
+  }
   void drawEllipse(Point centre, double rx, double ry, bool whole, float start, float end,
                    ColorIndex c);
   void drawText(Point at, const Sjis& text, float sx, float sy, ColorIndex c);
@@ -85,7 +87,20 @@ class Machine {
     float start, end;
     bool whole;
   };
-  void draw(Drawing::Kind kind, Point a, Point b, std::uint32_t more, ColorIndex c, DrawMode mode);
+  // Inline, each field stored in its place in the list: a drawing made whole and then copied
+  // is read back before its parts have been written, which stalls the processor at every line.
+  void draw(Drawing::Kind kind, Point a, Point b, std::uint32_t more, ColorIndex c, DrawMode mode) {
+    // Bounded, for a program that draws on and on without clearing or being looked at.
+    constexpr std::size_t kMostWaiting = 4096;
+    Drawing& d = waiting_.emplace_back();
+    d.a = a;
+    d.b = b;
+    d.more = more;
+    d.kind = kind;
+    d.c = c;
+    d.mode = mode;
+    if (waiting_.size() >= kMostWaiting) settle();
+  }
   mutable Framebuffer gfx_;
   mutable std::vector<Drawing> waiting_;
   mutable std::vector<Arc> arcs_;
