@@ -16,18 +16,14 @@ std::uint32_t decodeChar(const Sjis& text, std::size_t pos, std::size_t n) {
   return glyphs::kDoubleUnicode[glyphs::doubleSlot(b0, b1)];
 }
 
-// 0 when CP932 has no form for the code point. A binary search that halves without a branch:
-// which way it goes is a coin toss at every step, and a wrong guess costs more than the step.
+// 0 when CP932 has no form for the code point.
 std::uint16_t encodeChar(std::uint32_t cp) {
-  const glyphs::UnicodeToSjis* base = glyphs::kFromUnicode;
-  std::size_t n = glyphs::kFromUnicodeCount;
-  if (n == 0) return 0;
-  while (n > 1) {
-    std::size_t half = n / 2;
-    base = base[half].unicode <= cp ? base + half : base;
-    n -= half;
-  }
-  return base->unicode == cp ? base->sjis : 0;
+  const auto* begin = glyphs::kFromUnicode;
+  const auto* end = begin + glyphs::kFromUnicodeCount;
+  const auto* it = std::lower_bound(
+      begin, end, cp,
+      [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });
+  return it != end && it->unicode == cp ? it->sjis : 0;
 }
 
 // Writes code at p; returns the bytes written (1 or 2).

@@ -49,6 +49,8 @@ TEST(Sjis, TextOperations) {
   EXPECT_EQ(str(4), " 4");
   EXPECT_EQ(str(12), " 12");
   EXPECT_EQ(str(-3), "-3");
+  EXPECT_EQ(str(-2147483647 - 1), "-2147483648");  // the one number without a positive twin
+  EXPECT_EQ(str(2147483647), " 2147483647");
   EXPECT_EQ(mid2(str(7)), "7");
   EXPECT_EQ(mid2(sj("円柱")), sj("柱"));  // whole characters, not bytes
   EXPECT_EQ(mid2(""), "");
