@@ -41,10 +41,15 @@ class TextPlane {
 
  private:
   TextCell& mut(int col, int row) { return cells_[row * kTextCols + col]; }
-  void put(int col, int row, const TextCell& c);
+  void put(int col, int row, TextCell::Kind kind, std::uint16_t code, ColorIndex color,
+           std::uint8_t attr);
   std::array<TextCell, kTextCols * kTextRows> cells_;
   int c0_, r0_, c1_, r1_;
-  std::uint32_t rowsWritten_ = 0;  // one bit a row written since the last clear()
+  // The cells of each row written since the last clear(), from and to (past the last).
+  struct Span {
+    std::uint8_t from = kTextCols, to = 0;
+  };
+  std::array<Span, kTextRows> dirty_{};
 };
 
 }  // namespace kt

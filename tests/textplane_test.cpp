@@ -23,6 +23,29 @@ TEST(TextLayer, FullWidthCharactersTakeTwoColumns) {
   EXPECT_EQ(t.cell(12, 2).code, 'x');
 }
 
+TEST(TextLayer, ClearBlanksEveryCellEverWritten) {
+  TextPlane t;
+  // Corners, a full-width character split by a later write, text run past a row's end and
+  // past the last row, in two rounds with a clear between.
+  for (int round = 0; round < 2; ++round) {
+    t.write({0, 0}, sj("円"), 3, kAttrHighlight);
+    t.write({78, 24}, sj("ab"), 5, kAttrNormal);
+    t.write({40, 7}, sj("柱"), 6, kAttrNormal);
+    t.write({41, 7}, "x", 6, kAttrNormal);
+    t.write({76, 11}, sj("長い文字列"), 2, kAttrHighlight);
+    t.write({79, 24}, sj("円AB"), 1, kAttrNormal);
+    t.clear();
+    for (int row = 0; row < kTextRows; ++row)
+      for (int col = 0; col < kTextCols; ++col) {
+        const TextCell& c = t.cell(col, row);
+        const TextCell blank;
+        ASSERT_TRUE(c.kind == blank.kind && c.code == blank.code && c.color == blank.color &&
+                    c.attr == blank.attr)
+            << "round " << round << ", cell " << col << "," << row;
+      }
+  }
+}
+
 TEST(TextLayer, PrintMovesTheCursorAndEndsLines) {
   test::Headless h("");
   h.call([](Program& p) {
