@@ -30,7 +30,7 @@ struct Program {
   explicit Program(Runtime& runtime) : rt(runtime) { rt.nameScenes(sceneName); }
   State v;
   Runtime& rt;
-  // What the rims' angles have cost once.
+  // The sines and cosines the last lesson asked for, for the next one to find again.
   AngleMemo angles;
   // Seen by tests and tools at every hand-over, before the routine runs.
   std::function<void(const Program&, Routine)> onContinue;

@@ -1,7 +1,7 @@
-// Sines and cosines of the angles the rims are turned to, remembered: the outline asks again
-// for every angle its sweep asked for, two rims ask for the same angle, and every lesson with
-// the same settings asks for the same few hundred. Each value is the one std::sin and std::cos
-// give, bit for bit; an angle not remembered is computed and kept in place of another.
+// Sines and cosines of the angles the rims are turned to, in the order a lesson asks for them:
+// a lesson run again with the same figure and settings asks for the same angles in the same
+// order, and finds each where the one before left it, the next in line. Each value is the one
+// std::sin and std::cos give, bit for bit.
 #pragma once
 
 #include <cmath>
@@ -17,23 +17,37 @@ class AngleMemo {
     double sin, cos;
   };
 
+  // A lesson begins: its angles are matched from the first one on.
+  void rewind() { next_ = 0; }
+
   SinCos at(double h) {
+    // Bit for bit, so that -0 and +0 (whose sines differ) are two angles.
     std::uint64_t bits;
     std::memcpy(&bits, &h, sizeof bits);
-    // Bit for bit, so that -0 and +0 (whose sines differ) are two angles.
-    Slot& s = slots_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
-    if (s.bits != bits) s = {bits, std::sin(h), std::cos(h)};
-    return {s.sin, s.cos};
+    if (next_ < seen_.size() && seen_[next_].bits == bits) return seen_[next_++].value;
+    return learn(h, bits);
   }
 
  private:
-  // Room for the angles of the narrowest sweep and its outline several times over.
-  static constexpr int kSlotBits = 12;
-  struct Slot {
-    std::uint64_t bits = 0;  // every slot starts as the angle +0
-    double sin = 0, cos = 1;
+  [[gnu::noinline]] SinCos learn(double h, std::uint64_t bits) {
+    SinCos value{std::sin(h), std::cos(h)};
+    // This lesson goes its own way from here: what the one before asked for next is forgotten.
+    if (next_ < kMost) {
+      seen_.resize(next_);
+      seen_.push_back({bits, value});
+      ++next_;
+    }
+    return value;
+  }
+
+  // Far more than any lesson asks for; a lesson that asks for more computes the rest.
+  static constexpr std::size_t kMost = std::size_t{1} << 16;
+  struct Seen {
+    std::uint64_t bits;
+    SinCos value;
   };
-  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kSlotBits);
+  std::vector<Seen> seen_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace kt

@@ -92,6 +92,7 @@ Continue runStages(Program& p, const Stages& s) {
   const Sjis solid = s.solid.empty() ? solidName(v.W) : s.solid;
   const int steps = positions(a);
   int positionsShown = 0;
+  p.angles.rewind();
   p.rt.scene(solid, positionsShown, steps);
   s.figure();
   drawn(p, Drawn::Figure);
