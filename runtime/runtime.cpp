@@ -80,11 +80,6 @@ void Runtime::flushTicks() {
   trace_->emit(op);
 }
 
-void Runtime::step() {
-  lastWasEmptyInkey_ = false;
-  frames_.step(m_);
-}
-
 void Runtime::waitIdle() {
   frames_.waitForKey(m_);
   // Time may have moved on while idle: the next deadline is set afresh.
@@ -141,16 +136,24 @@ void Runtime::line(Point from, Point to, int color, DrawMode mode, bool box) {
 }
 
 void Runtime::draw(const Point* given, Point to, int color, DrawMode mode, bool box) {
-  if (trace_)
-    traced("line", [&](Record& rec) {
-      if (given) rec.r("x1", given->x).r("y1", given->y);
-      rec.r("x2", to.x)
-          .r("y2", to.y)
-          .n("color", color)
-          .n("mode", static_cast<int>(mode))
-          .n("box", box);
-    });
-  Point from = given ? *given : pen_;
+  // The entry apart, so that a line without a trace keeps its values in registers.
+  if (trace_) return traceLine(given, to, color, mode, box);
+  drawLine(given ? *given : pen_, to, color, mode, box);
+}
+
+void Runtime::traceLine(const Point* given, Point to, int color, DrawMode mode, bool box) {
+  traced("line", [&](Record& rec) {
+    if (given) rec.r("x1", given->x).r("y1", given->y);
+    rec.r("x2", to.x)
+        .r("y2", to.y)
+        .n("color", color)
+        .n("mode", static_cast<int>(mode))
+        .n("box", box);
+  });
+  drawLine(given ? *given : pen_, to, color, mode, box);
+}
+
+void Runtime::drawLine(Point from, Point to, int color, DrawMode mode, bool box) {
   // Only the two modes exist; any other value draws plainly.
   if (mode != DrawMode::Xor) mode = DrawMode::Plain;
   m_.drawLine(from, to, paletteIndex(color), mode, box);

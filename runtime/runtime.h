@@ -127,11 +127,17 @@ class Runtime {
   // The trace entry for `op`, its values given to it by fill(Record&).
   template <class Fill>
   void traced(const char* op, Fill fill);
-  void step();  // the backend's turn between two program steps
+  // The backend's turn between two program steps.
+  void step() {
+    lastWasEmptyInkey_ = false;
+    frames_.step(m_);
+  }
   void ticksReached();
   void waitIdle();
   // `from` null: from the pen. A pointer, not an optional: passed in registers.
   void draw(const Point* from, Point to, int color, DrawMode mode, bool box);
+  [[gnu::noinline]] void traceLine(const Point* from, Point to, int color, DrawMode mode, bool box);
+  void drawLine(Point from, Point to, int color, DrawMode mode, bool box);
   // The first pass after a change shows it (when a frame is due), so that a picture drawn
   // before a delay is on the screen for the whole delay.
   void changed() {
