@@ -18,8 +18,12 @@ std::uint32_t decodeChar(const Sjis& text, std::size_t pos, std::size_t n) {
 
 // 0 when CP932 has no form for the code point.
 std::uint16_t encodeChar(std::uint32_t cp) {
-  const auto* begin = glyphs::kFromUnicode;
-  const auto* end = begin + glyphs::kFromUnicodeCount;
+  using glyphs::kFromUnicodeBlocks;
+  std::uint32_t block = std::min(cp >> 8, glyphs::kFromUnicodeBlockCount);
+  const auto* begin = glyphs::kFromUnicode + kFromUnicodeBlocks[block];
+  const auto* end = block < glyphs::kFromUnicodeBlockCount
+                        ? glyphs::kFromUnicode + kFromUnicodeBlocks[block + 1]
+                        : glyphs::kFromUnicode + glyphs::kFromUnicodeCount;
   const auto* it = std::lower_bound(
       begin, end, cp,
       [](const glyphs::UnicodeToSjis& e, std::uint32_t c) { return e.unicode < c; });

@@ -300,8 +300,15 @@ int main(int argc, char** argv) {
   std::sort(reverse.begin(), reverse.end());
   out << "const UnicodeToSjis kFromUnicode[] = {\n";
   for (auto& [cp, code] : reverse) out << " {" << cp << "," << code << "},\n";
-  out << "};\nconst std::size_t kFromUnicodeCount = " << reverse.size()
-      << ";\n\n}  // namespace kt::glyphs\n";
+  out << "};\nconst std::size_t kFromUnicodeCount = " << reverse.size() << ";\n\n";
+  // Where each block of 256 code points begins in it, and past the last block.
+  out << "const std::uint32_t kFromUnicodeBlocks[kFromUnicodeBlockCount + 1] = {";
+  for (std::uint32_t b = 0; b <= kFromUnicodeBlockCount; ++b) {
+    auto at = std::lower_bound(reverse.begin(), reverse.end(),
+                               std::pair<std::uint32_t, std::uint16_t>(b << 8, 0));
+    out << (at - reverse.begin()) << ",";
+  }
+  out << "};\n\n}  // namespace kt::glyphs\n";
   iconv_close(dec);
   iconv_close(enc);
   return out ? 0 : 1;
