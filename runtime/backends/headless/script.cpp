@@ -1,7 +1,6 @@
 #include "runtime/backends/headless/script.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "sys/messages.h"
@@ -22,6 +21,12 @@ constexpr std::array<std::pair<std::string_view, Key>, 9> kNames = {{
     {"F6", Key::F6},
     {"F10", Key::F10},
 }};
+
+// White space as std::isspace knows it in the "C" locale, the only one the program runs in;
+// inline, since a long script has millions of bytes.
+constexpr bool isBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 bool parseKey(std::string_view name, ScriptToken& t) {
   for (auto& [n, k] : kNames) {
@@ -63,17 +68,16 @@ ScriptParse parseScript(std::string_view script) {
   // As many as there are, at once: a vector that doubles holds up to three times the room.
   std::size_t tokens = 0;
   for (std::size_t k = 0; k < script.size(); ++k)
-    tokens += !std::isspace(static_cast<unsigned char>(script[k])) &&
-              (k == 0 || std::isspace(static_cast<unsigned char>(script[k - 1])));
+    tokens += !isBlank(script[k]) && (k == 0 || isBlank(script[k - 1]));
   out.tokens.reserve(tokens);
   std::size_t i = 0;
   while (i < script.size()) {
-    while (i < script.size() && std::isspace(static_cast<unsigned char>(script[i]))) {
+    while (i < script.size() && isBlank(script[i])) {
       if (script[i] == '\n') ++line, inLine = 0;
       ++i;
     }
     std::size_t start = i;
-    while (i < script.size() && !std::isspace(static_cast<unsigned char>(script[i]))) ++i;
+    while (i < script.size() && !isBlank(script[i])) ++i;
     if (start == i) break;
     ++count, ++inLine;
     std::string_view tok = script.substr(start, i - start);
