@@ -70,8 +70,10 @@ class Runtime {
   // the next situation they are told of.
   void nameScenes(SceneNamer namer) { now_.namer = namer; }
   void scene(const Sjis& solid, int step, int steps) {
-    if (solid == now_.solid && step == now_.step && steps == now_.steps) return;
-    now_.solid = solid;
+    bool sameSolid = solid == now_.solid;
+    if (sameSolid && step == now_.step && steps == now_.steps) return;
+    // Told at every sweep position: the name is copied only when it changes.
+    if (!sameSolid) now_.solid = solid;
     now_.step = step;
     now_.steps = steps;
     backend_.situation(now_);
