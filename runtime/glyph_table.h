@@ -40,6 +40,6 @@ extern const std::size_t kFromUnicodeCount;
 // The entry of kFromUnicode where the code points from b * 256 on begin, for each block b of
 // the Basic Multilingual Plane, and the count at the end: a search looks in one block only.
 constexpr std::uint32_t kFromUnicodeBlockCount = 256;
-extern const std::uint32_t kFromUnicodeBlocks[kFromUnicodeBlockCount + 1];
+extern const std::uint16_t kFromUnicodeBlocks[kFromUnicodeBlockCount + 1];
 
 }  // namespace kt::glyphs

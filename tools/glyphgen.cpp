@@ -302,7 +302,11 @@ int main(int argc, char** argv) {
   for (auto& [cp, code] : reverse) out << " {" << cp << "," << code << "},\n";
   out << "};\nconst std::size_t kFromUnicodeCount = " << reverse.size() << ";\n\n";
   // Where each block of 256 code points begins in it, and past the last block.
-  out << "const std::uint32_t kFromUnicodeBlocks[kFromUnicodeBlockCount + 1] = {";
+  if (reverse.size() > 0xFFFF) {
+    std::cerr << "glyphgen: " << reverse.size() << " codes do not fit the block index\n";
+    return 1;
+  }
+  out << "const std::uint16_t kFromUnicodeBlocks[kFromUnicodeBlockCount + 1] = {";
   for (std::uint32_t b = 0; b <= kFromUnicodeBlockCount; ++b) {
     auto at = std::lower_bound(reverse.begin(), reverse.end(),
                                std::pair<std::uint32_t, std::uint16_t>(b << 8, 0));
