@@ -55,8 +55,8 @@ class Backend {
   // and no one watches them.
   virtual bool displays() const { return true; }
   // Whether takeEvents(EventsAt::Step) can take anything: a backend whose keys come only at
-  // delay passes and waits says no, and where no one watches the frames either the core then
-  // has nothing to do between two program steps. Both are asked once, at the start.
+  // delay passes and waits says no, and where it shows nothing and no one watches the frames
+  // the core then has nothing to do between two program steps. Asked once, at the start.
   virtual bool eventsBetweenSteps() const { return true; }
   // The screen lost the picture (exposed, resized): present it again though nothing changed.
   virtual bool needsRepaint() const { return false; }

@@ -79,8 +79,8 @@ class FramePolicy {
   std::int64_t unshownSinceNs_ = -1;  // when drawing not yet shown was first seen
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   std::uint64_t frames_ = 0;
-  bool unseen_ = false;  // a frame presented since the backend last had its turn
-  const bool idleSteps_;
+  bool unseen_ = false;   // a frame presented since the backend last had its turn
+  const bool idleSteps_;  // nothing to do between steps unless a sink watches
 };
 
 }  // namespace kt
