@@ -10,7 +10,7 @@ void TextPlane::clear() {
   // Only the cells written since the last clear: the program clears the screen far more often
   // than it fills it.
   for (int row = 0; row < kTextRows; ++row) {
-    Span& d = dirty_[row];
+    Span& d = dirty_[static_cast<std::size_t>(row)];
     for (int col = d.from; col < d.to; ++col) mut(col, row) = TextCell{};
     d = Span{};
   }
@@ -35,7 +35,7 @@ Rect TextPlane::written() const {
   r0_ = std::min(r0_, row);
   r1_ = std::max(r1_, row);
   // The same cells as the frame's: this one and a neighbour either side.
-  Span& d = dirty_[row];
+  Span& d = dirty_[static_cast<std::size_t>(row)];
   d.from = static_cast<std::uint8_t>(std::min<int>(d.from, std::max(col - 1, 0)));
   d.to = static_cast<std::uint8_t>(std::max<int>(d.to, std::min(col + 2, kTextCols)));
   // Overwriting half of a full-width character blanks its other half.
