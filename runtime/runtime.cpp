@@ -53,11 +53,16 @@ class Runtime::Record {
 };
 
 // Out of line, so that an operation without a trace pays one test for its entry and nothing
-// more: the run-time makes millions of them.
+// more: the run-time makes millions of them. One function makes every entry, each operation
+// adding only how it names its values.
 template <class Fill>
-[[gnu::noinline]] void Runtime::traced(const char* op, Fill fill) {
+void Runtime::traced(const char* op, const Fill& fill) {
+  traceEntry(op, &fill, [](Record& rec, const void* f) { (*static_cast<const Fill*>(f))(rec); });
+}
+
+void Runtime::traceEntry(const char* op, const void* fill, void (*name)(Record&, const void*)) {
   Record rec(*this, op);
-  fill(rec);
+  name(rec, fill);
 }
 
 Runtime::Runtime(Backend& backend, Trace* trace)

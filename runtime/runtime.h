@@ -128,7 +128,9 @@ class Runtime {
  private:
   // The trace entry for `op`, its values given to it by fill(Record&).
   template <class Fill>
-  void traced(const char* op, Fill fill);
+  void traced(const char* op, const Fill& fill);
+  [[gnu::noinline]] void traceEntry(const char* op, const void* fill,
+                                    void (*name)(Record&, const void*));
   // The backend's turn between two program steps.
   void step() {
     lastWasEmptyInkey_ = false;
