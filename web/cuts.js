@@ -115,7 +115,7 @@
   function close() {
     hide();
     offer();
-    openButton.focus();
+    kt.focusProgram();
   }
 
   function cutAcross(yes) {

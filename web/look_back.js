@@ -1,6 +1,6 @@
 // 振り返り: once a sweep has ended, or while it is paused, a slider over its positions shows
 // any of them again on the canvas as it was shown. The slider keeps its own arrow keys while it
-// has the focus, and leaving it brings back the live picture. The program keeps the frames and
+// has the focus, and leaving it in any way brings back the live picture. The program keeps the frames and
 // draws the position asked for (page/web_look_back.cpp); nothing of it is woken for this.
 'use strict';
 
@@ -66,13 +66,34 @@
   slider.addEventListener('focus', show);
   slider.addEventListener('blur', leave);
   slider.addEventListener('keydown', function (e) {
-    // The slider's own keys stay with it; Escape leaves it. Every other key reaches the program.
-    if (/^(Arrow(Left|Right|Up|Down)|Home|End|PageUp|PageDown)$/.test(e.key)) e.stopPropagation();
+    // The slider keeps ← → and its jumps; ↑ ↓ too, unless the program takes them now (its line
+    // then says so). Escape only leaves it; every other key leaves it and reaches the program.
+    const vertical = e.key === 'ArrowUp' || e.key === 'ArrowDown';
+    const programTakes = vertical && kt.liveKeys.indexOf(e.key.slice(5)) >= 0;
+    if (/^(Arrow(Left|Right)|Home|End|PageUp|PageDown)$/.test(e.key) || (vertical && !programTakes)) {
+      e.stopPropagation();
+      return;
+    }
+    if (e.key === 'Tab' || e.key === 'Shift') return;
+    if (programTakes) e.preventDefault();
     if (e.key === 'Escape') {
       e.stopPropagation();
       e.preventDefault();
-      slider.blur();
     }
+    slider.blur();
+  });
+  // Leaving it any other way brings the live picture back too: a finger or the mouse anywhere
+  // else (a drag leaves no focus to lose), a key for the program, a panel taking the focus.
+  document.addEventListener('pointerdown', function (e) {
+    if (e.target === slider) return;
+    if (document.activeElement === slider) slider.blur();
+    leave();
+  }, true);
+  window.addEventListener('keydown', function (e) {
+    if (e.target !== slider) leave();
+  }, true);
+  document.addEventListener('focusin', function (e) {
+    if (e.target !== slider) leave();
   });
 
   kt.join('lookBack', {

@@ -45,6 +45,10 @@
     shown.tell('guide', 'hold', held ? held.line() : null);
   };
   shown.type = function (name, ch) { if (KEY) send(KEY[name], ch); };
+  // A panel closed hands the focus back to the program: to its picture, where every key is
+  // the program's, and not to a button that the next Enter would press.
+  canvas.tabIndex = -1;
+  shown.focusProgram = function () { canvas.focus({ preventScroll: true }); };
 
   // The box chooses the second palette, the first otherwise. The choice is kept by the
   // palette's name for the next visit, and read back once the program has said the names; a

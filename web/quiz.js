@@ -63,10 +63,31 @@
     if (m) m.quiz_show(source, kind, n, palette());
   }
 
+  // After a right answer the bar waits while the figure's simulation runs; at its menu the bar
+  // takes Enter (the next round) and Escape (stop), and its button the focus.
+  let barHeld = false;
   function offer() {
     openButton.disabled = !canBegin() || !panel.hidden;
     nextButton.disabled = !canBegin();
+    const holds = !bar.hidden && canBegin();
+    if (holds === barHeld) return;
+    barHeld = holds;
+    if (holds) nextButton.focus();
+    held();
   }
+
+  // Each miniature at a whole number of device pixels per pixel, as near the height the page's
+  // style asks for as that allows.
+  function sizeMiniatures() {
+    const dpr = window.devicePixelRatio || 1;
+    const wanted = Number(getComputedStyle(choices).getPropertyValue('--miniature')) || 96;
+    const k = Math.max(1, Math.round((wanted * dpr) / 96));
+    for (const b of buttons) {
+      b.firstChild.style.width = `${(72 * k) / dpr}px`;
+      b.firstChild.style.height = `${(96 * k) / dpr}px`;
+    }
+  }
+  window.addEventListener('resize', function () { if (!panel.hidden) sizeMiniatures(); });
 
   function ask() {
     const n = order[round];
@@ -82,6 +103,7 @@
     for (let k = 1; k <= ROUNDS; k++) draw(1, k);
     bar.hidden = true;
     panel.hidden = false;
+    sizeMiniatures();
     buttons[0].focus();
     offer();
     held();
@@ -118,9 +140,11 @@
     if (tries === 0) firstTries++;
     round++;
     panel.hidden = true;
+    // The figure's simulation is the program's: its keys are the pupil's again.
+    kt().focusProgram();
     held();
     bar.hidden = false;
-    barText.textContent = `正解！（${round} / ${ROUNDS} 問目）この図形のシミュレーションです。`;
+    barText.textContent = `正解！（${round} / ${ROUNDS} 問目）この図形のシミュレーションです。図形を最後まで見ると次の問題に進めます。`;
     nextButton.textContent = round < ROUNDS ? '次の問題' : '結果を見る';
     goingTo = meant;
     settingsKeys = [];
@@ -174,12 +198,14 @@
   }
 
   function stop() {
+    const hadFocus = panel.contains(document.activeElement) || bar.contains(document.activeElement);
     panel.hidden = true;
     bar.hidden = true;
     goingTo = 0;
     settingsKeys = [];
     offer();
     held();
+    if (hadFocus) kt().focusProgram();
   }
 
   paletteToggle.addEventListener('change', function () {
@@ -214,6 +240,10 @@
   // The key row, or a key pressed where the focus is outside the panel, while it is open.
   function key(name) {
     if (name === 'F10') return stop();
+    if (panel.hidden) {
+      if (name === 'Enter') nextButton.click();
+      return;
+    }
     if (!choices.hidden) {
       const i = buttons.indexOf(document.activeElement);
       const move = { Left: -1, Right: 1, Up: -COLUMNS, Down: COLUMNS }[name];
@@ -227,6 +257,8 @@
   const LINES = {
     asking: '↑↓←→で{図形|ずけい}を{選|えら}んで Enter　F10（Esc）で{閉|と}じる',
     score: 'Enter でもう{一度|いちど}　F10（Esc）で{閉|と}じる',
+    next: 'Enter で{次|つぎ}の{問題|もんだい}　F10（Esc）でやめる',
+    last: 'Enter で{結果|けっか}を{見|み}る　F10（Esc）でやめる',
   };
   const held = () => { if (kt() && kt().holdChanged) kt().holdChanged(); };
 
@@ -235,10 +267,15 @@
       source = s;
       if (!s) stop();
     },
-    holdsKeys: function () { return !panel.hidden; },
+    holdsKeys: function () { return !panel.hidden || barHeld; },
     key: key,
-    liveKeys: function () { return choices.hidden ? ['Enter', 'F10'] : ['Up', 'Down', 'Left', 'Right', 'Enter', 'F10']; },
-    line: function () { return choices.hidden ? LINES.score : LINES.asking; },
+    liveKeys: function () {
+      return panel.hidden || choices.hidden ? ['Enter', 'F10'] : ['Up', 'Down', 'Left', 'Right', 'Enter', 'F10'];
+    },
+    line: function () {
+      if (panel.hidden) return round < ROUNDS ? LINES.next : LINES.last;
+      return choices.hidden ? LINES.score : LINES.asking;
+    },
     picture: function (rgba, w, h, kind, n) {
       const c = kind === 0 ? solid : buttons[n - 1].firstChild;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
