@@ -51,7 +51,8 @@ const char* guidanceLine(NextStage next) {
 std::string sceneName(const Situation& s) {
   switch (static_cast<WaitKind>(s.wait.kind)) {
     case WaitKind::Grid:
-      return "サンプル図形を選ぶ画面";
+      if (s.solid.empty()) return "サンプル図形を選ぶ画面";
+      return "サンプル図形を選ぶ画面：" + toUtf8(s.solid) + "ができる図形";
     case WaitKind::Speed:
     case WaitKind::Interval:
       return "移動速度と回転間隔を選ぶ画面";

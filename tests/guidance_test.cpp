@@ -272,7 +272,8 @@ TEST(Guidance, SceneNamesTheSolidAndCountsTheSweepPositions) {
                         "円柱のシミュレーション：40 / " + n + "（一時停止中）"),
               labels.end());
     EXPECT_EQ(labels.back(), "円柱のシミュレーション：" + n + " / " + n);
-    EXPECT_EQ(labels.front(), "サンプル図形を選ぶ画面");
+    // The grid names the figure its frame is on, the first cell's cylinder.
+    EXPECT_EQ(labels.front(), "サンプル図形を選ぶ画面：円柱ができる図形");
   }
 }
 

@@ -14,22 +14,27 @@ import sys
 
 # With scripts off (an iPad opening the file from its Files app does that) the page says what
 # works instead.
-NOSCRIPT = ('<noscript><p id="noscript">このファイルは JavaScript が止められているため動きません。'
+NOSCRIPT = ('<p id="noscript">このファイルは JavaScript が止められているため動きません。'
             'iPad では、学校のサーバーなど https で公開されたページを Safari で開いてください'
             '（ホーム画面に追加すると、ネットワークがなくても使えます）。'
-            'Chromebook やパソコンでは、このファイルを Chrome か Edge で開いてください。</p></noscript>')
+            'Chromebook やパソコンでは、このファイルを Chrome か Edge で開いてください。</p>')
 
 # Until the page's own style is unpacked (and where it cannot be, or scripts are off) only the
 # title and a notice are shown: no keys or buttons that do nothing yet.
 BARE = ('<style>\n'
-        'html:not(.unpacked) body>:not(header):not(main):not(noscript),'
-        'html:not(.unpacked) main>:not(#status),html:not(.unpacked) #save{display:none}\n'
+        'html:not(.unpacked) body>:not(header):not(main):not(#noscript),'
+        'html:not(.unpacked) main>:not(#status),html:not(.unpacked) #save,'
+        'html:not(.unpacked) #panels{display:none}\n'
         'html:not(.unpacked) body{margin:0;background:#000;color:#ddd;'
         'font-family:"Hiragino Sans","Noto Sans CJK JP","Yu Gothic",Meiryo,sans-serif}\n'
         'html:not(.unpacked) h1{margin:0;padding:.4rem .8rem;font-size:1.1rem;font-weight:normal;'
         'color:#5ff}\n'
         '#noscript,html:not(.unpacked) #status{margin:1rem;font-size:1.4rem;line-height:1.6;'
         'text-align:center;color:#fff}\n'
+        '#noscript{position:fixed;top:4rem;left:0;right:0;visibility:hidden;'
+        'animation:scripts-off 0s 3s forwards}\n'
+        '@keyframes scripts-off{to{visibility:visible}}\n'
+        '@media (scripting:none){#noscript{visibility:visible;animation:none}}\n'
         '</style>')
 
 
@@ -87,7 +92,7 @@ def main():
         return f'<link rel="icon" href="data:image/png;base64,{data}" sizes="48x48">'
 
     rules = [
-        (r'<noscript>.*?</noscript>', lambda m: NOSCRIPT, 1),
+        (r'<p id="noscript">.*?</p>', lambda m: NOSCRIPT, 1),
         (r'<script src="kaitentai\.js"></script>', program, 1),
         (r'<script src="([\w.-]+\.js)"></script>\n', '', len(scripts) - 1),
         (r'<link rel="stylesheet" href="([\w.-]+\.css)">', head, 1),

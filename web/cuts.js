@@ -143,8 +143,14 @@
   height.addEventListener('input', show);
   paletteToggle.addEventListener('change', show);
   panel.addEventListener('keydown', function (e) {
-    // The panel's keys stay in it: the program's menu waits under it unchanged.
+    // The panel's keys stay in it: the program's menu waits under it unchanged. The arrows do
+    // what the line says wherever the focus is in it; the height's slider takes its own.
     if (e.key === 'Escape') close();
+    const arrow = { ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down' }[e.key];
+    if (arrow && e.target !== height) {
+      e.preventDefault();
+      key(arrow);
+    }
     e.stopPropagation();
   });
 

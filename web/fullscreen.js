@@ -26,6 +26,8 @@
   button.addEventListener('mousedown', function (e) { e.preventDefault(); });
   button.addEventListener('click', function () {
     const asked = current() ? leave.call(document) : enter.call(root);
+    // Reached by Tab, the button gives the keys back to the program once it has done its work.
+    window.kaitentai.focusProgram();
     if (asked && asked.catch) asked.catch(function (e) { console.warn('full screen: ' + e); });
   });
   document.addEventListener('fullscreenchange', update);

@@ -29,23 +29,7 @@
   let lastSaid = '';
 
   function show() {
-    const text = held === null ? marked : held;
-    line.textContent = '';
-    let at = 0;
-    for (const m of text.matchAll(MARK)) {
-      line.append(text.slice(at, m.index));
-      if (furigana) {
-        const ruby = document.createElement('ruby');
-        const rt = document.createElement('rt');
-        rt.textContent = m[2];
-        ruby.append(m[1], rt);
-        line.append(ruby);
-      } else {
-        line.append(m[1]);
-      }
-      at = m.index + m[0].length;
-    }
-    line.append(text.slice(at));
+    window.kaitentai.phrased(line, held === null ? marked : held, furigana);
     box.classList.toggle('furigana', furigana);
   }
 
@@ -79,8 +63,14 @@
       // A sweep renames the scene at every position: only what changed is touched, so the
       // page lays out nothing new while the program draws.
       if (scene !== shown.scene) canvas.setAttribute('aria-label', scene);
+      // The same wait under a new name (the grid's frame moved to another figure) is said.
+      const renamed = scene !== shown.scene && shown.scene !== '' && kind === shown.kind && guidance === marked;
       shown.scene = scene;
       shown.kind = kind;
+      if (renamed) {
+        announcer.textContent = scene;
+        shown.announced = scene;
+      }
       if (guidance === marked) return;
       marked = guidance;
       if (held !== null) return;

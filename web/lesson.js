@@ -10,7 +10,9 @@
   const PAPER = -1;
   const SPEEDS = ['速い', '普通', '遅い'];
   const INTERVALS = ['広い', '普通', '狭い'];
-  const QUESTION = '次の図形を直線を軸として1回転させてできる立体の見取図をかきなさい。';
+  // With the readings of the words a first-year pupil may not read yet.
+  const QUESTION = '次の<ruby>図形<rt>ずけい</rt></ruby>を<ruby>直線<rt>ちょくせん</rt></ruby>を<ruby>軸<rt>じく</rt></ruby>として' +
+    '1<ruby>回転<rt>かいてん</rt></ruby>させてできる<ruby>立体<rt>りったい</rt></ruby>の<ruby>見取図<rt>みとりず</rt></ruby>をかきなさい。';
   const SHEET_STYLE = `@page { size: A4; margin: 12mm; } body { margin: 0; font-family: sans-serif; }
     .page { width: 186mm; break-after: page; } h1 { font-size: 13pt; font-weight: normal; }
     .name { text-align: right; font-size: 11pt; } .name span { display: inline-block; width: 30mm; border-bottom: 1px solid; }
@@ -57,6 +59,8 @@
   toggle.addEventListener('click', () => {
     menu.hidden = !menu.hidden;
     toggle.setAttribute('aria-expanded', String(!menu.hidden));
+    // Closed, the menu gives the keys back to the program.
+    if (menu.hidden) kt.focusProgram();
   });
 
   // The figure of the last simulation and its settings items, told by the program.
@@ -73,6 +77,12 @@
   let collecting = null;
   kt.join('lesson', {
     lessonFigure: function (figure, speed, interval) {
+      // A simulation has begun: 振り返り's row keeps its room from now on (web/style.css).
+      document.body.classList.add('simulated');
+      // 授業用 is for the figure the pupil chose: どの図形？ taking the program to its answers
+      // leaves it as it was.
+      const quiz = kt.part('quiz');
+      if (quiz && quiz.inPlay()) return;
       current = { figure: figure, speed: speed, interval: interval };
       showCurrent();
     },

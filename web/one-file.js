@@ -7,6 +7,8 @@
 
 (function () {
   function cannotRun() {
+    const noScripts = document.getElementById('noscript');
+    if (noScripts) noScripts.remove();
     const status = document.getElementById('status');
     status.hidden = false;
     status.textContent = 'このブラウザーでは、このファイルのままでは動きません。新しい Chrome、Edge、' +

@@ -115,9 +115,10 @@
   window.addEventListener('keydown', function (e) {
     if (shown.state === 'ended') return;
     // A control reached by Tab takes its own Enter and Space; every other key still goes on, and
-    // a slider (振り返り), which does nothing with Enter, lets it go on too.
+    // a slider (振り返り), which does nothing with Enter or Space, lets them go on too.
     const control = e.target.closest ? e.target.closest('button, input, a, summary') : null;
-    if (control && (e.key === ' ' || (e.key === 'Enter' && !/^(checkbox|range)$/.test(control.type)))) return;
+    if (control && ((e.key === ' ' && control.type !== 'range') || (e.key === 'Enter' && !/^(checkbox|range)$/.test(control.type))))
+      return;
     const k = keyFromEvent(e);
     const held = holder();
     if (held && HELD[e.key] && !e.ctrlKey && !e.altKey && !e.metaKey) {
@@ -168,6 +169,7 @@
     endedPanel.hidden = true;
     document.body.classList.remove('hidden-screen');
     document.body.classList.add('starting');
+    document.body.classList.remove('simulated');
     firstPicture = true;
     keyButtons.forEach(function (b) { b.disabled = false; });
     shown.state = 'running';
@@ -270,6 +272,9 @@
     requestAnimationFrame(measure);
   }
 
+  // Scripts run: the notice for a browser without them goes.
+  const noScripts = document.getElementById('noscript');
+  if (noScripts) noScripts.remove();
   // Nothing is shown until the program first waits for a key: its first complete picture.
   status.textContent = '読み込み中…';
   let firstPicture = true;

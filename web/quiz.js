@@ -94,7 +94,7 @@
     tries = 0;
     title.textContent = `どの図形？（${round + 1} / ${ROUNDS} 問目）`;
     question.hidden = false;
-    question.textContent = 'この立体は、どの図形を回転させたものでしょう？';
+    question.textContent = 'この{立体|りったい}は、どの{図形|ずけい}を{回転|かいてん}させたものでしょう？';
     hint.textContent = '';
     choices.hidden = false;
     again.hidden = true;
@@ -122,11 +122,13 @@
   function hintFor(meant, picked) {
     const m = program();
     const a = m.quiz_hints(meant), b = m.quiz_hints(picked);
-    const axis = (a & 1) ? 'もとの図形は、回転の軸についています。' : 'もとの図形は、回転の軸からはなれています。';
-    const edges = (a & 2) ? 'もとの図形には、まるい辺があります。' : 'もとの図形の辺は、みなまっすぐです。';
+    const axis = (a & 1) ? 'もとの{図形|ずけい}は、{回転|かいてん}の{軸|じく}についています。'
+      : 'もとの{図形|ずけい}は、{回転|かいてん}の{軸|じく}からはなれています。';
+    const edges = (a & 2) ? 'もとの{図形|ずけい}には、{曲線|きょくせん}の{部分|ぶぶん}があります。'
+      : 'もとの{図形|ずけい}は、{直線|ちょくせん}だけで{囲|かこ}まれた{図形|ずけい}です。';
     if ((a & 1) !== (b & 1)) return `ちがいます。ヒント：${axis}`;
     if ((a & 2) !== (b & 2)) return `ちがいます。ヒント：${edges}`;
-    return `ちがいます。ヒント：${axis}${edges}ほかの形も見くらべましょう。`;
+    return `ちがいます。ヒント：${axis}${edges}ほかの{形|かたち}も{見|み}くらべましょう。`;
   }
 
   function choose(picked) {
@@ -144,7 +146,7 @@
     kt().focusProgram();
     held();
     bar.hidden = false;
-    barText.textContent = `正解！（${round} / ${ROUNDS} 問目）この図形のシミュレーションです。図形を最後まで見ると次の問題に進めます。`;
+    barText.textContent = `正解！（${round} / ${ROUNDS} 問目）図形を最後まで見ると次の問題に進めます。`;
     nextButton.textContent = round < ROUNDS ? '次の問題' : '結果を見る';
     goingTo = meant;
     settingsKeys = [];
@@ -285,6 +287,8 @@
       offer();
     },
     running: offer,
+    // A game in play takes the program to its figures: those are not the pupil's own.
+    inPlay: function () { return !panel.hidden || !bar.hidden; },
     // For tests: the figures in this game's order.
     order: function () { return order.slice(); },
   });

@@ -10,6 +10,13 @@
 
   let rows = [];
 
+  // As the words are read: the screen's font has no long vowel and shows it with the
+  // full-width minus, which a reader would say as "minus"; a chooser's number is read without
+  // its brackets.
+  const LONG = /([\u3041-\u30ff])\uff0d/g;
+  const BRACKETS = /<[\u3000]*([\uff10-\uff19]+)>/g;
+  const read = (row) => row.replace(LONG, '$1\u30fc').replace(LONG, '$1\u30fc').replace(BRACKETS, '$1');
+
   window.kaitentai.join('mirror', {
     rows: function () { return rows.slice(); },
     // The items of the list shown last: from the last item 1 on.
@@ -19,13 +26,13 @@
         const m = ITEM.exec(r);
         if (!m) continue;
         if (/<\u3000\uff11>/.test(r)) items.length = 0;
-        items.push(m[0].replace(/\s+/, ' '));
+        items.push(read(m[0]).replace(/\s+/, ' '));
       }
       return items;
     },
     textRows: function (text) {
       rows = text.replace(/\n$/, '').split('\n');
-      const shown = rows.filter((r) => r.trim() !== '');
+      const shown = rows.filter((r) => r.trim() !== '').map(read);
       const lines = mirror.children;
       // Rows that stay the same stay in place, so a reader's position in them is kept.
       for (let i = 0; i < shown.length; i++) {

@@ -82,9 +82,10 @@ Continue FIGSEL(Program& p) {
   auto& v = p.v;
   auto& rt = p.rt;
   buildScreen(p);
-  rt.scene({}, 0, 0);
   for (;;) {
     reportWait(rt, WaitKind::Grid, guidanceLine(WaitKind::Grid));
+    // Named for those who cannot see it: the figure the frame is on, by the solid it makes.
+    rt.scene(solidName(figureNumberAt(v.XI, v.YI)), 0, 0);
     rt.liveKeys(gridKeys(v));
     v.AA = rt.input1();
     v.XIB = v.XI;

@@ -150,7 +150,7 @@ async function walk(browser, via) {
     if (!s.line.includes(SAYS[step.wait])) problem = `the line reads "${s.line}"`;
     problem = problem || namesProblem(s) || placeProblem(s);
     if (!problem && s.role !== 'img') problem = `the picture's role is ${s.role}`;
-    const name = step.wait === 'grid' ? /^サンプル図形を選ぶ画面$/
+    const name = step.wait === 'grid' ? /^サンプル図形を選ぶ画面：円柱ができる図形$/
       : /speed|interval/.test(step.wait) ? /^移動速度と回転間隔を選ぶ画面$/ : /^円柱のシミュレーション：/;
     if (!problem && !name.test(s.label)) problem = `the picture is named "${s.label}"`;
     if (!problem && step.running) {
@@ -252,6 +252,10 @@ function layersAtWaits(script) {
   return waits;
 }
 
+// A row as it is read aloud: the screen's font draws the long vowel as a full-width minus,
+// and the reader must say ー; a chooser's number is read without its brackets.
+const readAloud = (row) => row.replace(/(?<=[\u3041-\u30ff])\uff0d/g, '\u30fc').replace(/<\u3000*([\uff10-\uff19]+)>/g, '$1');
+
 const mirrorRows = (page) => page.evaluate(() =>
   [...document.querySelectorAll('#mirror p')].map((p) => p.textContent));
 
@@ -265,7 +269,7 @@ async function mirror(browser) {
   let problem = null, waits = 0;
   for (const w of [1, 5, 9]) {
     const keys = routes[w].concat(['ENTER', '1', 'ENTER', '1', 'ENTER'], Array(prompts[w]).fill('ENTER'), ['2', 'ENTER']);
-    const want = layersAtWaits(keys.join(' '));
+    const want = layersAtWaits(keys.join(' ')).map((rows) => rows.map(readAloud));
     for (let i = 0; i <= keys.length && !problem; i++) {
       const got = await mirrorRows(page);
       waits++;
@@ -317,7 +321,28 @@ async function announcements(browser) {
   if (!problem && said.length !== want.length) problem = `${said.length} announcements: ${JSON.stringify(said)}`;
   if (!problem && !want.every((w, i) => said[i].includes(w))) problem = `announced ${JSON.stringify(said)}`;
   if (!problem && !said[0].includes('速い')) problem = `the speed list's items are not announced: ${said[0]}`;
+  if (!problem && !said[0].includes('メインメニューへ')) problem = `the long vowel is not read as ー: ${said[0]}`;
+  if (!problem && /[<>\uff0d]/.test(said.join())) problem = `brackets or a minus are read aloud: ${said[0]}`;
   check('a prompt or menu is announced once, a sweep not frame by frame', problem);
+  await context.close();
+}
+
+// A move on the grid says the figure the frame is now on, by the solid its record names, and
+// the picture is named so; the picture's pixels are the program's.
+async function gridNames(browser) {
+  const { context, page } = await open(browser, { width: 1024, height: 768 }, false);
+  let problem = null;
+  for (const [key, solid] of [['ArrowRight', '円すい'], ['ArrowDown', '穴のあいた円すい'], ['ArrowLeft', '穴のあいた二つの円すい']]) {
+    const n = (await state(page)).idleCount;
+    await page.keyboard.press(key);
+    await waitIdleAfter(page, n);
+    await page.waitForTimeout(50);
+    const s = await page.evaluate(() => ({ said: document.getElementById('announce').textContent,
+      label: document.getElementById('screen').getAttribute('aria-label') }));
+    const want = `サンプル図形を選ぶ画面：${solid}ができる図形`;
+    if (!problem && (s.said !== want || s.label !== want)) problem = `after ${key}: said "${s.said}", named "${s.label}", not "${want}"`;
+  }
+  check('a move on the grid says the figure under the frame by its solid', problem);
   await context.close();
 }
 
@@ -501,6 +526,7 @@ async function main() {
     for (const via of ['keyboard', 'touch']) await walk(browser, via);
     await mirror(browser);
     await announcements(browser);
+    await gridNames(browser);
     await fullscreen(browser);
     await tabbing(browser);
     await furigana(browser);

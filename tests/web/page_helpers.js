@@ -277,6 +277,47 @@ async function classServer(srcDir, dir) {
   throw new Error(`tools/serve.py did not answer: ${said}`);
 }
 
-module.exports = { checks, runMain, launchChromium, routes, fastClock, waitIdleAfter, sleep, until, freePort, classServer,
+// Runs in the page: how the Japanese text of the elements SELECTOR finds is broken into lines
+// as laid out now. A line must not start with a small kana, the long vowel or a closing mark,
+// nor hold one character alone (readings over the words are not the line's); an element whose
+// text is cut at its top or bottom is named too. [] when all is well.
+function lineBreaksInPage(selector) {
+  const NO_START = /[ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー、。，．・：；？！）」』】〕〉》］｝)\]}.,:;!?]/;
+  const problems = [];
+  for (const el of document.querySelectorAll(selector)) {
+    if (!el.getClientRects().length || getComputedStyle(el).visibility === 'hidden') continue;
+    const lines = [];
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let t = walker.nextNode(); t; t = walker.nextNode()) {
+      if (t.parentElement.closest('rt')) continue;
+      for (let i = 0; i < t.length; i++) {
+        const r = document.createRange();
+        r.setStart(t, i);
+        r.setEnd(t, i + 1);
+        const box = r.getClientRects()[0];
+        if (!box || !box.width) continue;
+        const last = lines[lines.length - 1];
+        if (!last || box.top > last.top + box.height / 2 || box.left < last.right - box.width / 2)
+          lines.push({ top: box.top, right: box.right, text: t.data[i] });
+        else {
+          last.text += t.data[i];
+          last.right = box.right;
+        }
+      }
+    }
+    const name = el.id ? '#' + el.id : el.tagName.toLowerCase();
+    const texts = lines.map((l) => l.text.trim()).filter((l) => l);
+    for (const l of texts.length > 1 ? texts : []) {
+      if (NO_START.test(l[0])) problems.push(`${name}: a line starts with "${l[0]}" (${texts.join(' / ')})`);
+      else if (l.length === 1) problems.push(`${name}: a line of one character "${l}" (${texts.join(' / ')})`);
+    }
+    const clip = el.closest('#guide');
+    if (clip && clip.scrollHeight > clip.clientHeight + 1)
+      problems.push(`#guide: ${clip.scrollHeight} px of text in ${clip.clientHeight} px`);
+  }
+  return problems;
+}
+
+module.exports = { lineBreaksInPage, checks, runMain, launchChromium, routes, fastClock, waitIdleAfter, sleep, until, freePort, classServer,
   serve, axeProblems, download, gifPictures, canvasInPage, watchStartInPage, startProblem, pictureFrom, canvasPixels, headlessPictures,
   compare, editListed };

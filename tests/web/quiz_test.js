@@ -84,7 +84,7 @@ async function heldProblem(b, line, lit) {
 // What the hint must say when `picked` is offered for `meant`.
 function hintWanted(meant, picked) {
   if (TOUCHES.has(meant) !== TOUCHES.has(picked)) return TOUCHES.has(meant) ? '軸についています' : '軸からはなれています';
-  if (ROUND.has(meant) !== ROUND.has(picked)) return ROUND.has(meant) ? 'まるい辺があります' : 'みなまっすぐです';
+  if (ROUND.has(meant) !== ROUND.has(picked)) return ROUND.has(meant) ? '曲線の部分があります' : '直線だけで囲まれた図形です';
   return TOUCHES.has(meant) ? '軸についています' : '軸からはなれています';
 }
 
