@@ -7,7 +7,7 @@
 // centre is it) and at least 24 px each way; the picture keeps its size from the first wait of
 // a simulation to its menu; no script error. Then every line of guidance and panel text is
 // checked at three widths: none starts with a small kana or a closing mark, none is one
-// character alone.
+// character alone. In the WebKit engine, with script markup off, the page is its notice alone.
 // Usage: node devices_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
 
 const fs = require('fs');
@@ -312,6 +312,29 @@ async function lineBreaks(base, width, height, dpr) {
   return [...found];
 }
 
+// The WebKit engine with script markup off (the scripts of the page do not run, yet the browser
+// runs scripts and so draws no <noscript>): the notice, and no control that could not work,
+// for the one file and the hosted page.
+async function scriptsOff(url) {
+  const { Session } = require('./webdriver');
+  const s = await Session.start(driverPort, { binary: miniBrowser, args: ['--automation', '--enable-javascript-markup=false'] });
+  try {
+    await s.setWindow(1180, 820);
+    await s.go(url);
+    await new Promise((r) => setTimeout(r, 4000));
+    const seen = await s.run(() => {
+      const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility === 'visible';
+      const notice = document.getElementById('noscript');
+      return { notice: notice && shown(notice) ? notice.textContent : '', controls: [...document.querySelectorAll('button, input')]
+        .filter((el) => shown(el) && el.getBoundingClientRect().width > 0).map((el) => el.id || el.textContent) };
+    });
+    if (!/JavaScript/.test(seen.notice)) return `no notice (it reads "${seen.notice}")`;
+    return seen.controls.length ? `controls shown that cannot work: ${seen.controls.join(', ')}` : null;
+  } finally {
+    await s.close().catch(() => {});
+  }
+}
+
 async function main() {
   fs.mkdirSync(workDir, { recursive: true });
   const server = await serve(siteDir);
@@ -327,7 +350,12 @@ async function main() {
         await b.close().catch(() => {});
       }
     }
-    if (!driverPort)
+    if (driverPort) {
+      const { pathToFileURL } = require('url');
+      check('WebKit with script markup off, the one file: the notice alone',
+        await scriptsOff(pathToFileURL(path.join(siteDir, 'kaitentai.html')).href));
+      check('WebKit with script markup off, the hosted page: the notice alone', await scriptsOff(base));
+    } else
       for (const [w, h, dpr] of [[390, 844, 3], [844, 390, 3], [1366, 768, 1]]) {
         const found = await lineBreaks(base, w, h, dpr);
         check(`every line of guidance and panel text at ${w} px wide breaks between phrases`,

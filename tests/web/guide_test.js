@@ -332,7 +332,8 @@ async function announcements(browser) {
 async function gridNames(browser) {
   const { context, page } = await open(browser, { width: 1024, height: 768 }, false);
   let problem = null;
-  for (const [key, solid] of [['ArrowRight', '円すい'], ['ArrowDown', '穴のあいた円すい'], ['ArrowLeft', '穴のあいた二つの円すい']]) {
+  for (const [key, solid] of [['ArrowRight', '円すい'], ['ArrowDown', '円すいから円柱をくりぬいた立体'],
+    ['ArrowLeft', '二つの円すいを合わせた立体から円柱をくりぬいた立体']]) {
     const n = (await state(page)).idleCount;
     await page.keyboard.press(key);
     await waitIdleAfter(page, n);
