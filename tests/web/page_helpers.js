@@ -279,8 +279,8 @@ async function classServer(srcDir, dir) {
 
 // Runs in the page: how the Japanese text of the elements SELECTOR finds is broken into lines
 // as laid out now. A line must not start with a small kana, the long vowel or a closing mark,
-// nor hold one character alone (readings over the words are not the line's); an element whose
-// text is cut at its top or bottom is named too. [] when all is well.
+// nor hold one character alone (readings over the words are not the line's); a key's label
+// is one line; the line of guidance and its readings lie inside its room. [] when all is well.
 function lineBreaksInPage(selector) {
   const NO_START = /[ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー、。，．・：；？！）」』】〕〉》］｝)\]}.,:;!?]/;
   const problems = [];
@@ -311,9 +311,15 @@ function lineBreaksInPage(selector) {
       if (NO_START.test(l[0])) problems.push(`${name}: a line starts with "${l[0]}" (${texts.join(' / ')})`);
       else if (l.length === 1) problems.push(`${name}: a line of one character "${l}" (${texts.join(' / ')})`);
     }
-    const clip = el.closest('#guide');
-    if (clip && clip.scrollHeight > clip.clientHeight + 1)
-      problems.push(`#guide: ${clip.scrollHeight} px of text in ${clip.clientHeight} px`);
+    // A key's label is one line.
+    if (el.closest('#keys') && texts.length > 1) problems.push(`the key "${texts.join(' / ')}" takes ${texts.length} lines`);
+  }
+  // The line and its readings inside its room, which cuts off what is outside.
+  const room = document.getElementById('guide').getBoundingClientRect();
+  for (const el of document.querySelectorAll('#guide-line, #guide-line rt')) {
+    const r = el.getBoundingClientRect();
+    if (r.height && (r.top < room.top - 0.5 || r.bottom > room.bottom + 0.5))
+      problems.push(`#guide: text from ${r.top.toFixed(1)} to ${r.bottom.toFixed(1)} in its room from ${room.top.toFixed(1)} to ${room.bottom.toFixed(1)}`);
   }
   return problems;
 }
