@@ -5,9 +5,9 @@
 // rounds, 授業用's GIF, full screen and back, the grid and the end. Every control the pupil
 // needs must be in view when it is needed (inside the viewport, not covered: the element at its
 // centre is it) and at least 24 px each way; the picture keeps its size from the first wait of
-// a simulation to its menu; no script error. Then every line of guidance and panel text is
-// checked at three widths: none starts with a small kana or a closing mark, none is one
-// character alone. In the WebKit engine, with script markup off, the page is its notice alone.
+// a simulation to its menu; the miniatures at whole device scales; no script error. Then every
+// line of guidance and panel text is checked at three widths: none starts with a small kana or
+// a closing mark, none is one character alone. In the WebKit engine, with script markup off, the page is its notice alone.
 // Usage: node devices_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
 
 const fs = require('fs');
@@ -23,7 +23,7 @@ const SETTLE_MS = 120000;
 
 const PROFILES = [
   { name: 'Chromebook, keys only', width: 1366, height: 768, dpr: 1, touch: false },
-  { name: 'Chromebook, touch', width: 1366, height: 768, dpr: 1, touch: true },
+  { name: 'Chromebook, touch', width: 1366, height: 768, dpr: 1.25, touch: true },
   { name: 'iPad sideways', width: 1180, height: 820, dpr: 2, touch: true, webkit: true },
   { name: 'iPad upright', width: 820, height: 1180, dpr: 2, touch: true, webkit: true },
   { name: 'phone upright', width: 390, height: 844, dpr: 3, touch: true },
@@ -208,6 +208,13 @@ async function lesson(b, p) {
   for (let round = 0; round < 3; round++) {
     const choices = Array.from({ length: 10 }, (_, i) => `#quiz-choices button:nth-child(${i + 1})`);
     await usable('#quiz-close', 'text #quiz-question', ...choices);
+    // Each miniature at a whole number of device pixels per pixel of its 72x96: no line lost.
+    const scales = await b.run(() => [...document.querySelectorAll('.quiz-choice canvas')].map((c) => {
+      const r = c.getBoundingClientRect();
+      return [(r.width * devicePixelRatio) / 72, (r.height * devicePixelRatio) / 96];
+    }));
+    const odd = scales.find(([x, y]) => Math.abs(x - Math.round(x)) > 0.01 || Math.abs(y - x) > 0.01 || x < 0.99);
+    if (odd) throw new Error(`a miniature is drawn at ${odd[0].toFixed(3)} x ${odd[1].toFixed(3)} device pixels per pixel`);
     // What the pupil sees of the first question, kept for the README.
     if (round === 0) await b.shot(path.join(workDir, `${b.name}-${p.name.replace(/\W+/g, '-')}-${p.width}x${p.height}.png`));
     const meant = (await b.run(() => window.kaitentai.part('quiz').order()))[round];
