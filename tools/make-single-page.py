@@ -71,7 +71,8 @@ def main():
         return '\n'.join(line for line in lines if line and not line.startswith('//'))
 
     def bare_style(text):
-        return re.sub(r'/\*.*?\*/\n?', '', text, flags=re.S)
+        text = re.sub(r'/\*.*?\*/\n?', '', text, flags=re.S)
+        return '\n'.join(line.strip() for line in text.split('\n') if line.strip())
 
     parts = {'style': bare_style(read(styles[0])),
              'scripts': [bare_script(read(n)) for n in scripts[:-1]],
