@@ -15,13 +15,13 @@ else
   echo "FAIL dist/kaitentai.html is not what the sources build: run tools/make-dist.sh and commit it"
   status=1
 fi
-# A class loads it at once over a slow school network: it stays under 205 KB, every lesson
-# panel and the phrase breaking of its lines included.
+# A class loads it at once over a slow school network: it stays under 200 KB, every lesson
+# panel included.
 bytes=$(wc -c <"$web/site/kaitentai.html")
-if [ "$bytes" -le 205000 ]; then
+if [ "$bytes" -le 200000 ]; then
   echo "ok   the one file is $bytes bytes"
 else
-  echo "FAIL the one file is $bytes bytes, over 205,000"
+  echo "FAIL the one file is $bytes bytes, over 200,000"
   status=1
 fi
 NODE_PATH=$work/node_modules node "$src/tests/web/page_test.js" \

@@ -74,7 +74,7 @@
   // The panels' texts, however their scripts write them (readings marked as in the line):
   // rewritten in phrases once written, with the readings while ふりがな is on.
   const PHRASED = '#quiz-title, #quiz-question, #quiz-hint, #quiz-bar-text, #cuts-said, #ended p, header h1, ' +
-    '#cuts-axis, #cuts-across';
+    '#cuts-axis, #cuts-across, #projections-said';
   const furigana = document.getElementById('furigana');
   const written = new WeakMap();
   function rephrase(el) {
