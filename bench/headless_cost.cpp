@@ -78,7 +78,7 @@ int headlessCost() {
     runFigure(figure);  // warm up
     Cost c = runFigure(figure);
     std::printf("%-7d %10.2f %10llu %14.0f %12llu%s\n", figure, c.ms,
-                static_cast<unsigned long long>(c.ops), c.ops / (c.ms / 1e3),
+                static_cast<unsigned long long>(c.ops), static_cast<double>(c.ops) / (c.ms / 1e3),
                 static_cast<unsigned long long>(c.passes),
                 c.simulated ? "" : "  (no sweep in this build)");
   }

@@ -24,8 +24,8 @@ namespace {
 void usage(double& cpuMs, long& wakeups) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  cpuMs = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-          (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  cpuMs = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
   wakeups = u.ru_nvcsw;
 }
 
@@ -82,13 +82,13 @@ int main(int argc, char** argv) {
   const Uint64 perSecond = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   for (int k = 0; k < 100; ++k) {
-    for (int x = 100; x < 540; ++x) px[(50 + 3 * k) * 640 + x] = 0xFF55FF;
+    for (int x = 100; x < 540; ++x) px[static_cast<std::size_t>((50 + 3 * k) * 640 + x)] = 0xFF55FF;
     SDL_UpdateTexture(t, nullptr, px.data(), 640 * 4);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, t, nullptr, nullptr);
     SDL_RenderPresent(r);
     // 20101 passes of 2 us a position.
-    Uint64 due = start + perSecond * 40202 * (k + 1) / 1000000;
+    Uint64 due = start + perSecond * 40202 * static_cast<Uint64>(k + 1) / 1000000;
     for (;;) {
       Uint64 now = SDL_GetPerformanceCounter();
       if (now >= due) break;

@@ -77,8 +77,8 @@ void printSweeps(const char* what, const SweepRun (&runs)[3]) {
     std::printf("  %-4s %8.1f ms (100 x %d passes = %.1f ms)  ratio %.4f, %.4f wanted: %+.2f %%",
                 name, r.ms, kTT[s] + 1, expectedSweepMs(kTT[s]), got, want, (got / want - 1) * 100);
     std::printf("  | %llu frames, %.0f frames/s, %.1f %% of a core\n",
-                static_cast<unsigned long long>(r.frames), r.frames / (r.ms / 1e3),
-                r.cpuMs / r.ms * 100);
+                static_cast<unsigned long long>(r.frames),
+                static_cast<double>(r.frames) / (r.ms / 1e3), r.cpuMs / r.ms * 100);
   }
 }
 

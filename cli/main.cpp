@@ -185,7 +185,7 @@ int runMain(int argc, char** argv, const kt::StandardStreams& streams) {
     rt.setPalette(*o.palette);
     if (!hooks.pictures.empty()) rt.setFrameSink(&pictures);
     run(rt);
-    const double endMs = backend->nowNs() / 1e6;
+    const double endMs = static_cast<double>(backend->nowNs()) / 1e6;
     written = true;
     for (auto& out : runOutputs) written = written && out->finish(rt.machine(), endMs, error);
     // From here a signal waits, so that the status says what became of the files; one that

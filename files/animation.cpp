@@ -12,10 +12,10 @@ namespace kt {
 namespace {
 
 const ColorIndex* row(const Picture& p, int x, int y) {
-  return &p.px[static_cast<std::size_t>(y) * p.w + x];
+  return &p.px[pixelIndex(x, y, p.w)];
 }
 ColorIndex* row(Picture& p, int x, int y) {
-  return &p.px[static_cast<std::size_t>(y) * p.w + x];
+  return &p.px[pixelIndex(x, y, p.w)];
 }
 
 bool sameIn(const Picture& a, const Picture& b, Rect r) {

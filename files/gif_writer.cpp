@@ -23,7 +23,7 @@ GifWriter::GifWriter(int w, int h, const Palette& palette, ByteSink sink)
   byte(0x80 | (kBits - 1) << 4 | (kBits - 1));
   byte(0);
   byte(0);
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     byte(static_cast<std::uint8_t>(palette[i] >> 16));
     byte(static_cast<std::uint8_t>(palette[i] >> 8));
     byte(static_cast<std::uint8_t>(palette[i]));
@@ -159,13 +159,13 @@ bool GifWriter::frame(const Picture& from, Rect r, int scale, int delayCs) {
   if (scale > 1 && row_.size() < static_cast<std::size_t>(w))
     row_.resize(static_cast<std::size_t>(w));
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const ColorIndex* src = &from.px[static_cast<std::size_t>(y) * from.w + r.x];
+    const ColorIndex* src = &from.px[pixelIndex(r.x, y, from.w)];
     if (scale == 1) {
       pixels(src, w);
       continue;
     }
     for (int x = 0; x < r.w; ++x)
-      for (int k = 0; k < scale; ++k) row_[static_cast<std::size_t>(x) * scale + k] = src[x];
+      for (int k = 0; k < scale; ++k) row_[pixelIndex(k, x, scale)] = src[x];
     for (int k = 0; k < scale; ++k) pixels(row_.data(), w);
   }
   endImage();

@@ -13,30 +13,29 @@ Picture shownPicture(const Machine& m) {
 
 Picture enlarged(const Picture& p, int n) {
   if (n == 1) return p;
-  Picture out{p.w * n, p.h * n,
-              std::vector<ColorIndex>(static_cast<std::size_t>(p.w) * n * p.h * n)};
+  Picture out{p.w * n, p.h * n, std::vector<ColorIndex>(pixelCount(p.w * n, p.h * n))};
   for (int y = 0; y < p.h; ++y) {
-    ColorIndex* row = &out.px[static_cast<std::size_t>(y) * n * out.w];
+    ColorIndex* row = &out.px[pixelIndex(0, y * n, out.w)];
     for (int x = 0; x < p.w; ++x) std::fill_n(row + x * n, n, p.at(x, y));
-    for (int k = 1; k < n; ++k) std::memcpy(row + k * out.w, row, out.w);
+    for (int k = 1; k < n; ++k) std::memcpy(row + k * out.w, row, pixelCount(out.w, 1));
   }
   return out;
 }
 
 Picture cropped(const Picture& p, Rect r) {
-  Picture out{r.w, r.h, std::vector<ColorIndex>(static_cast<std::size_t>(r.w) * r.h)};
+  Picture out{r.w, r.h, std::vector<ColorIndex>(pixelCount(r.w, r.h))};
   for (int y = 0; y < r.h; ++y)
-    std::memcpy(&out.px[static_cast<std::size_t>(y) * r.w],
-                &p.px[static_cast<std::size_t>(r.y + y) * p.w + r.x], r.w);
+    std::memcpy(&out.px[pixelIndex(0, y, r.w)], &p.px[pixelIndex(r.x, r.y + y, p.w)],
+                pixelCount(r.w, 1));
   return out;
 }
 
 Rect changedRect(const Picture& a, const Picture& b) {
   int x0 = a.w, x1 = -1, y0 = a.h, y1 = -1;
   for (int y = 0; y < a.h; ++y) {
-    const ColorIndex* ra = &a.px[static_cast<std::size_t>(y) * a.w];
-    const ColorIndex* rb = &b.px[static_cast<std::size_t>(y) * b.w];
-    if (std::memcmp(ra, rb, a.w) == 0) continue;
+    const ColorIndex* ra = &a.px[pixelIndex(0, y, a.w)];
+    const ColorIndex* rb = &b.px[pixelIndex(0, y, b.w)];
+    if (std::memcmp(ra, rb, pixelCount(a.w, 1)) == 0) continue;
     y0 = std::min(y0, y);
     y1 = y;
     int l = 0, r = a.w - 1;

@@ -13,7 +13,7 @@ struct Picture {
   int w = 0, h = 0;
   std::vector<ColorIndex> px;
 
-  ColorIndex at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+  ColorIndex at(int x, int y) const { return px[pixelIndex(x, y, w)]; }
   bool operator==(const Picture& o) const { return w == o.w && h == o.h && px == o.px; }
   bool operator!=(const Picture& o) const { return !(*this == o); }
 };

@@ -45,7 +45,7 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
   ColorIndex lastIndex = 0;
   for (std::size_t i = 0; i < rgb.size(); ++i) {
     if (rgb[i] != lastRgb) {
-      int k = 0;
+      std::size_t k = 0;
       while (k < 16 && palette[k] != rgb[i]) ++k;
       if (k == 16) {
         error = out.option() + ": " + say(Msg::PictureColourOutside);
@@ -62,10 +62,10 @@ bool writePng(const Machine& m, const Palette& palette, Output& out, std::string
 bool writePng(const Picture& p, const Palette& palette, Output& out, std::string& error) {
   // Two pixels a byte, the left one in the high nibble.
   const std::size_t rowBytes = (static_cast<std::size_t>(p.w) + 1) / 2;
-  std::vector<png_byte> packed(rowBytes * p.h);
+  std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(p.h));
   for (int y = 0; y < p.h; ++y) {
-    const ColorIndex* src = &p.px[static_cast<std::size_t>(y) * p.w];
-    png_byte* row = &packed[y * rowBytes];
+    const ColorIndex* src = &p.px[pixelIndex(0, y, p.w)];
+    png_byte* row = &packed[static_cast<std::size_t>(y) * rowBytes];
     for (int x = 0; x < p.w; ++x)
       row[x / 2] |= static_cast<png_byte>(x % 2 ? src[x] & 15 : (src[x] & 15) << 4);
   }
@@ -82,10 +82,11 @@ bool writePng(const Picture& p, const Palette& palette, Output& out, std::string
     return false;
   }
   png_set_write_fn(png, &out, writeToOutput, flushNothing);
-  png_set_IHDR(png, info, p.w, p.h, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(p.w), static_cast<png_uint_32>(p.h), 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
-  for (int k = 0; k < 16; ++k) {
+  for (std::size_t k = 0; k < 16; ++k) {
     colours[k].red = static_cast<png_byte>(palette[k] >> 16);
     colours[k].green = static_cast<png_byte>(palette[k] >> 8);
     colours[k].blue = static_cast<png_byte>(palette[k]);
@@ -94,7 +95,7 @@ bool writePng(const Picture& p, const Palette& palette, Output& out, std::string
   // Palette rows gain nothing from filtering; without it the writer is several times faster.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  for (int y = 0; y < p.h; ++y) png_write_row(png, &packed[y * rowBytes]);
+  for (int y = 0; y < p.h; ++y) png_write_row(png, &packed[static_cast<std::size_t>(y) * rowBytes]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

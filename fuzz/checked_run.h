@@ -38,7 +38,7 @@ struct CheckedRun {
 namespace detail {
 
 inline bool whole(float v, int lo, int hi) {
-  return std::floor(v) == v && v >= lo && v <= hi;
+  return std::floor(v) == v && v >= static_cast<float>(lo) && v <= static_cast<float>(hi);
 }
 
 inline bool onScreen(double x, double y) {
@@ -82,7 +82,8 @@ class Checker {
         fault("circle off the screen: " + o.json());
     } else if (o.op == "symbol") {
       double x = o.f("x"), y = o.f("y");
-      double w = textColumns(sj(o.s("text"))) * kCellW * o.f("sx"), h = kCellH * o.f("sy");
+      double w = static_cast<float>(textColumns(sj(o.s("text"))) * kCellW) * o.f("sx");
+      double h = kCellH * o.f("sy");
       if (!onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
         fault("symbol off the screen: " + o.json());
     } else if (o.op == "locate") {

@@ -47,7 +47,8 @@ constexpr std::size_t kMessageLimit = 480;
 inline void checkMessage(Faults& f, std::string_view what, std::string_view m) {
   auto fault = [&](const std::string& why) {
     std::string quoted;
-    for (unsigned char c : m.substr(0, 120)) {
+    for (char ch : m.substr(0, 120)) {
+      auto c = static_cast<unsigned char>(ch);
       char b[8];
       std::snprintf(b, sizeof b, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X", c);
       quoted += b;
@@ -337,12 +338,13 @@ inline void listTree(const std::string& dir, const std::string& rel,
     if (S_ISREG(st.st_mode)) {
       int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       char buf[4096];
-      for (ssize_t k; fd >= 0 && (k = read(fd, buf, sizeof buf)) > 0;) en.text.append(buf, k);
+      for (ssize_t k; fd >= 0 && (k = read(fd, buf, sizeof buf)) > 0;)
+        en.text.append(buf, static_cast<std::size_t>(k));
       if (fd >= 0) close(fd);
     } else if (S_ISLNK(st.st_mode)) {
       char buf[PATH_MAX];
       ssize_t k = readlink(p.c_str(), buf, sizeof buf);
-      if (k > 0) en.text.assign(buf, k);
+      if (k > 0) en.text.assign(buf, static_cast<std::size_t>(k));
     }
     out[r] = en;
     if (S_ISDIR(st.st_mode)) listTree(p, r, out);
@@ -516,7 +518,8 @@ inline Faults checkOutputs(std::string_view plan, Sandbox& box) {
   for (auto& [name, fd] : readers) {
     std::string got;
     char buf[4096];
-    for (ssize_t k; fd >= 0 && (k = read(fd, buf, sizeof buf)) > 0;) got.append(buf, k);
+    for (ssize_t k; fd >= 0 && (k = read(fd, buf, sizeof buf)) > 0;)
+      got.append(buf, static_cast<std::size_t>(k));
     if (fd >= 0) close(fd);
     if (!committed) continue;
     std::string want;

@@ -115,7 +115,7 @@ FigureRun runFigure(const Figure& f, const FigureRunOptions& o) {
       out.reachedMenu && why == RunStopped::Reason::ScriptDone && backend.scriptUsedUp();
   if (!o.at) out.picture = frames.look(rt.machine());
   if (o.frame) {
-    double now = backend.nowNs() / 1e6;
+    double now = static_cast<double>(backend.nowNs()) / 1e6;
     // The finished figure is the last frame, whatever came after it.
     if (!frames.done_) frames.endMs_ = now + frames.heldMs_;
     if (!frames.started_) o.frame(out.picture, kWholeScreen, now);

@@ -54,9 +54,8 @@ void StagesOutput::picture(const Picture& shown, Rect changed, double) {
     return;
   }
   for (int y = changed.y; y < changed.y + changed.h; ++y)
-    std::memcpy(&last_.px[static_cast<std::size_t>(y) * last_.w + changed.x],
-                &shown.px[static_cast<std::size_t>(y) * shown.w + changed.x],
-                static_cast<std::size_t>(changed.w));
+    std::memcpy(&last_.px[pixelIndex(changed.x, y, last_.w)],
+                &shown.px[pixelIndex(changed.x, y, shown.w)], static_cast<std::size_t>(changed.w));
 }
 
 void StagesOutput::waitBegins(double) {

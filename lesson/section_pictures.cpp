@@ -18,8 +18,7 @@ Picture withAxis(const Framebuffer& fb) {
 
 void place(Picture& into, const Picture& from, int x0, int y0, int w, int h) {
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      into.px[static_cast<std::size_t>(y0 + y) * into.w + x0 + x] = from.at(x, y);
+    for (int x = 0; x < w; ++x) into.px[pixelIndex(x0 + x, y0 + y, into.w)] = from.at(x, y);
 }
 
 Framebuffer loaded(const Picture& screen) {

@@ -29,7 +29,7 @@ void SimulationRecorder::frame(const Machine& m, double atMs) {
 void SimulationRecorder::keep(Rect r, double ms) {
   frames_.push_back({r, ms, pixels_.size()});
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const ColorIndex* row = &screen_.px[static_cast<std::size_t>(y) * screen_.w + r.x];
+    const ColorIndex* row = &screen_.px[pixelIndex(r.x, y, screen_.w)];
     for (int x = 0; x < r.w;) {
       ColorIndex c = row[x];
       int n = 1;
@@ -79,9 +79,10 @@ int SimulationRecorder::positions() const {
 Picture SimulationRecorder::positionPicture(int k) const {
   Picture shown{screen_.w, screen_.h, std::vector<ColorIndex>(screen_.px.size())};
   if (k < 1 || k > positions()) return shown;
-  std::size_t end = static_cast<std::size_t>(k) < marks_.size() ? marks_[k]
-                    : swept_                                    ? sweepEnd_
-                                                                : frames_.size();
+  std::size_t end = static_cast<std::size_t>(k) < marks_.size()
+                        ? marks_[static_cast<std::size_t>(k)]
+                    : swept_ ? sweepEnd_
+                             : frames_.size();
   for (std::size_t i = 0; i < end; ++i) apply(frames_[i], shown);
   return shown;
 }
@@ -89,7 +90,7 @@ Picture SimulationRecorder::positionPicture(int k) const {
 void SimulationRecorder::apply(const Frame& f, Picture& shown) const {
   std::size_t at = f.at;
   for (int y = f.r.y; y < f.r.y + f.r.h; ++y) {
-    ColorIndex* row = &shown.px[static_cast<std::size_t>(y) * shown.w + f.r.x];
+    ColorIndex* row = &shown.px[pixelIndex(f.r.x, y, shown.w)];
     for (int x = 0; x < f.r.w; at += 2) {
       std::memset(row + x, pixels_[at + 1], pixels_[at]);
       x += pixels_[at];

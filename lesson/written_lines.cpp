@@ -14,7 +14,8 @@ namespace kt {
 std::string sizeText(long long bytes) {
   // Of 1000, as a desktop's file manager counts them, so that both say the same.
   if (bytes < 1000) return std::to_string(bytes) + " B";
-  if (bytes < 999'500) return std::to_string(std::llround(bytes / 1000.0)) + " KB";
+  if (bytes < 999'500)
+    return std::to_string(std::llround(static_cast<double>(bytes) / 1000.0)) + " KB";
   char mb[32];
   std::snprintf(mb, sizeof mb, "%.1f MB", static_cast<double>(bytes) / 1e6);
   return mb;

@@ -26,7 +26,7 @@ int kt_lesson_run(int figure, int speed, int interval, int animation) {
   o.settings = {speed, interval};
   int chosen = kt::page::palette();
   bool known = chosen >= 0 && chosen < static_cast<int>(kt::kPalettes.size());
-  o.palette = known ? kt::kPalettes[chosen].colours : &kt::kPalette;
+  o.palette = known ? kt::kPalettes[static_cast<std::size_t>(chosen)].colours : &kt::kPalette;
   std::string gif;
   kt::Animation gifOf(*o.palette, 1, [&gif](const void* d, std::size_t n) {
     gif.append(static_cast<const char*>(d), n);
@@ -49,6 +49,7 @@ int kt_lesson_run(int figure, int speed, int interval, int animation) {
 // Colour n of the screen's palette p (its number in the page's list) or of paper (p = -1).
 int kt_lesson_colour(int p, int n) {
   bool screen = p >= 0 && p < static_cast<int>(kt::kPalettes.size());
-  const kt::Palette& palette = screen ? *kt::kPalettes[p].colours : kt::kPaperPalette;
+  const kt::Palette& palette =
+      screen ? *kt::kPalettes[static_cast<std::size_t>(p)].colours : kt::kPaperPalette;
   return static_cast<int>(palette[n & 15]);
 }

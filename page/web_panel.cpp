@@ -14,8 +14,8 @@ WebPanel::~WebPanel() {
 
 void WebPanel::picture(const Picture& p, Rect r, int palette, int kind, int n) {
   if (palette < 0 || palette >= static_cast<int>(kPalettes.size())) palette = 0;
-  const Palette& colours = *kPalettes[palette].colours;
-  rgba_.resize(static_cast<std::size_t>(r.w) * r.h);
+  const Palette& colours = *kPalettes[static_cast<std::size_t>(palette)].colours;
+  rgba_.resize(pixelCount(r.w, r.h));
   std::size_t i = 0;
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x) rgba_[i++] = canvasRgba(colours[p.at(x, y)]);

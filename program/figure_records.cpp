@@ -151,15 +151,16 @@ std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s, Rout
   // The grid's frame starts on the first cell; each arrow moves it one cell. A settings item
   // is chosen by its number, as the screen's labels show it.
   const Cell cell = cellOf(f.number);
-  std::vector<RouteKey> keys(cell.row, {Key::Down});
-  keys.insert(keys.end(), cell.column, {Key::Right});
+  std::vector<RouteKey> keys(static_cast<std::size_t>(cell.row), {Key::Down});
+  keys.insert(keys.end(), static_cast<std::size_t>(cell.column), {Key::Right});
   if (to == RouteTo::Cell) return keys;
   keys.insert(keys.end(), {{Key::Enter},
                            {Key::Char, static_cast<char>('0' + s.speed)},
                            {Key::Enter},
                            {Key::Char, static_cast<char>('0' + s.interval)},
                            {Key::Enter}});
-  if (to == RouteTo::Menu) keys.insert(keys.end(), f.prompts, {Key::Enter});
+  if (to == RouteTo::Menu)
+    keys.insert(keys.end(), static_cast<std::size_t>(f.prompts), {Key::Enter});
   return keys;
 }
 

@@ -19,12 +19,12 @@ class Framebuffer {
   }
 
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < kScreenW && y < kScreenH; }
-  ColorIndex at(int x, int y) const { return pixels_[y * kScreenW + x]; }
+  ColorIndex at(int x, int y) const { return pixels_[pixelIndex(x, y, kScreenW)]; }
 
   // Every write is clipped here, so no caller can touch memory outside the plane.
   void plot(int x, int y, ColorIndex c, DrawMode mode) {
     if (!inside(x, y)) return;
-    auto& p = pixels_[y * kScreenW + x];
+    auto& p = pixels_[pixelIndex(x, y, kScreenW)];
     p = mode == DrawMode::Xor ? static_cast<ColorIndex>((p ^ c) & 15) : c;
     x0_ = x < x0_ ? x : x0_;
     x1_ = x > x1_ ? x : x1_;

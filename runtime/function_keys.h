@@ -11,9 +11,9 @@ class FunctionKeys {
  public:
   static constexpr int kCount = 10;
   void assign(int n, const Sjis& text) {
-    if (n >= 1 && n <= kCount) texts_[n - 1] = text;
+    if (n >= 1 && n <= kCount) texts_[static_cast<std::size_t>(n - 1)] = text;
   }
-  const Sjis& text(int n) const { return texts_[n - 1]; }
+  const Sjis& text(int n) const { return texts_[static_cast<std::size_t>(n - 1)]; }
 
  private:
   std::array<Sjis, kCount> texts_;

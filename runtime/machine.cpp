@@ -19,7 +19,7 @@ template <class Pixel, class Shade>
 void composeWith(const Framebuffer& gfx, const TextPlane& text, Pixel* out, Shade shade, Rect r) {
   const auto& px = gfx.pixels();
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const ColorIndex* from = &px[y * kScreenW + r.x];
+    const ColorIndex* from = &px[pixelIndex(r.x, y, kScreenW)];
     Pixel* to = out + y * kScreenW + r.x;
     if constexpr (std::is_same_v<Pixel, ColorIndex>)
       std::memcpy(to, from, static_cast<std::size_t>(r.w));

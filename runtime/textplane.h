@@ -28,7 +28,9 @@ class TextPlane {
     c1_ = r1_ = -1;
   }
 
-  const TextCell& cell(int col, int row) const { return cells_[row * kTextCols + col]; }
+  const TextCell& cell(int col, int row) const {
+    return cells_[static_cast<std::size_t>(row * kTextCols + col)];
+  }
 
   // Writes text from (col, row) with the given look; characters past the end of a row go on
   // at the start of the next, and what falls below the last row is dropped. Returns the
@@ -40,7 +42,9 @@ class TextPlane {
   Cursor write(Cursor at, const Sjis& text, ColorIndex color, int attr);
 
  private:
-  TextCell& mut(int col, int row) { return cells_[row * kTextCols + col]; }
+  TextCell& mut(int col, int row) {
+    return cells_[static_cast<std::size_t>(row * kTextCols + col)];
+  }
   void put(int col, int row, TextCell::Kind kind, std::uint16_t code, ColorIndex color,
            std::uint8_t attr);
   std::array<TextCell, kTextCols * kTextRows> cells_;

@@ -9,7 +9,8 @@ namespace {
 
 void appendJsonString(std::string& out, const std::string& s) {
   out.push_back('"');
-  for (unsigned char ch : s) {
+  for (char c : s) {
+    auto ch = static_cast<unsigned char>(c);
     switch (ch) {
       case '"':
         out += "\\\"";

@@ -1,6 +1,7 @@
 // Small value types shared by the run-time and the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,15 @@ inline Rect unite(const Rect& a, const Rect& b) {
 }
 
 constexpr Rect kWholeScreen{0, 0, kScreenW, kScreenH};
+
+// Where (x, y) lies in pixels stored row by row, w to a row; the caller keeps it inside.
+inline std::size_t pixelIndex(int x, int y, int w) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+}
+// How many pixels w x h holds.
+inline std::size_t pixelCount(int w, int h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+}
 
 // A colour number 0 to 15 of the 16-colour palette.
 using ColorIndex = std::uint8_t;

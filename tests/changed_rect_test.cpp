@@ -25,7 +25,8 @@ struct Checker : FrameSink {
       for (int y = 0; y < kScreenH; ++y)
         for (int x = 0; x < kScreenW; ++x) {
           bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-          if (!in && now[y * kScreenW + x] != before[y * kScreenW + x]) ++outside;
+          if (!in && now[pixelIndex(x, y, kScreenW)] != before[pixelIndex(x, y, kScreenW)])
+            ++outside;
         }
     } else {
       EXPECT_EQ(r, kWholeScreen) << "the first frame is new everywhere";

@@ -54,11 +54,11 @@ Recorded record(int figure, FigureSettings settings, int at = 0, bool text = fal
 // The viewer's picture after every frame.
 std::vector<Picture> shown(const test::GifFile& gif) {
   std::vector<Picture> out;
-  Picture p{gif.w, gif.h, std::vector<ColorIndex>(static_cast<std::size_t>(gif.w) * gif.h, 0)};
+  Picture p{gif.w, gif.h, std::vector<ColorIndex>(pixelCount(gif.w, gif.h), 0)};
   for (const test::GifFrame& f : gif.frames) {
     for (int y = 0; y < f.rect.h; ++y)
       for (int x = 0; x < f.rect.w; ++x)
-        p.px[(f.rect.y + y) * p.w + f.rect.x + x] = f.px[y * f.rect.w + x];
+        p.px[pixelIndex(f.rect.x + x, f.rect.y + y, p.w)] = f.px[pixelIndex(x, y, f.rect.w)];
     out.push_back(p);
   }
   return out;
@@ -142,7 +142,7 @@ TEST(FigureLesson, AnimationRunsFromTheFigureToTheFinishedSolidAtEachSpeed) {
       }
       ASSERT_LT(f, frames.size());
       sweepCs += frames[f].delayCs;
-      EXPECT_NEAR(sweepCs, n * p + kHoldCs, 1.5);
+      EXPECT_NEAR(static_cast<double>(sweepCs), static_cast<double>(n * p + kHoldCs), 1.5);
       // Then the outline where there is one, and the thick figure, each held two seconds.
       ASSERT_EQ(frames.size() - f - 1, rule.chords > 0 ? 2u : 1u);
       for (++f; f < frames.size(); ++f) EXPECT_NEAR(frames[f].delayCs, kHoldCs, 1);

@@ -273,15 +273,15 @@ inline const std::vector<Rules>& rules() {
 
 // Figure w's rules (1 to 10).
 inline const Rules& rulesOf(int w) {
-  return rules().at(w - 1);
+  return rules().at(static_cast<std::size_t>(w - 1));
 }
 
 // Where the sweep's angle starts and how far it steps, and the delay passes after a position.
 inline float sweepStart(const Rules& r, int interval) {
-  return r.startOver ? piOver(r.startOver) : pis(interval);
+  return r.startOver != 0 ? piOver(r.startOver) : pis(interval);
 }
 inline float sweepStep(const Rules& r, int interval) {
-  return r.stepOver ? piOver(r.stepOver) : pis(interval);
+  return r.stepOver != 0 ? piOver(r.stepOver) : pis(interval);
 }
 inline std::int64_t delayPasses(const Rules& r, int speed) {
   return static_cast<std::int64_t>(r.delayFactor * tt(speed)) + 1;

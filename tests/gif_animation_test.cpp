@@ -17,12 +17,12 @@ using test::GifFile;
 using test::parseGif;
 
 Picture blank(int w = 64, int h = 40, ColorIndex c = 0) {
-  return {w, h, std::vector<ColorIndex>(static_cast<std::size_t>(w) * h, c)};
+  return {w, h, std::vector<ColorIndex>(pixelCount(w, h), c)};
 }
 
 Picture withBox(Picture p, Rect r, ColorIndex c) {
   for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) p.px[static_cast<std::size_t>(y) * p.w + x] = c;
+    for (int x = r.x; x < r.x + r.w; ++x) p.px[pixelIndex(x, y, p.w)] = c;
   return p;
 }
 
@@ -48,7 +48,7 @@ GifFile animate(const std::vector<Shown>& shown, double endMs, int scale = 1,
 // A distinct picture for frame k: one more pixel lit per frame.
 Picture step(int k) {
   Picture p = blank();
-  for (int i = 0; i <= k; ++i) p.px[i] = 11;
+  for (int i = 0; i <= k; ++i) p.px[static_cast<std::size_t>(i)] = 11;
   return p;
 }
 

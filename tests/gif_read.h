@@ -40,12 +40,12 @@ struct GifFile {
   }
   // What the viewer shows after frames 0..k, starting from colour 0 everywhere.
   Picture after(std::size_t k) const {
-    Picture p{w, h, std::vector<ColorIndex>(static_cast<std::size_t>(w) * h, 0)};
+    Picture p{w, h, std::vector<ColorIndex>(pixelCount(w, h), 0)};
     for (std::size_t i = 0; i <= k && i < frames.size(); ++i) {
       const GifFrame& f = frames[i];
       for (int y = 0; y < f.rect.h; ++y)
-        std::memcpy(&p.px[static_cast<std::size_t>(f.rect.y + y) * w + f.rect.x],
-                    &f.px[static_cast<std::size_t>(y) * f.rect.w], f.rect.w);
+        std::memcpy(&p.px[pixelIndex(f.rect.x, f.rect.y + y, w)], &f.px[pixelIndex(0, y, f.rect.w)],
+                    pixelCount(f.rect.w, 1));
     }
     return p;
   }
@@ -63,10 +63,10 @@ inline GifFile parseGif(const std::string& bytes) {
       &r,
       [](GifFileType* g, GifByteType* dst, int n) {
         auto* rd = static_cast<Reader*>(g->UserData);
-        int k = static_cast<int>(std::min<std::size_t>(n, rd->b->size() - rd->at));
+        std::size_t k = std::min(static_cast<std::size_t>(n), rd->b->size() - rd->at);
         std::memcpy(dst, rd->b->data() + rd->at, k);
         rd->at += k;
-        return k;
+        return static_cast<int>(k);
       },
       &err);
   if (!gif) {
@@ -103,7 +103,7 @@ inline GifFile parseGif(const std::string& bytes) {
       f.disposal = gcb.DisposalMode;
       f.transparent = gcb.TransparentColor != NO_TRANSPARENT_COLOR;
     }
-    f.px.assign(s.RasterBits, s.RasterBits + static_cast<std::size_t>(f.rect.w) * f.rect.h);
+    f.px.assign(s.RasterBits, s.RasterBits + pixelCount(f.rect.w, f.rect.h));
     out.frames.push_back(std::move(f));
   }
   out.ok = true;

@@ -50,7 +50,7 @@ int positions(const Sweep& s) {
 // The index of the first frame at or after `from` that shows `want`, or -1.
 int findFrame(const GifFile& g, const Rgb& want, int from) {
   for (int i = from; i < static_cast<int>(g.frames.size()); ++i)
-    if (rgbOf(g, g.after(i)) == want) return i;
+    if (rgbOf(g, g.after(static_cast<std::size_t>(i))) == want) return i;
   return -1;
 }
 
@@ -83,7 +83,8 @@ TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
 
     int figure = findFrame(g, test::headlessPng(toFigure, dir), 0);
     ASSERT_GE(figure, 0) << "no frame shows the generating figure";
-    EXPECT_NEAR(g.frames[figure].delayCs, 200, 1) << "the wait is not held for 2 s";
+    EXPECT_NEAR(g.frames[static_cast<std::size_t>(figure)].delayCs, 200, 1)
+        << "the wait is not held for 2 s";
     int done = findFrame(g, test::headlessPng(toFigure + test::enters(1), dir), figure);
     ASSERT_GE(done, 0) << "no frame shows the finished sweep";
 
@@ -92,16 +93,17 @@ TEST(GifRun, EverySweepPositionIsOneFrameHeldForItsDelay) {
     int shownPositions = 0;
     long long total = 0;
     for (int i = figure + 1; i < done; ++i) {
-      const int d = g.frames[i].delayCs;
+      const int d = g.frames[static_cast<std::size_t>(i)].delayCs;
       const long m = std::lround(d / cs);  // positions this frame stands for
       // The last position also carries the wait prompt's 501 passes.
-      EXPECT_LE(std::fabs(d - m * cs), 1.11) << "frame " << i << " of " << d << " cs";
+      EXPECT_LE(std::fabs(d - static_cast<double>(m) * cs), 1.11)
+          << "frame " << i << " of " << d << " cs";
       EXPECT_GE(m, 1) << "frame " << i;
       shownPositions += static_cast<int>(m);
       total += d;
     }
     EXPECT_EQ(shownPositions, positions(s));
-    EXPECT_NEAR(total, positions(s) * cs, 1.2);
+    EXPECT_NEAR(static_cast<double>(total), static_cast<double>(positions(s)) * cs, 1.2);
     if (c.everyPositionChanges) {
       EXPECT_EQ(done - figure - 1, positions(s));
     }
@@ -119,13 +121,14 @@ TEST(GifRun, APauseAndTheHoldAreWhatTheClassSees) {
   ASSERT_TRUE(g.ok) << g.error;
   int figure = findFrame(g, test::headlessPng(toFigure, dir), 0);
   ASSERT_GE(figure, 0);
-  EXPECT_NEAR(g.frames[figure].delayCs, 50, 1);
+  EXPECT_NEAR(g.frames[static_cast<std::size_t>(figure)].delayCs, 50, 1);
   // Five positions of 4 cs; the poll after the sixth's lines takes F6, and the paused picture
   // is held like any wait; then the sixth position's own delay, and the rest.
   std::vector<int> d;
-  for (std::size_t i = figure + 1; i < g.frames.size(); ++i) d.push_back(g.frames[i].delayCs);
+  for (std::size_t i = static_cast<std::size_t>(figure) + 1; i < g.frames.size(); ++i)
+    d.push_back(g.frames[i].delayCs);
   ASSERT_GE(d.size(), 8u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(d[i], 4) << i;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(d[i], 4) << i;
   EXPECT_NEAR(d[5], 50, 1) << "the paused sweep is not held";
   EXPECT_EQ(d[6], 4);
 }

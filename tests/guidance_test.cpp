@@ -213,8 +213,8 @@ TEST(Guidance, EveryWaitOfEveryFigureSaysWhatEnterDrawsNext) {
   for (const FigureWaits& f : kFigureWaits) {
     const int w = f.w;
     SCOPED_TRACE("figure " + std::to_string(w));
-    WatchedRun r(toFigure(w, 1, 1) + " ENTER F6@400000 ENTER" + enters(f.waits.size()) +
-                 " 2 ENTER");
+    WatchedRun r(toFigure(w, 1, 1) + " ENTER F6@400000 ENTER" +
+                 enters(static_cast<int>(f.waits.size())) + " 2 ENTER");
     std::vector<std::string> waits;
     for (const auto& seen : r.backend.idle) {
       std::string wait = waitFromTrace(r.ops, seen.ops);

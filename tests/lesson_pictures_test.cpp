@@ -58,7 +58,7 @@ TEST(LessonPictures, ChangedRectIsTheSmallestThatHoldsEveryChange) {
   Picture a = numbered(10, 6);
   for (const Case& c : cases) {
     Picture b = a;
-    for (auto [x, y] : c.changed) b.px[y * 10 + x] ^= 1;
+    for (auto [x, y] : c.changed) b.px[pixelIndex(x, y, 10)] ^= 1;
     Rect r = changedRect(a, b);
     EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}),
               std::vector<int>({c.want.x, c.want.y, c.want.w, c.want.h}));
@@ -75,16 +75,17 @@ double grey(std::uint32_t rgb) {
 // Printed on a black-and-white printer, the roles stay apart: the page, the far and the near
 // half of the ellipses (3, 11), the thick figure (5) and the outline (15).
 TEST(LessonPictures, PaperColoursStayApartInGrey) {
-  const int roles[] = {0, 3, 11, 5, 15};
-  for (int a : roles) {
-    for (int b : roles) {
+  const std::size_t roles[] = {0, 3, 11, 5, 15};
+  for (std::size_t a : roles) {
+    for (std::size_t b : roles) {
       if (a >= b) continue;
       EXPECT_GE(std::fabs(grey(kPaperPalette[a]) - grey(kPaperPalette[b])), 40)
           << "colours " << a << " and " << b;
     }
   }
   // A light page with everything else darker: lines and texts show on it.
-  for (int c = 1; c < 16; ++c) EXPECT_LE(grey(kPaperPalette[c]), grey(kPaperPalette[0]) - 60) << c;
+  for (std::size_t c = 1; c < 16; ++c)
+    EXPECT_LE(grey(kPaperPalette[c]), grey(kPaperPalette[0]) - 60) << c;
   EXPECT_EQ(kPaperPalette[0], 0xFFFFFFu);
   EXPECT_EQ(kPaperPalette[15], 0x000000u);
 }

@@ -44,8 +44,8 @@ std::vector<std::string> stageFiles(const std::string& dir) {
 }
 
 int colourNumber(std::uint32_t rgb) {
-  for (int k = 0; k < 16; ++k)
-    if (kPalette[k] == rgb) return k;
+  for (std::size_t k = 0; k < 16; ++k)
+    if (kPalette[k] == rgb) return static_cast<int>(k);
   return -1;
 }
 
@@ -96,7 +96,7 @@ TEST(LessonRun, PaperMapsEveryColourAndKeepsEveryShape) {
   for (std::size_t i = 0; i < screen.px.size(); ++i) {
     int k = colourNumber(screen.px[i]);
     seen.insert(k);
-    wrong += k < 0 || paper.px[i] != kPaperPalette[k];
+    wrong += k < 0 || paper.px[i] != kPaperPalette[static_cast<std::size_t>(k)];
   }
   EXPECT_EQ(wrong, 0);
   for (int role : {0, 2, 3, 5, 9, 11, 15}) EXPECT_TRUE(seen.count(role)) << "colour " << role;
@@ -128,7 +128,7 @@ TEST(LessonRun, ScaleEnlargesEveryWrittenPictureByWholePixels) {
     int wrong = 0;
     for (int y = 0; y < big.h; ++y)
       for (int x = 0; x < big.w; ++x)
-        wrong += big.px[y * big.w + x] != screen.px[(y / n) * 640 + x / n];
+        wrong += big.px[pixelIndex(x, y, big.w)] != screen.px[pixelIndex(x / n, y / n, 640)];
     EXPECT_EQ(wrong, 0);
     test::GifFile g = test::parseGif(test::readFile(gif));
     ASSERT_TRUE(g.ok) << g.error;

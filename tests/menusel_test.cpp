@@ -17,7 +17,7 @@ void setUpChooser(Program& p) {
   p.v.HYS = 1;
   p.v.NSSU = 4;
   const char* items[] = {"速い", "普通", "遅い", "メインメニュ－へ"};
-  for (int k = 1; k <= 4; ++k) p.v.MSGNEXT[k] = sj(items[k - 1]);
+  for (std::size_t k = 1; k <= 4; ++k) p.v.MSGNEXT[k] = sj(items[k - 1]);
 }
 
 Look lookOf(const Headless& h, int item) {
@@ -70,7 +70,8 @@ TEST(ListChooser, KeyTable) {
     EXPECT_EQ(h.call(MENUSEL), RunStopped::Reason::ScriptDone) << c.keys;
     EXPECT_TRUE(h.backend.scriptUsedUp()) << c.keys;
     EXPECT_EQ(h.p.v.MENUNEXT, c.chosen) << c.keys;
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(lookOf(h, k), c.looks[k - 1]) << c.keys << " item " << k;
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(lookOf(h, k), c.looks[static_cast<std::size_t>(k - 1)]) << c.keys << " item " << k;
     EXPECT_EQ(h.backend.beeps(), c.beeps) << c.keys;
     EXPECT_EQ(confirmMarkShown(h), c.mark) << c.keys;
   }

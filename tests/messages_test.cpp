@@ -21,8 +21,8 @@ std::set<std::string> placeholders(const std::string& s) {
 
 // Kana or kanji: their UTF-8 lead bytes.
 bool hasJapanese(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0xE3 && c <= 0xE9) return true;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9) return true;
   return false;
 }
 

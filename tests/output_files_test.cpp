@@ -82,13 +82,13 @@ TEST(PngFile, DecodesToTheColoursOnTheScreenFromA4BitPalette) {
   std::vector<std::uint32_t> shown(640 * 400);
   h.rt.machine().compose(shown.data());
   int wrong = 0;
-  for (int i = 0; i < 640 * 400; ++i) {
-    std::uint32_t got = rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
+  for (std::size_t i = 0; i < 640 * 400; ++i) {
+    auto got = static_cast<std::uint32_t>(rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2]);
     wrong += got != shown[i];
   }
   EXPECT_EQ(wrong, 0);
   // Each stripe's colour as the palette gives it, and the text's ink over stripe 0.
-  for (int c = 0; c < 16; ++c) EXPECT_EQ(shown[(c * 25 + 20) * 640 + 600], kPalette[c]);
+  for (std::size_t c = 0; c < 16; ++c) EXPECT_EQ(shown[(c * 25 + 20) * 640 + 600], kPalette[c]);
 }
 
 TEST(PngFile, APaletteWithoutThePicturesColoursIsAnError) {

@@ -132,11 +132,13 @@ TEST(Pacing, EverySweepPositionIsShownOnceForItsWholeDelay) {
     for (std::size_t i = 0; i < sw.frames.size(); ++i) {
       EXPECT_EQ(sw.frames[i].passes, start + i * c.passesPerPosition + 1) << "position " << i;
       std::int64_t until = i + 1 < sw.frames.size() ? sw.frames[i + 1].atNs : sw.endNs;
-      EXPECT_NEAR(until - sw.frames[i].atNs, delayNs, kCheckNs + c.presentCostNs)
+      EXPECT_NEAR(static_cast<double>(until - sw.frames[i].atNs), static_cast<double>(delayNs),
+                  static_cast<double>(kCheckNs + c.presentCostNs))
           << "position " << i << " held";
     }
-    double sweepNs = sw.endNs - sw.before->toNs;
-    EXPECT_NEAR(sweepNs, 100.0 * delayNs, 0.0005 * 100 * delayNs);
+    double sweepNs = static_cast<double>(sw.endNs - sw.before->toNs);
+    EXPECT_NEAR(sweepNs, 100.0 * static_cast<double>(delayNs),
+                0.0005 * 100 * static_cast<double>(delayNs));
     if (c.presentCostNs == 0 && c.speed == 1) fastNs = sweepNs;
     if (c.presentCostNs == 0 && c.speed > 1) {
       EXPECT_NEAR(sweepNs / fastNs, static_cast<double>(c.passesPerPosition) / 20101, 0.0005 * 3);
@@ -178,8 +180,9 @@ TEST(Pacing, AStallIsGivenUpNotMadeGoodInABurst) {
   }
   EXPECT_EQ(stalled, 1);
   // The lost second is not made good: the sweep lasts that much longer.
-  double sweepNs = sw.endNs - sw.before->toNs;
-  EXPECT_NEAR(sweepNs, 100.0 * delayNs + 1000 * kMs, 60 * kMs);
+  double sweepNs = static_cast<double>(sw.endNs - sw.before->toNs);
+  EXPECT_NEAR(sweepNs, static_cast<double>(100 * delayNs + 1000 * kMs),
+              static_cast<double>(60 * kMs));
 }
 
 // Behind the schedule by up to the lag cap (50 ms), the delays after a stall are shortened
@@ -206,7 +209,7 @@ TEST(Pacing, TheLagCapDecidesWhetherAStallIsMadeGood) {
     ASSERT_FALSE(screen.stallAtPasses) << "the stall never came";
     Sweep sw = findSweep(screen, 20101);
     ASSERT_EQ(sw.frames.size(), 100u);
-    double sweepNs = sw.endNs - sw.before->toNs;
+    double sweepNs = static_cast<double>(sw.endNs - sw.before->toNs);
     double late = c.madeGood ? 0.0 : static_cast<double>(c.stallNs);
     EXPECT_NEAR(sweepNs, 100.0 * delayNs + late, 2.0 * kCheckNs);
   }
@@ -296,7 +299,7 @@ TEST(Pacing, HeadlessFramesGoToAnAttachedSinkOnVirtualTime) {
     std::vector<Shown> sweep;
     std::uint64_t start = 0;
     for (const Shown& f : rec.frames)
-      if (f.atNs <= rec.waits[3] * 1e6) start = f.passes;
+      if (static_cast<double>(f.atNs) <= rec.waits[3] * 1e6) start = f.passes;
     for (const Shown& f : rec.frames)
       if (f.passes > start && f.passes <= start + 100 * 20101) sweep.push_back(f);
     ASSERT_EQ(sweep.size(), 100u);

@@ -33,7 +33,7 @@ constexpr int kHint = 9;  // also the grid's frame
 constexpr int kLabel = 4, kConfirmed = 4, kCurrent = 6, kText = 7;
 
 struct Role {
-  int colour;
+  std::size_t colour;
   const char* what;
 };
 // Every colour that has a meaning is drawn on black.
@@ -50,7 +50,7 @@ const Role kOnBlack[] = {
 };
 
 struct Pair {
-  int a, b;
+  std::size_t a, b;
   const char* what;
 };
 const Pair kMeaningfulPairs[] = {

@@ -33,14 +33,15 @@ std::vector<std::uint32_t> readRgb(const std::string& path) {
     return {};
   std::vector<std::uint32_t> out(bytes.size() / 3);
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = bytes[i * 3] << 16 | bytes[i * 3 + 1] << 8 | bytes[i * 3 + 2];
+    out[i] =
+        static_cast<std::uint32_t>(bytes[i * 3] << 16 | bytes[i * 3 + 1] << 8 | bytes[i * 3 + 2]);
   return out;
 }
 
 // The colour numbers of a picture, or empty when a pixel is in no colour of the palette.
 std::vector<int> numbers(const std::vector<std::uint32_t>& rgb, const Palette& p) {
   std::map<std::uint32_t, int> back;
-  for (int i = 0; i < 16; ++i) back[p[i]] = i;
+  for (std::size_t i = 0; i < 16; ++i) back[p[i]] = static_cast<int>(i);
   std::vector<int> out;
   for (std::uint32_t c : rgb) {
     auto it = back.find(c);
@@ -92,7 +93,9 @@ TEST(PalettePicture, SafeChangesTheColoursOnlyAndClassicIsTheDefault) {
     // A picture in colours the two palettes share would prove nothing.
     std::set<int> used(fromSafe.begin(), fromSafe.end());
     int changed = 0;
-    for (int n : used) changed += kClassicPalette[n] != kSafePalette[n];
+    for (int n : used)
+      changed +=
+          kClassicPalette[static_cast<std::size_t>(n)] != kSafePalette[static_cast<std::size_t>(n)];
     EXPECT_GE(changed, 2);
   }
   fs::remove_all(dir);
@@ -118,7 +121,7 @@ TEST(PalettePicture, ChangingThePaletteIsANewPictureInTheNewColours) {
   EXPECT_EQ(out[3 * kScreenW + 3], kSafePalette[11]);
   std::set<std::uint32_t> cell;
   for (int y = 16; y < 32; ++y)
-    for (int x = 16; x < 24; ++x) cell.insert(out[y * kScreenW + x]);
+    for (int x = 16; x < 24; ++x) cell.insert(out[pixelIndex(x, y, kScreenW)]);
   EXPECT_EQ(cell, (std::set<std::uint32_t>{kSafePalette[0], kSafePalette[6]}));
 }
 

@@ -73,7 +73,7 @@ inline Linear linear(std::uint32_t rgb) {
 // A colour outside the screen's gamut is shown as the nearest it can show.
 inline Linear seenAs(Linear c, Sight s) {
   const Matrix& m = matrix(s);
-  auto row = [&](int i) {
+  auto row = [&](std::size_t i) {
     return std::clamp(m[i][0] * c.r + m[i][1] * c.g + m[i][2] * c.b, 0.0, 1.0);
   };
   return {row(0), row(1), row(2)};

@@ -39,7 +39,8 @@ class LateScreen : public Backend {
   std::vector<Key> keys;        // one for each wait; when they are used up the run stops
   std::vector<Shown> frames;
   std::vector<std::uint64_t> waitPasses;
-  int sleeps = 0, presentedShown = 0;
+  std::size_t sleeps = 0;
+  int presentedShown = 0;
   mutable std::int64_t t = 0;
 
   std::int64_t nowNs() const override {
@@ -77,7 +78,7 @@ std::vector<Key> keysOf(const std::string& names) {
 
 struct SweepSeen {
   std::size_t positions = 0;
-  std::int64_t delayPasses = 0;
+  std::uint64_t delayPasses = 0;
   std::vector<std::size_t> framesAt;  // frames shown at each position's first pass
   std::int64_t sweepNs = 0;           // from the first position's frame to the one after the last
 };
@@ -100,7 +101,7 @@ SweepSeen watchSweep(LateScreen& screen, int w) {
   test::Simulation sim = test::parseSimulation(ops);
   if (!sim.found || sim.sweep.empty() || screen.waitPasses.size() < 2) return seen;
   seen.positions = sim.sweep.size();
-  seen.delayPasses = sim.sweep.front().delay;
+  seen.delayPasses = static_cast<std::uint64_t>(sim.sweep.front().delay);
   std::uint64_t start = screen.waitPasses[screen.waitPasses.size() - 2];
   std::uint64_t end = start + seen.positions * seen.delayPasses;
   seen.framesAt.assign(seen.positions, 0);
@@ -142,8 +143,10 @@ TEST(PositionsShown, EveryFigureOnLateTimersAndCoarseClocks) {
       for (std::size_t k = 0; k < seen.positions; ++k)
         EXPECT_EQ(seen.framesAt[k], 1u) << "position " << k;
       // Lateness is taken back by the schedule: the sweep keeps its time.
-      double wanted = static_cast<double>(seen.positions * seen.delayPasses * kPassNs);
-      EXPECT_NEAR(seen.sweepNs, wanted, 0.005 * wanted + 10 * kMs);
+      double wanted =
+          static_cast<double>(seen.positions * seen.delayPasses) * static_cast<double>(kPassNs);
+      EXPECT_NEAR(static_cast<double>(seen.sweepNs), wanted,
+                  0.005 * wanted + static_cast<double>(10 * kMs));
     }
   }
 }
@@ -175,7 +178,7 @@ TEST(PositionsShown, ADelaySleepsOnceNotInSteps) {
   ASSERT_EQ(seen.positions, 100u);
   // One sleep per position's delay (the frame comes at its first pass, the sleep at its last),
   // and a few for the screens before and after.
-  EXPECT_LE(screen.sleeps, 100 + 20);
+  EXPECT_LE(screen.sleeps, 100u + 20);
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST(QuizPictures, MiniaturesHoldTheirFigureAndNoneOfTheFrame) {
     Rect r = miniatureRect(f);
     const Point o = cellCorner(cellOf(f.number));
     // Every pixel of the miniature's strokes (x 1 to 64, y 16 to 96 of its cell) is inside.
-    for (int y = static_cast<int>(o.y) + 16; y <= o.y + 96; ++y)
-      for (int x = static_cast<int>(o.x) + 1; x <= o.x + 64; ++x)
+    const int ox = static_cast<int>(o.x), oy = static_cast<int>(o.y);
+    for (int y = oy + 16; y <= oy + 96; ++y)
+      for (int x = ox + 1; x <= ox + 64; ++x)
         if (grid.at(x, y)) {
           ASSERT_TRUE(x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
         }

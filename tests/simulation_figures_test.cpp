@@ -39,10 +39,10 @@ bool onScreen(Point q) {
 
 // Chords k, k + n, k + 2n, ... trace one ellipse: each meets the next, and the last meets the
 // first where the chain began.
-void expectClosedChains(const std::vector<const TraceOp*>& chords, int n) {
+void expectClosedChains(const std::vector<const TraceOp*>& chords, std::size_t n) {
   ASSERT_EQ(chords.size() % n, 0u);
   const std::size_t count = chords.size() / n;
-  for (int k = 0; k < n; ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     auto at = [&](std::size_t m) { return *chords[m * n + k]; };
     Point start{}, end{};
     for (std::size_t m = 0; m + 1 < count; ++m) {
@@ -77,7 +77,7 @@ class FigureRun : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FigureRun, FollowsItsRules) {
   const auto [w, speed, interval] = GetParam();
-  const Rules& r = rules()[w - 1];
+  const Rules& r = rulesOf(w);
   const int prompts = r.prompts;
   Headless run(toFigure(w, speed, interval) + enters(prompts));
   const RunStopped::Reason reason = run.run();
@@ -121,7 +121,7 @@ TEST_P(FigureRun, FollowsItsRules) {
   EXPECT_GT(static_cast<float>(last + step), static_cast<float>(2 * double{kPi}));
   const std::int64_t passes = delayPasses(r, speed);
   for (int k = 0; k < n; ++k) {
-    const Position& pos = sim.sweep[k];
+    const Position& pos = sim.sweep[static_cast<std::size_t>(k)];
     ASSERT_FALSE(pos.draws.empty());
     EXPECT_TRUE(pos.polledOnce);
     EXPECT_EQ(pos.delay, passes) << "position " << k;
@@ -144,18 +144,18 @@ TEST_P(FigureRun, FollowsItsRules) {
 
   // Outline: as many chords per ellipse as positions, each ellipse closed.
   EXPECT_EQ(sim.outline.size(), static_cast<std::size_t>(n * r.chords));
-  if (r.chords) expectClosedChains(sim.outline, r.chords);
+  if (r.chords) expectClosedChains(sim.outline, static_cast<std::size_t>(r.chords));
 
   // Thickening: passes moving by the stated offsets.
   ASSERT_EQ(sim.thick.size(), static_cast<std::size_t>(r.thickPasses * r.opsPerThickPass));
   for (int j = 0; j < r.thickPasses; ++j) {
-    const TraceOp& op = *sim.thick[j * r.opsPerThickPass];
+    const TraceOp& op = *sim.thick[static_cast<std::size_t>(j * r.opsPerThickPass)];
     const Point want{r.thickAt.x + j * r.thickStep.x, r.thickAt.y + j * r.thickStep.y};
     const Point got = op.op == "circle" ? centre(op) : from(op);
     EXPECT_EQ(got.x, want.x) << "pass " << j;
     EXPECT_EQ(got.y, want.y) << "pass " << j;
-    if (r.thickRadius) {
-      EXPECT_EQ(op.f("r"), r.thickRadius - j);
+    if (r.thickRadius != 0) {
+      EXPECT_EQ(op.f("r"), r.thickRadius - static_cast<float>(j));
     }
   }
 
@@ -197,9 +197,10 @@ TEST(FigureTable, RoutesFileFollowsTheRules) {
   std::vector<FigureRoute> routes = readFigureRoutes(KAITENTAI_ROUTES);
   ASSERT_EQ(routes.size(), 10u) << KAITENTAI_ROUTES;
   for (const Rules& r : rules()) {
-    EXPECT_EQ(routes[r.w - 1].figure, r.w);
-    EXPECT_EQ(routes[r.w - 1].prompts, r.prompts) << r.name;
-    EXPECT_EQ(routes[r.w - 1].arrows, r.arrows) << r.name;
+    const FigureRoute& route = routes[static_cast<std::size_t>(r.w - 1)];
+    EXPECT_EQ(route.figure, r.w);
+    EXPECT_EQ(route.prompts, r.prompts) << r.name;
+    EXPECT_EQ(route.arrows, r.arrows) << r.name;
   }
 }
 

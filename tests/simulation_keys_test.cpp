@@ -192,7 +192,7 @@ TEST(SimulationFrame, AxisMarkAndHint) {
   run.run();
   const std::size_t i = findSimulation(run.ops, 0);
   ASSERT_LT(i + 49, run.ops.size());
-  for (int row = 1; row <= 23; ++row) {
+  for (std::size_t row = 1; row <= 23; ++row) {
     const TraceOp& locate = run.ops[i + 2 * row];
     const TraceOp& print = run.ops[i + 2 * row + 1];
     EXPECT_EQ(locate.i("col"), 39);

@@ -41,13 +41,13 @@ TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
 
   // Each pass: the axis line one pixel further right, then the same 60 half-circle lines.
   ASSERT_EQ(sim.thick.size(), 5u * 61);
-  for (int j = 0; j < 5; ++j) {
+  for (std::size_t j = 0; j < 5; ++j) {
     const TraceOp& axis = *sim.thick[j * 61];
     EXPECT_EQ(from(axis).x, 319 + j);
     EXPECT_EQ(from(axis).y, 80);
     EXPECT_EQ(to(axis).x, 319 + j);
     EXPECT_EQ(to(axis).y, 320);
-    for (int k = 1; k < 61; ++k) {
+    for (std::size_t k = 1; k < 61; ++k) {
       const TraceOp& a = *sim.thick[k];
       const TraceOp& b = *sim.thick[j * 61 + k];
       EXPECT_EQ(from(a).x, from(b).x);
@@ -55,9 +55,10 @@ TEST(Sphere, EveryHalfCircleRunsPoleToPoleInFifteenSegments) {
     }
   }
   // Four copies of each segment, one pixel up and left per copy.
-  for (int ji = 0; ji < 4; ++ji) {
-    EXPECT_NEAR(from(*sim.thick[1 + ji]).x, lower.x - ji, 1e-3);
-    EXPECT_FLOAT_EQ(from(*sim.thick[1 + ji]).y, from(*sim.thick[1]).y - ji);
+  for (std::size_t ji = 0; ji < 4; ++ji) {
+    const auto up = static_cast<float>(ji);
+    EXPECT_NEAR(from(*sim.thick[1 + ji]).x, lower.x - up, 1e-3);
+    EXPECT_FLOAT_EQ(from(*sim.thick[1 + ji]).y, from(*sim.thick[1]).y - up);
   }
 }
 

@@ -8,7 +8,8 @@ namespace {
 std::string hex(const Sjis& s) {
   std::string out;
   char buf[4];
-  for (unsigned char c : s) std::snprintf(buf, sizeof buf, "%02X", c), out += buf;
+  for (char c : s)
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c)), out += buf;
   return out;
 }
 

@@ -76,7 +76,7 @@ TEST(TextLayer, ComposedOverTheGraphics) {
   });
   std::vector<std::uint32_t> rgb(kScreenW * kScreenH);
   h.rt.machine().compose(rgb.data());
-  auto at = [&](int x, int y) { return rgb[y * kScreenW + x]; };
+  auto at = [&](int x, int y) { return rgb[pixelIndex(x, y, kScreenW)]; };
   // Normal text: glyph pixels in the text colour, the graphics showing between them.
   bool glyph = false;
   for (int y = 0; y < 16; ++y)

@@ -41,14 +41,14 @@ struct Page {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
   bool figureColoured(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    const unsigned char* p = &rgb[pixelIndex(x, y, w) * 3];
     // The paper colours of the figure and the sweep are magenta, dark and light; the axis is
     // red, the thick figure blue, the outline and the text black.
     return p[0] > p[1] + 20 && p[2] > p[1] + 20;
   }
   // The paper colour of a cut across the axis: green.
   bool cutColoured(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    const unsigned char* p = &rgb[pixelIndex(x, y, w) * 3];
     return p[1] > p[0] + 20 && p[1] > p[2] + 20;
   }
   // The paper colour of the level of a cut marked on a solid: dark gold.
@@ -68,7 +68,7 @@ Page render(const std::string& pdf, int page) {
   int max = 0;
   in >> magic >> out.w >> out.h >> max;
   in.get();
-  out.rgb.resize(static_cast<std::size_t>(out.w) * out.h * 3);
+  out.rgb.resize(pixelCount(out.w, out.h) * 3);
   in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size()));
   if (magic != "P6" || !in) out.w = out.h = 0;
   return out;
@@ -129,7 +129,8 @@ struct Counts {
 enum class Coloured { Figure, Cut, Level };
 
 Counts count(const Page& page, int boxes, Coloured what = Coloured::Figure) {
-  Counts c{std::vector<int>(boxes), std::vector<int>(boxes), 0};
+  const auto n = static_cast<std::size_t>(boxes);
+  Counts c{std::vector<int>(n), std::vector<int>(n), 0};
   for (int y = 0; y < page.h; ++y)
     for (int x = 0; x < page.w; ++x) {
       const bool is = what == Coloured::Cut     ? page.cutColoured(x, y)
@@ -142,7 +143,7 @@ Counts count(const Page& page, int boxes, Coloured what = Coloured::Figure) {
         double px = x / kPxPerPt, py = y / kPxPerPt;
         if (px < b.x || px > b.x + b.w || py < b.y || py > b.y + b.h) continue;
         inside = true;
-        ++(px < b.x + b.w / 2 ? c.left : c.right)[i];
+        ++(px < b.x + b.w / 2 ? c.left : c.right)[static_cast<std::size_t>(i)];
       }
       if (!inside) ++c.outside;
     }
@@ -191,8 +192,8 @@ TEST(Worksheet, TwoA4PagesWithEachFigureInItsBox) {
       ASSERT_NEAR(page.w, kA4W * kPxPerPt, 1);
       ASSERT_NEAR(page.h, kA4H * kPxPerPt, 1);
       Counts k = count(page, 10);
-      for (int i = 0; i < 10; ++i) {
-        bool used = i < static_cast<int>(c.numbers.size());
+      for (std::size_t i = 0; i < 10; ++i) {
+        bool used = i < c.numbers.size();
         SCOPED_TRACE("page " + std::to_string(pageNo) + ", box " + std::to_string(i + 1));
         EXPECT_EQ(k.left[i] > 20, used);
         EXPECT_EQ(k.right[i] > 20, used && pageNo == 2);
@@ -253,7 +254,7 @@ TEST(Worksheet, CutPagesAskForEachSolidsCutsAndAnswerThem) {
   const Page question = render(pdf, 3), answer = render(pdf, 4);
   const Counts qFigure = count(question, 10), qCut = count(question, 10, Coloured::Level);
   const Counts aFigure = count(answer, 10), aCut = count(answer, 10, Coloured::Cut);
-  for (int i = 0; i < 10; ++i) {
+  for (std::size_t i = 0; i < 10; ++i) {
     SCOPED_TRACE("box " + std::to_string(i + 1));
     const bool used = i < 3;
     EXPECT_EQ(qFigure.left[i] > 20, used);

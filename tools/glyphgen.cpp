@@ -33,6 +33,11 @@ struct Glyph {
   std::array<std::uint16_t, 16> rows{};  // 16-wide: bit 15 is the left pixel; 8-wide: bit 7
 };
 
+// Row r of a glyph written as hex, digits to a row.
+std::uint16_t hexRow(const std::string& hex, std::size_t r, std::size_t digits) {
+  return static_cast<std::uint16_t>(std::stoul(hex.substr(r * digits, digits), nullptr, 16));
+}
+
 std::map<std::uint32_t, Glyph> readHex(const char* path) {
   std::map<std::uint32_t, Glyph> font;
   std::ifstream in(path);
@@ -40,16 +45,16 @@ std::map<std::uint32_t, Glyph> readHex(const char* path) {
   while (std::getline(in, line)) {
     auto colon = line.find(':');
     if (colon == std::string::npos) continue;
-    std::uint32_t cp = std::stoul(line.substr(0, colon), nullptr, 16);
+    auto cp = static_cast<std::uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
     std::string hex = line.substr(colon + 1);
     while (!hex.empty() && (hex.back() == '\r' || hex.back() == ' ')) hex.pop_back();
     Glyph g;
     if (hex.size() == 32) {
       g.width = 8;
-      for (int r = 0; r < 16; ++r) g.rows[r] = std::stoul(hex.substr(r * 2, 2), nullptr, 16);
+      for (std::size_t r = 0; r < 16; ++r) g.rows[r] = hexRow(hex, r, 2);
     } else if (hex.size() == 64) {
       g.width = 16;
-      for (int r = 0; r < 16; ++r) g.rows[r] = std::stoul(hex.substr(r * 4, 4), nullptr, 16);
+      for (std::size_t r = 0; r < 16; ++r) g.rows[r] = hexRow(hex, r, 4);
     } else {
       continue;
     }
@@ -105,7 +110,7 @@ std::array<std::uint16_t, 16> widen(const Glyph& g, std::uint32_t cp) {
   std::array<std::uint16_t, 16> rows{};
   bool line = (cp >= 0x2500 && cp <= 0x25FF) || cp == 0x2212;
   bool arrow = cp == 0x2194;
-  for (int r = 0; r < 16; ++r) {
+  for (std::size_t r = 0; r < 16; ++r) {
     auto src = g.rows[r];
     rows[r] = line    ? scaleRow(src, 2, 1, 0)
               : arrow ? scaleRow(src, 3, 2, 2)
@@ -119,7 +124,7 @@ int shaftColumn(const Glyph& g) {
   int best = 0, most = -1;
   for (int x = 0; x < 8; ++x) {
     int n = 0;
-    for (int y = 0; y < 16; ++y) n += (g.rows[y] >> (7 - x)) & 1;
+    for (std::size_t y = 0; y < 16; ++y) n += (g.rows[y] >> (7 - x)) & 1;
     if (n > most) most = n, best = x;
   }
   return best;
@@ -127,7 +132,7 @@ int shaftColumn(const Glyph& g) {
 int shaftRow(const Glyph& g) {
   int best = 0, most = -1;
   for (int y = 0; y < 16; ++y) {
-    int n = __builtin_popcount(g.rows[y]);
+    int n = __builtin_popcount(g.rows[static_cast<std::size_t>(y)]);
     if (n > most) most = n, best = y;
   }
   return best;
@@ -140,15 +145,18 @@ int shaftRow(const Glyph& g) {
 std::array<std::uint16_t, 16> laidFlat(const Glyph& vertical, const Glyph& horizontal) {
   int top = 16, bottom = -1;
   for (int y = 0; y < 16; ++y)
-    if (vertical.rows[y]) top = std::min(top, y), bottom = std::max(bottom, y);
+    if (vertical.rows[static_cast<std::size_t>(y)])
+      top = std::min(top, y), bottom = std::max(bottom, y);
   std::array<std::uint16_t, 16> rows{};
   if (bottom < 0) return rows;
   const int shift = (16 - (bottom - top + 1)) / 2 - top;
   const int down = shaftRow(horizontal) - shaftColumn(vertical);
   for (int y = top; y <= bottom; ++y)
     for (int x = 0; x < 8; ++x)
-      if (vertical.rows[y] & (0x80 >> x) && x + down >= 0 && x + down < 16)
-        rows[x + down] |= static_cast<std::uint16_t>(0x8000 >> (y + shift));
+      if (vertical.rows[static_cast<std::size_t>(y)] & (0x80 >> x) && x + down >= 0 &&
+          x + down < 16)
+        rows[static_cast<std::size_t>(x + down)] |=
+            static_cast<std::uint16_t>(0x8000 >> (y + shift));
   return rows;
 }
 
@@ -169,7 +177,7 @@ bool fullWidth(const Font& font, std::uint32_t cp, std::array<std::uint16_t, 16>
 
 std::array<std::uint8_t, 16> narrow(const Glyph& g) {
   std::array<std::uint8_t, 16> rows{};
-  for (int r = 0; r < 16; ++r) {
+  for (std::size_t r = 0; r < 16; ++r) {
     if (g.width == 8) {
       rows[r] = static_cast<std::uint8_t>(g.rows[r]);
     } else {  // keep the pixel of each pair that is set in either
@@ -253,7 +261,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint32_t> singleCp(256, 0);
   for (int b = 0; b < 256; ++b) {
     std::uint32_t cp = decode(dec, std::string(1, static_cast<char>(b)));
-    singleCp[b] = cp;
+    singleCp[static_cast<std::size_t>(b)] = cp;
     std::array<std::uint8_t, 16> rows{};
     auto it = font.find(cp);
     if (cp >= 0x20 && it != font.end()) rows = narrow(it->second);
@@ -276,7 +284,8 @@ int main(int argc, char** argv) {
       std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
       std::uint32_t cp = decode(dec, bytes);
       if (!cp || (subset && !wanted.count(cp))) continue;
-      int slot = doubleSlot(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail));
+      auto slot = static_cast<std::size_t>(
+          doubleSlot(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)));
       dbCp[slot] = cp;
       addReverse(cp, static_cast<std::uint16_t>(lead << 8 | trail));
       std::array<std::uint16_t, 16> rows;

@@ -118,6 +118,8 @@ WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick openbox wmctrl)
 SHEET_TEST_PACKAGES=(poppler-utils)
 # The outputs' test stops a run at a chosen step of putting its files in place.
 OUTPUT_TEST_PACKAGES=(strace)
+# The sources are checked for warnings with clang as well as with the build's compiler.
+WARNINGS_TEST_PACKAGES=(clang)
 # The browser build (ImageMagick draws its icons), and the browsers its tests drive (the tests
 # are skipped without them): Chromium, and the WebKit engine (WebKitWebDriver with MiniBrowser,
 # on a private X server).

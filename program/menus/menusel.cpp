@@ -31,7 +31,7 @@ int itemRow(const State& v, int k) {
 
 const Sjis& itemText(const State& v, int k) {
   static const Sjis kNone;
-  return k >= 1 && k < static_cast<int>(v.MSGNEXT.size()) ? v.MSGNEXT[k] : kNone;
+  return k >= 1 && k < static_cast<int>(v.MSGNEXT.size()) ? v.MSGNEXT[static_cast<std::size_t>(k)] : kNone;
 }
 
 void repaint(Program& p, int k, Look look) {

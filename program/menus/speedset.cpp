@@ -14,7 +14,7 @@ namespace {
 const Sjis& menuText(const State& v, int level, int item) {
   static const Sjis kNone;
   bool ok = level >= 0 && level < 3 && item >= 1 && item <= 5;
-  return ok ? v.MSG[level][item] : kNone;
+  return ok ? v.MSG[static_cast<std::size_t>(level)][static_cast<std::size_t>(item)] : kNone;
 }
 
 // Asks one question through the chooser; returns the item number as text.
@@ -28,7 +28,7 @@ Sjis ask(Program& p, WaitKind kind, int row, const char* question, float ny,
   v.NSSU = 4;
   v.NY = ny;
   v.HYS = 1;
-  for (int k = 0; k < 4; ++k) v.MSGNEXT[k + 1] = sj(items[k]);
+  for (std::size_t k = 0; k < 4; ++k) v.MSGNEXT[k + 1] = sj(items[k]);
   reportWait(p.rt, kind, guidanceLine(kind));
   MENUSEL(p);
   return mid2(str(v.MENUNEXT));

@@ -26,9 +26,9 @@ constexpr auto kLinger = std::chrono::seconds(1);
 
 std::vector<std::int16_t> makeTone() {
   const double pi = std::acos(-1.0);
-  int n = static_cast<int>(kRate * kLengthS);
+  auto n = static_cast<std::size_t>(kRate * kLengthS);
   std::vector<std::int16_t> out(n);
-  for (int i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / kRate;
     double edge = std::min({1.0, t / kFadeS, (kLengthS - t) / kFadeS});
     out[i] = static_cast<std::int16_t>(8000 * edge * std::sin(2 * pi * kPitchHz * t));

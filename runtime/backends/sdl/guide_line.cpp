@@ -18,7 +18,7 @@ GuideLine drawGuideLine(const std::string& utf8, std::uint32_t ink) {
                                          : glyphSingle(b0);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < g.width && x0 + x < w; ++x)
-        if (g.at(x, y)) out.pixels[static_cast<std::size_t>(y) * w + x0 + x] = ink;
+        if (g.at(x, y)) out.pixels[pixelIndex(x0 + x, y, w)] = ink;
     x0 += g.width;
   }
   return out;

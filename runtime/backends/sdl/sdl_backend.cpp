@@ -298,7 +298,7 @@ void SdlBackend::present(const Machine& m) {
   SDL_RenderPresent(renderer_);
   redraw_ = frameLost_ = false;
   ++frames_;
-  lastFrameMs_ = nowNs() / 1e6;
+  lastFrameMs_ = static_cast<double>(nowNs()) / 1e6;
   if (!firstFrameMs_) firstFrameMs_ = lastFrameMs_;
 }
 

@@ -38,7 +38,7 @@ class SdlBackend : public Backend {
   // The title bar says what to do next, as the page does beside the picture; in full screen
   // the room below the picture says it, where there is room.
   void situation(const Situation& s) override;
-  std::optional<double> clockMs() const override { return nowNs() / 1e6; }
+  std::optional<double> clockMs() const override { return static_cast<double>(nowNs()) / 1e6; }
 
   // When the first frame, and the first frame before a wait for a key, reached the screen.
   std::optional<double> firstFrameMs() const { return firstFrameMs_; }

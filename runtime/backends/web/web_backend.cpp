@@ -40,7 +40,7 @@ void WebBackend::present(const Machine& m) {
   // Only what changed is composed, straight into the canvas's byte order.
   if (m.palette() != rgbaOf_) {
     rgbaOf_ = m.palette();
-    for (int i = 0; i < 16; ++i) rgbaTable_[i] = canvasRgba(rgbaOf_[i]);
+    for (std::size_t i = 0; i < 16; ++i) rgbaTable_[i] = canvasRgba(rgbaOf_[i]);
   }
   Rect r = m.changedSinceShown();
   m.compose(rgba_.data(), rgbaTable_, r);
@@ -67,7 +67,7 @@ void WebBackend::situation(const Situation& s) {
 void WebBackend::pause(Machine&, std::int64_t ns) {
   // The page's timers cannot wait less than a millisecond; a shorter wait is left to the
   // schedule. Keys wait in the page until takeEvents().
-  double ms = std::floor((ns - nowNs()) / 1e6);
+  double ms = std::floor(static_cast<double>(ns - nowNs()) / 1e6);
   if (ms < 1) {
     // A frame just presented: the page runs once, as after any long drawing.
     if (!painted_) page::sleepMs(0, false);
@@ -90,7 +90,7 @@ std::uint64_t WebBackend::takeEvents(Machine& m, EventsAt at) {
   if (onSaveAnimation && page::saveAnimationAsked()) onSaveAnimation();
   int choice = page::palette();
   if (choice >= 0 && choice < static_cast<int>(kPalettes.size()))
-    m.setPalette(*kPalettes[choice].colours);
+    m.setPalette(*kPalettes[static_cast<std::size_t>(choice)].colours);
   for (;;) {
     int k = page::takeKey(m.delayPasses(), takenAt(at));
     if (k < 0) return kNoDeadline;
