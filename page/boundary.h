@@ -23,9 +23,10 @@ int kt_look_back_positions(std::uintptr_t source);
 void kt_look_back_show(std::uintptr_t source, int k, int palette);
 
 // どの図形？ (page/web_quiz.h). Hints: bit 1 the figure touches the axis, bit 2 it has a round
-// edge, bit 3 it is there.
+// edge, bit 3 it is there. A route's key k as the page types it (key number * 256 + character),
+// -1 past its end.
 int kt_quiz_where(std::uintptr_t source);
-int kt_quiz_cell(std::uintptr_t source);
+int kt_quiz_route_key(std::uintptr_t source, int n, int k);
 int kt_quiz_hints(int n);
 void kt_quiz_show(std::uintptr_t source, int kind, int n, int palette);
 

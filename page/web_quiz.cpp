@@ -9,8 +9,12 @@ int kt_quiz_where(std::uintptr_t source) {
   return source ? reinterpret_cast<const kt::WebQuiz*>(source)->where() : 0;
 }
 
-int kt_quiz_cell(std::uintptr_t source) {
-  return source ? reinterpret_cast<const kt::WebQuiz*>(source)->cell() : 0;
+int kt_quiz_route_key(std::uintptr_t source, int n, int k) {
+  if (!source || k < 0) return -1;
+  const std::vector<kt::RouteKey> keys = reinterpret_cast<const kt::WebQuiz*>(source)->route(n);
+  if (static_cast<std::size_t>(k) >= keys.size()) return -1;
+  const kt::RouteKey& key = keys[static_cast<std::size_t>(k)];
+  return static_cast<int>(key.key) << 8 | static_cast<unsigned char>(key.ch);
 }
 
 // Bit 1: the figure touches the axis; bit 2: it has a round edge; 0 for no figure.
@@ -25,8 +29,20 @@ void kt_quiz_show(std::uintptr_t source, int kind, int n, int palette) {
 
 namespace kt {
 
-int WebQuiz::cell() const {
-  return static_cast<int>(program_.v.XI + kGridColumns * program_.v.YI);
+std::vector<RouteKey> WebQuiz::route(int n) const {
+  const Figure* f = figureNumbered(n);
+  if (!f || !where()) return {};
+  // The menu's second item goes back to the grid, which puts its frame on the first cell. The
+  // settings are those the quiz's solid was drawn at.
+  std::vector<RouteKey> keys;
+  Cell from{0, 0};
+  if (atMenu_)
+    keys = {{Key::Char, '2'}, {Key::Enter}};
+  else
+    from = {static_cast<int>(program_.v.XI), static_cast<int>(program_.v.YI)};
+  const std::vector<RouteKey> toFigure = figureRoute(*f, {}, RouteTo::Simulation, from);
+  keys.insert(keys.end(), toFigure.begin(), toFigure.end());
+  return keys;
 }
 
 void WebQuiz::show(int kind, int n, int palette) {

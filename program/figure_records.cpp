@@ -1,6 +1,7 @@
 #include "program/figure_records.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "program/menus/figsel.h"
@@ -147,12 +148,16 @@ FigureRequest chosenSimulation(const State& v) {
   return {static_cast<int>(std::lround(v.W)), {v.TTITEM, v.PISITEM}};
 }
 
-std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s, RouteTo to) {
-  // The grid's frame starts on the first cell; each arrow moves it one cell. A settings item
-  // is chosen by its number, as the screen's labels show it.
+std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s, RouteTo to, Cell from) {
+  // Each arrow moves the grid's frame one cell. A settings item is chosen by its number, as the
+  // screen's labels show it.
   const Cell cell = cellOf(f.number);
-  std::vector<RouteKey> keys(static_cast<std::size_t>(cell.row), {Key::Down});
-  keys.insert(keys.end(), static_cast<std::size_t>(cell.column), {Key::Right});
+  std::vector<RouteKey> keys;
+  auto arrows = [&keys](int by, Key less, Key more) {
+    keys.insert(keys.end(), static_cast<std::size_t>(std::abs(by)), {by < 0 ? less : more});
+  };
+  arrows(cell.row - from.row, Key::Up, Key::Down);
+  arrows(cell.column - from.column, Key::Left, Key::Right);
   if (to == RouteTo::Cell) return keys;
   keys.insert(keys.end(), {{Key::Enter},
                            {Key::Char, static_cast<char>('0' + s.speed)},

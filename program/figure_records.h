@@ -87,9 +87,10 @@ struct RouteKey {
 // How far a route goes: to the figure's cell, on into its simulation (the settings taken), or
 // through every prompt of its stages to the after-simulation menu.
 enum class RouteTo { Cell, Simulation, Menu };
-// The keys that take the program from the figure grid, its frame on the first cell, to figure
-// f: the arrows to its cell, Enter, each settings item and Enter, and an Enter at each prompt.
+// The keys that take the program from the figure grid, its frame on cell `from` (the first,
+// where the grid puts it), to figure f: the arrows to its cell, Enter, each settings item and
+// Enter, and an Enter at each prompt.
 std::vector<RouteKey> figureRoute(const Figure& f, const FigureSettings& s = {},
-                                  RouteTo to = RouteTo::Menu);
+                                  RouteTo to = RouteTo::Menu, Cell from = {0, 0});
 
 }  // namespace kt

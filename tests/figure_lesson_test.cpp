@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +264,29 @@ TEST(FigureLesson, KeysComeFromTheFigureTableAndMatchTheRoutes) {
         EXPECT_TRUE(typed[i].key == read[i].key && typed[i].ch == read[i].ch && !typed[i].after)
             << keys << ", key " << i;
     }
+}
+
+// From wherever the frame stands, the arrows take the shortest way to the figure's cell and
+// never leave the grid.
+TEST(FigureLesson, RoutesFromEveryCellReachTheFigure) {
+  for (const Figure& f : figureRecords())
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < kGridColumns; ++column) {
+        SCOPED_TRACE("figure " + std::to_string(f.number) + " from cell " + std::to_string(column) +
+                     "," + std::to_string(row));
+        Cell at{column, row};
+        const Cell want = cellOf(f.number);
+        const std::vector<RouteKey> keys = figureRoute(f, {}, RouteTo::Cell, at);
+        for (const RouteKey& k : keys) {
+          at.row += k.key == Key::Down ? 1 : k.key == Key::Up ? -1 : 0;
+          at.column += k.key == Key::Right ? 1 : k.key == Key::Left ? -1 : 0;
+          ASSERT_TRUE(at.row >= 0 && at.row < 2 && at.column >= 0 && at.column < kGridColumns);
+        }
+        EXPECT_EQ(at.row, want.row);
+        EXPECT_EQ(at.column, want.column);
+        EXPECT_EQ(keys.size(), static_cast<std::size_t>(std::abs(want.row - row) +
+                                                        std::abs(want.column - column)));
+      }
 }
 
 TEST(FigureLesson, SettingsByTheirNamesInBothLanguages) {

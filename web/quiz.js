@@ -2,7 +2,8 @@
 // the grid's ten miniatures, by keys or touch. Right: the program itself is taken to that
 // figure with its own keys, and its simulation runs from the figure on. Wrong: a hint from the
 // figure's record, and another try. Ten rounds in a random order, then the score; nothing is
-// kept beyond the page. The pictures are the program's (page/web_quiz.cpp).
+// kept beyond the page. The pictures and the route to a figure are the program's
+// (page/web_quiz.cpp).
 'use strict';
 
 (function () {
@@ -28,11 +29,9 @@
   let round = 0;
   let firstTries = 0;
   let tries = 0;
-  // The figure the program is being taken to, and how far: 'way' on the grid and the menu
-  // after a simulation, then the settings' keys one by one.
+  // The figure the program is being taken to, and the keys of its route still to type.
   let goingTo = 0;
-  let settingsKeys = [];
-  let menuDigitSent = false;
+  let route = [];
 
   const kt = () => window.kaitentai;
   const program = () => (kt().started() && source ? kt().program : null);
@@ -149,41 +148,30 @@
     barText.textContent = `正解！（${round} / ${ROUNDS} 問目）図形を最後まで見ると次の問題に進めます。`;
     nextButton.textContent = round < ROUNDS ? '次の問題' : '結果を見る';
     goingTo = meant;
-    settingsKeys = [];
-    menuDigitSent = false;
+    route = routeTo(meant);
     if (kt().state === 'idle') step();
     offer();
   }
 
-  // One of the program's own keys toward the figure, each when the program next waits, so each
-  // is read where a pupil's would be.
-  function step() {
+  // The program's route to figure n from where it waits, as the names and characters of its
+  // keys; none on the grid's settings screen, the one place on the grid where F10 is not live.
+  function routeTo(n) {
     const m = program();
-    if (!goingTo || !m) return;
-    const where = m.quiz_where(source);
-    if (settingsKeys.length) {
-      const k = settingsKeys.shift();
-      kt().type(k[0], k[1]);
-      if (!settingsKeys.length) goingTo = 0;
-      return;
-    }
-    if (where === 2) {
-      // The menu after a simulation: its second item goes back to the grid.
-      kt().type(menuDigitSent ? 'Enter' : 'Char', menuDigitSent ? 0 : 50);
-      menuDigitSent = true;
-      return;
-    }
-    if (where !== 1 || kt().liveKeys.indexOf('F10') < 0) {
-      goingTo = 0;
-      return;
-    }
-    const at = m.quiz_cell(source), want = goingTo - 1;
-    const row = Math.floor(at / COLUMNS), wantRow = Math.floor(want / COLUMNS);
-    if (row !== wantRow) return kt().type(row < wantRow ? 'Down' : 'Up', 0);
-    if (at !== want) return kt().type(at < want ? 'Right' : 'Left', 0);
-    // The fastest speed and widest interval: the solid the quiz showed is that one's.
-    settingsKeys = [['Char', 49], ['Enter', 0], ['Char', 49], ['Enter', 0]];
-    kt().type('Enter', 0);
+    if (m.quiz_where(source) === 1 && kt().liveKeys.indexOf('F10') < 0) return [];
+    const names = kt().shared.keys;
+    const keys = [];
+    for (let k = 0, c; (c = m.quiz_route_key(source, n, k)) >= 0; k++)
+      keys.push([Object.keys(names).find((name) => names[name] === c >> 8), c & 255]);
+    return keys;
+  }
+
+  // The route's next key, each when the program next waits, so each is read where a pupil's
+  // would be.
+  function step() {
+    if (!goingTo || !program()) return;
+    const k = route.shift();
+    if (k) kt().type(k[0], k[1]);
+    if (!route.length) goingTo = 0;
   }
 
   function finish() {
@@ -204,7 +192,7 @@
     panel.hidden = true;
     bar.hidden = true;
     goingTo = 0;
-    settingsKeys = [];
+    route = [];
     offer();
     held();
     if (hadFocus) kt().focusProgram();
