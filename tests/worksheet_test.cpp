@@ -319,7 +319,7 @@ TEST(Worksheet, QuestionsGiveTheLengthsAndAnswersNameTheSolids) {
   const int order[] = {9, 5, 1};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("English, figure " + std::to_string(order[i]));
-    const test::SolidRule& rule = rules[order[i] - 1];
+    const test::SolidRule& rule = rules[static_cast<std::size_t>(order[i] - 1)];
     std::vector<double> stated;
     for (const auto& m : rule.measures) stated.push_back(m.second);
     const std::string question = boxText(en, 1, i), answer = boxText(en, 2, i);
