@@ -3,7 +3,8 @@
 // (WebKitWebDriver): half the answers by the keyboard, half by a finger on the miniatures or
 // the key row. Every other round is first answered wrong, and its hint must say what the
 // figures' stated shapes say; a right answer takes the program itself to that figure, whose
-// simulation then waits at its figure stage as the headless program shows it; the score
+// simulation then waits at its figure stage as the headless program shows it (the first from
+// where the pupil left the grid's frame, the others from the menu after a simulation); the score
 // counts the rounds right at once; while the game is open the keys are its own, and the
 // program under it reads none; the page keeps nothing of it.
 // Usage: node quiz_test.js SITE_DIR KAITENTAI_BIN WORK_DIR [DRIVER_PORT MINIBROWSER]
@@ -90,6 +91,9 @@ function hintWanted(meant, picked) {
 
 async function playThrough(b) {
   await waitIdleAfter(b, 0);
+  // The pupil has moved the grid's frame: the first figure is reached from where it stands.
+  await typeToProgram(b, 'DOWN');
+  await typeToProgram(b, 'RIGHT');
   const stored = await b.run(() => Object.keys(localStorage).sort().join());
   await b.click('#quiz-open');
   let problem = null;
