@@ -102,7 +102,7 @@ $line
     exit 1
   fi
 }
-plant "a script past" web/quiz.js 'window.Module._kt_quiz_cell(0);'
+plant "a script past" web/quiz.js 'window.Module._kt_quiz_where(0);'
 plant "a script past" web/cuts.js 'const px = HEAPU8[0];'
 plant "a global beside" web/look_back.js 'window.kaitentaiLookBack = {};'
 plant "a global beside" web/save.js 'window.saving = true;'
