@@ -2,8 +2,9 @@
 # The program's own C++, every file of it, warns of nothing under clang with -Wall -Wextra
 # -Wconversion -Wshadow. The files the build compiles are checked with the build's own flags;
 # those it does not (the page's, the web backend's, the fuzzers') with the plain ones, the
-# page's calls into JavaScript standing in as declarations (warnings/emscripten.h). Warnings in
-# headers not of the sources are not the program's. Args: <kaitentai binary> <source dir>.
+# page's calls into JavaScript standing in as declarations (warnings/emscripten.h), and the
+# page's once more with Emscripten's clang where it is installed. Warnings in headers not of
+# the sources are not the program's. Args: <kaitentai binary> <source dir>.
 set -euo pipefail
 src=$(realpath "$2")
 build=$(dirname "$(realpath "$1")")
@@ -41,13 +42,13 @@ rm "$out"/planted.*
 jobs=${KT_JOBS:-4}
 n=0
 # check FILE ARGS...: clang on FILE with ARGS (the build's flags, as one shell string, or the
-# plain ones), its output kept aside; a few at a time.
+# plain ones), its output kept aside; a few at a time. CXX=em++ for Emscripten's own.
 check() {
-  local file=$1
+  local file=$1 cxx=${CXX:-clang++}
   shift
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   n=$((n + 1))
-  (eval "clang++ $* ${flags[*]} \"$file\"" >"$out/$n.log" 2>&1 || echo "$file: clang failed" >>"$out/$n.log") &
+  (eval "$cxx $* ${flags[*]} \"$file\"" >"$out/$n.log" 2>&1 || echo "$file: clang failed" >>"$out/$n.log") &
 }
 
 declare -A seen=()
@@ -74,6 +75,18 @@ while IFS= read -r -d '' file; do
   check "$file" -std=c++17 "-I$src" -isystem "$here" "${em_js[@]}"
 done < <(find "$src" \( -name .git -o -name node_modules -o -path "$src/build*" \) -prune -o \
   -type f -name '*.cpp' -print0)
+# The page's and the web backend's files again as the browser build compiles them, for a
+# machine of 32 bits, with Emscripten's own header.
+wasm=0
+if command -v em++ >/dev/null; then
+  for file in "$src"/page/*.cpp "$src"/runtime/backends/web/*.cpp; do
+    wasm=$((wasm + 1))
+    CXX=em++ check "$file" -std=c++17 -fexceptions "-I$src"
+  done
+else
+  echo "Emscripten is not installed: the page's files are checked for this machine only"
+  [ "${CI:-}" = true ] && exit 1
+fi
 wait
 
 failed=$(cat "$out"/*.log | grep -E ': clang failed$' || true)
@@ -87,4 +100,4 @@ if [ "$from_build" -lt 50 ] || [ "$others" -lt 5 ]; then
   echo "FAIL: only $from_build files of the build and $others others found"
   exit 1
 fi
-echo "$from_build files of the build and $others others clean under clang ${flags[*]:1}"
+echo "$from_build files of the build, $others others and $wasm for the browser clean under clang ${flags[*]:1}"
