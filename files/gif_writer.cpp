@@ -165,7 +165,7 @@ bool GifWriter::frame(const Picture& from, Rect r, int scale, int delayCs) {
       continue;
     }
     for (int x = 0; x < r.w; ++x)
-      for (int k = 0; k < scale; ++k) row_[pixelIndex(k, x, scale)] = src[x];
+      for (int k = 0; k < scale; ++k) row_[static_cast<std::size_t>(x * scale + k)] = src[x];
     for (int k = 0; k < scale; ++k) pixels(row_.data(), w);
   }
   endImage();
