@@ -87,7 +87,7 @@ void lines(cairo_t* cr, const std::vector<std::string>& given, double x, double 
     ls.clear();
     for (const std::string& l : given)
       for (const std::string& part : wrapped(cr, l, w)) ls.push_back(part);
-    if (size <= 5.5 || ls.size() * size * 1.3 <= h) break;
+    if (size <= 5.5 || static_cast<double>(ls.size()) * size * 1.3 <= h) break;
   }
   double y = top + size;
   for (const std::string& l : ls) {

@@ -148,11 +148,11 @@ namespace {
 
 class Canvas {
  public:
-  Canvas(int w, int h) : p_{w, h, std::vector<ColorIndex>(static_cast<std::size_t>(w) * h)} {}
+  Canvas(int w, int h) : p_{w, h, std::vector<ColorIndex>(pixelCount(w, h))} {}
   Picture& picture() { return p_; }
 
   void plot(int x, int y, ColorIndex c) {
-    if (x >= 0 && y >= 0 && x < p_.w && y < p_.h) p_.px[static_cast<std::size_t>(y) * p_.w + x] = c;
+    if (x >= 0 && y >= 0 && x < p_.w && y < p_.h) p_.px[pixelIndex(x, y, p_.w)] = c;
   }
   void line(double x0, double y0, double x1, double y1, ColorIndex c, bool dotted = false) {
     const int n = static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))) + 1;
