@@ -36,7 +36,7 @@ int largestRadius() {
 }
 
 Picture panel(const Figure& f, double height, Fill fill, const CutLabels& labels, int h) {
-  Picture p{kAcrossPanelW, h, std::vector<ColorIndex>(static_cast<std::size_t>(kAcrossPanelW) * h)};
+  Picture p{kAcrossPanelW, h, std::vector<ColorIndex>(pixelCount(kAcrossPanelW, h))};
   const Point centre = trueShapeCentre(labels, h);
   // The panel may be taller than a screen: drawn a screen at a time, each further down.
   for (int top = 0; top < h; top += kScreenH) {

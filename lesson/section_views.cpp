@@ -89,7 +89,7 @@ void name(Framebuffer& fb, const std::string& text, float anchor, bool leftward,
   float x = leftward ? anchor - w : anchor;
   x = std::clamp(x, left, std::max(left, right - w));
   raster::text(fb, {x, top}, s, labels.scale, labels.scale, kRadiusColour);
-  const float under = to.y > top ? top + 16.0f * labels.scale + 2 : top - 2;
+  const float under = to.y > top ? top + 16.0f * static_cast<float>(labels.scale) + 2 : top - 2;
   const float from = std::clamp(to.x, x + 4, x + w - 4);
   // As wide as the glyphs' strokes, so that it shows wherever the picture is shrunk.
   wideLine(fb, {from, under}, to, labels.scale, true, kRadiusColour);
@@ -207,7 +207,7 @@ void drawTrueShape(Framebuffer& fb, const Figure& f, double height, Point centre
   // A row above the shape, and one below it: each name's leader meets no other name.
   const float row0 = namesTop + kMargin;
   const float row1 = namesBottom - kMargin - 16.0f * static_cast<float>(labels.scale);
-  const float gap = 8.0f * labels.scale;
+  const float gap = 8.0f * static_cast<float>(labels.scale);
   const CutPart& outer = cut.parts.back();
   const CutPart& inner = cut.parts.front();
   // The axis seen end on, longer where the cut is a point on it, so that it shows round the dot.

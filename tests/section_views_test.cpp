@@ -197,7 +197,10 @@ TEST(SectionAcross, TrueShapeIsTheFormulasAtEndsApexesTangentsAndBetween) {
               for (int y = 0; y < p.h; ++y)
                 for (int x = 0; x < p.w; ++x)
                   if (p.at(x, y) == kAcrossColour) {
-                    ASSERT_LE(std::hypot(x - centre.x, y - centre.y), 5) << x << "," << y;
+                    ASSERT_LE(std::hypot(static_cast<float>(x) - centre.x,
+                                         static_cast<float>(y) - centre.y),
+                              5)
+                        << x << "," << y;
                   }
               break;
             case Kind::Circle:
@@ -220,7 +223,8 @@ TEST(SectionAcross, TrueShapeIsTheFormulasAtEndsApexesTangentsAndBetween) {
           // from the centre row where the radii run, a row holds at most a leader, as wide as
           // the glyphs' strokes.
           for (int y = static_cast<int>(centre.y - ro) + 2; y < centre.y + ro - 2; ++y) {
-            if (std::fabs(y - centre.y) <= 2 + labels.scale) continue;
+            if (std::fabs(static_cast<float>(y) - centre.y) <= static_cast<float>(2 + labels.scale))
+              continue;
             int named = 0;
             for (int x = 0; x < p.w; ++x) named += p.at(x, y) == kRadiusColour;
             ASSERT_LE(named, labels.scale) << "row " << y;

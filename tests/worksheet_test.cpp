@@ -53,7 +53,7 @@ struct Page {
   }
   // The paper colour of the level of a cut marked on a solid: dark gold.
   bool levelColoured(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+    const unsigned char* p = &rgb[pixelIndex(x, y, w) * 3];
     return p[0] > p[2] + 60 && p[1] > p[2] + 40;
   }
 };
