@@ -27,11 +27,11 @@ const std::vector<double> kLight = {2, 3};
 
 class Canvas {
  public:
-  explicit Canvas(const ProjectionLayout& l) : pic_{l.w, l.h, std::vector<ColorIndex>(l.w * l.h)} {}
+  explicit Canvas(const ProjectionLayout& l)
+      : pic_{l.w, l.h, std::vector<ColorIndex>(pixelCount(l.w, l.h))} {}
 
   void plot(int x, int y, ColorIndex c) {
-    if (x >= 0 && y >= 0 && x < pic_.w && y < pic_.h)
-      pic_.px[static_cast<std::size_t>(y) * pic_.w + x] = c;
+    if (x >= 0 && y >= 0 && x < pic_.w && y < pic_.h) pic_.px[pixelIndex(x, y, pic_.w)] = c;
   }
 
   // A line through the points, its dashes running on from one point to the next.

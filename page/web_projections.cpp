@@ -37,13 +37,11 @@ Picture besideSolid(const Picture& solid, const Picture& views, int frontTop) {
   x1 = std::min(solid.w - 1, x1 + pad), y1 = std::min(solid.h - 1, y1 + pad);
   const int w = x1 - x0 + 1, h = y1 - y0 + 1, top = std::max(0, frontTop - pad);
   Picture p{w + gap + views.w, std::max(views.h, top + h), {}};
-  p.px.assign(static_cast<std::size_t>(p.w) * p.h, 0);
+  p.px.assign(pixelCount(p.w, p.h), 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      p.px[static_cast<std::size_t>(top + y) * p.w + x] = solid.at(x0 + x, y0 + y);
+    for (int x = 0; x < w; ++x) p.px[pixelIndex(x, top + y, p.w)] = solid.at(x0 + x, y0 + y);
   for (int y = 0; y < views.h; ++y)
-    for (int x = 0; x < views.w; ++x)
-      p.px[static_cast<std::size_t>(y) * p.w + w + gap + x] = views.at(x, y);
+    for (int x = 0; x < views.w; ++x) p.px[pixelIndex(w + gap + x, y, p.w)] = views.at(x, y);
   return p;
 }
 

@@ -266,7 +266,7 @@ TEST(Projections, TheFrontViewsOutlineIsTheCutThroughTheAxis) {
     const Projections v = projectionsOf(s.profile);
     const ProjectionLayout l = projectionLayout(v);
     const Picture p = projectionPicture(s, Language::Japanese);
-    std::vector<double> left(p.h, 1e9), right(p.h, -1e9);
+    std::vector<double> left(static_cast<std::size_t>(p.h), 1e9), right(left.size(), -1e9);
     for (const Profile& outline : throughAxis(s.profile))
       for (const Piece& piece : outline)
         for (int k = 0; k <= 2000; ++k) {
@@ -274,7 +274,7 @@ TEST(Projections, TheFrontViewsOutlineIsTheCutThroughTheAxis) {
           const RY q = piece.isArc() ? piece.at(piece.from + t * (piece.to - piece.from))
                                      : RY{piece.a.r + t * (piece.b.r - piece.a.r),
                                           piece.a.y + t * (piece.b.y - piece.a.y)};
-          const int row = static_cast<int>(std::lround(l.frontBase - q.y * kPxPerCm));
+          const auto row = static_cast<std::size_t>(std::lround(l.frontBase - q.y * kPxPerCm));
           const double x = l.axisX + q.r * kPxPerCm;
           left[row] = std::min(left[row], x);
           right[row] = std::max(right[row], x);
@@ -287,8 +287,8 @@ TEST(Projections, TheFrontViewsOutlineIsTheCutThroughTheAxis) {
           last = x;
         }
       ASSERT_GE(first, 0) << "row " << row;
-      EXPECT_NEAR(first, left[row], 1) << "row " << row;
-      EXPECT_NEAR(last, right[row], 1) << "row " << row;
+      EXPECT_NEAR(first, left[static_cast<std::size_t>(row)], 1) << "row " << row;
+      EXPECT_NEAR(last, right[static_cast<std::size_t>(row)], 1) << "row " << row;
     }
     int widest = 0;
     for (int x = 0; x < p.w; ++x)
@@ -384,7 +384,7 @@ TEST(Projections, RimsBehindMaterialAreHidden) {
   ASSERT_EQ(tube.top.size(), 3u);
   const double radii[] = {6, 4, 2};
   const bool hidden[] = {false, true, false};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(tube.top[i].radius, radii[i]);
     EXPECT_EQ(tube.top[i].hidden, hidden[i]) << radii[i];
   }
