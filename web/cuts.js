@@ -57,7 +57,7 @@
     const r = (k) => cm(m.cuts_radius(figure, h, k));
     switch (m.cuts_shape(figure, h)) {
       case SHAPE.none: return 'この高さには立体がありません。';
-      case SHAPE.point: return '点になります（軸の上の 1 点）。';
+      case SHAPE.point: return '点になります（{軸|じく}の上の 1 点）。';
       case SHAPE.circle: return `円周（線）になります（半径 ${r(0)}）。面積はありません。`;
       case SHAPE.disc: return `円になります（半径 ${r(0)}）。`;
       default: return `ドーナツの形（二つの円にはさまれた形）になります（内側の半径 ${r(0)}、外側の半径 ${r(1)}）。`;
@@ -70,8 +70,8 @@
       // On the axis one shape with its mirror image, apart from it two.
       const one = m.cuts_shape(figure, m.cuts_top(figure) / 2) === SHAPE.disc;
       said.textContent = one
-        ? '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形を合わせた形になります。'
-        : '軸をふくむ平面で切ると、もとの図形と、それを軸で折り返した図形の、はなれた二つの形になります。';
+        ? '{軸|じく}をふくむ{平面|へいめん}で{切|き}ると、もとの{図形|ずけい}と、それを{軸|じく}で{折|お}り{返|かえ}した{図形|ずけい}を{合|あ}わせた{形|かたち}になります。'
+        : '{軸|じく}をふくむ{平面|へいめん}で{切|き}ると、もとの{図形|ずけい}と、それを{軸|じく}で{折|お}り{返|かえ}した{図形|ずけい}の、はなれた{二|ふた}つの{形|かたち}になります。';
       return;
     }
     const h = Number(height.value);
