@@ -34,7 +34,8 @@ goal "the start" "$(awk -v s="$start" 'BEGIN {print s / 1e6}')" 2.5
 # The GIF: the figure route, and the keys route to the same figure as its reference.
 png=$(ir "$kt" --figure 9 --png nine.png)
 gif=$(ir "$kt" --figure 9 --gif nine.gif)
-nine="DOWN RIGHT RIGHT RIGHT ENTER 1 ENTER 1 ENTER ENTER ENTER"
+# The keys route to figure 9's menu, from the figure records (the routes tool beside the program).
+nine=$("$build/figure_routes" --keys 9 1 1)
 kpng=$(ir "$kt" --headless --keys "$nine" --png keys.png)
 kgif=$(ir "$kt" --headless --keys "$nine" --gif keys.gif)
 echo "| \`--figure 9 --gif\` against its \`--png\` | the keys route: $(ratio "$kgif" "$kpng")x | $(mega "$gif") against $(mega "$png") | $(ratio "$gif" "$png")x | <= 3x |"
