@@ -368,6 +368,7 @@ std::string lessonError(const Options& o) {
     // Its cuts and worksheet pages are still to come.
     if (o.section != Options::Section::None) return say(Msg::OutlineNotYet, {"--section"});
     if (o.haveSheet) return say(Msg::OutlineNotYet, {"--sheet"});
+    if (o.net) return say(Msg::OutlineNotYet, {"--net"});
   }
   if (o.haveSheet && o.sheet.empty()) return say(Msg::NeedsFileName, {"--sheet"});
   if (o.haveKeys || o.haveKeysFile)

@@ -72,6 +72,7 @@ expect_refused "cannot read" --outline missing.json --measures
 expect_error "--section does not take a figure of one's own" --outline bad.json --section axis \
   --png p.png
 expect_error "--sheet does not take a figure of one's own" --outline bad.json --sheet s.pdf
+expect_error "--net does not take a figure of one's own" --outline bad.json --net --png p.png
 expect_error "--figure and --outline: give one of them" --outline bad.json --figure 1 --measures
 
 mkdir out
