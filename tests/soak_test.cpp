@@ -152,7 +152,12 @@ RunStopped::Reason run(std::vector<ScriptToken> keys, AtGrid atGrid) {
     std::printf("soak: memory figures are not the program's own under the sanitizers\n");
     return;
   }
-  EXPECT_EQ(first.heap, last.heap);
+  // The allocator keeps a few freed chunks per size at hand (glibc's tcache), and those count
+  // as in use: which ones sit there when a probe reads varies with the heap's layout (even with
+  // the length of the command line), by a chunk or two. A leak of even one chunk in a hundred
+  // cycles is a hundred chunks over the soak, far beyond that.
+  constexpr std::size_t kAllocatorSlack = 256;
+  EXPECT_LE(last.heap, first.heap + kAllocatorSlack);
   // Resident pages also move with what the system does to the process (page reclaim, lazily
   // mapped library pages), so allow a few; a leak of any size shows in the heap above.
   EXPECT_LE(last.rssPages, first.rssPages + 16);
