@@ -14,6 +14,7 @@
 #include "files/worksheet_pages.h"
 #include "files/writer_process.h"
 #include "sys/messages.h"
+#include "sys/utf8.h"
 
 namespace kt {
 
@@ -233,7 +234,7 @@ std::vector<std::string> pieces(const std::string& s, Language l) {
   int open = 0;
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::size_t n = utf8Bytes(c);
     const bool kana = hiragana(s, i);
     if (l == Language::Japanese && afterKana && open == 0 && opensWord(s, i)) out.emplace_back();
     if (s.compare(i, n, "（") == 0 || c == '(') ++open;

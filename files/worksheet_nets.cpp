@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "sys/utf8.h"
+
 namespace kt {
 
 namespace {
@@ -54,14 +56,7 @@ std::vector<std::string> wrapped(cairo_t* cr, const std::string& line, double w)
   std::vector<std::string> out = {""};
   std::size_t breakAt = std::string::npos;  // in out.back(), after its last space or 、
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t n = 1;
-    const auto b = static_cast<unsigned char>(line[i]);
-    if (b >= 0xF0)
-      n = 4;
-    else if (b >= 0xE0)
-      n = 3;
-    else if (b >= 0xC0)
-      n = 2;
+    const std::size_t n = utf8Bytes(static_cast<unsigned char>(line[i]));
     const std::string c = line.substr(i, n);
     if (!out.back().empty() && widthAt(cr, out.back() + c) > w) {
       std::string tail;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sys/utf8.h"
+
 namespace kt {
 
 const JsonValue* JsonValue::member(const char* name) const {
@@ -55,24 +57,6 @@ struct Reader {
     return true;
   }
 
-  static void utf8(std::string& out, unsigned c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-
   bool string(std::string& out) {
     if (!take('"')) return false;
     while (at < s.size()) {
@@ -100,7 +84,7 @@ struct Reader {
       } else if (c1 >= 0xDC00 && c1 < 0xE000) {
         return false;
       }
-      utf8(out, c1);
+      appendUtf8(out, c1);
     }
     return false;
   }

@@ -8,6 +8,7 @@
 #include "runtime/glyphs.h"
 #include "runtime/sjis.h"
 #include "sys/messages.h"
+#include "sys/utf8.h"
 
 namespace kt {
 
@@ -300,14 +301,7 @@ Picture netPicture(const Solid& s, Fill fill, Language l) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < why.size();) {
-      std::size_t n = 1;
-      const auto b = static_cast<unsigned char>(why[i]);
-      if (b >= 0xF0)
-        n = 4;
-      else if (b >= 0xE0)
-        n = 3;
-      else if (b >= 0xC0)
-        n = 2;
+      const std::size_t n = utf8Bytes(static_cast<unsigned char>(why[i]));
       line += why.substr(i, n);
       i += n;
       if (Canvas::widthOf(line) >= 560 && (n > 1 || why[i - 1] == ' '))
